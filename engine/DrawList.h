@@ -1,0 +1,23 @@
+// What one frame draws: textured quads in design points, back to front.
+#pragma once
+
+#include <vector>
+
+#include "Geometry.h"
+#include "Texture.h"
+
+namespace engine {
+
+struct DrawQuad {
+    const Texture* texture = nullptr;  // nullptr: a solid colour
+    Vec2 corners[4];                   // bottom-left, bottom-right, top-right, top-left
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture coords, v from the image's top
+    float r = 1, g = 1, b = 1, a = 1;
+};
+
+struct DrawList {
+    Size designSize;
+    std::vector<DrawQuad> quads;
+};
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include "Label.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "Director.h"
+#include "Texture.h"
+
+namespace engine {
+
+namespace {
+
+// key=value pairs of one BMFont line; values may be quoted.
+std::map<std::string, std::string> fields(const std::string& line, std::string& tag) {
+    std::map<std::string, std::string> out;
+    size_t i = 0;
+    while (i < line.size() && line[i] != ' ') ++i;
+    tag = line.substr(0, i);
+    while (i < line.size()) {
+        while (i < line.size() && line[i] == ' ') ++i;
+        const size_t k = i;
+        while (i < line.size() && line[i] != '=' && line[i] != ' ') ++i;
+        if (i >= line.size() || line[i] != '=') continue;
+        std::string key = line.substr(k, i - k);
+        ++i;
+        std::string value;
+        if (i < line.size() && line[i] == '"') {
+            const size_t e = line.find('"', i + 1);
+            value = line.substr(i + 1, (e == std::string::npos ? line.size() : e) - i - 1);
+            i = e == std::string::npos ? line.size() : e + 1;
+        } else {
+            const size_t v = i;
+            while (i < line.size() && line[i] != ' ') ++i;
+            value = line.substr(v, i - v);
+        }
+        out[key] = value;
+    }
+    return out;
+}
+
+bool toFloat(const std::map<std::string, std::string>& f, const char* key, float& out) {
+    auto it = f.find(key);
+    if (it == f.end()) return false;
+    char* end = nullptr;
+    out = std::strtof(it->second.c_str(), &end);
+    return end && *end == '\0' && end != it->second.c_str();
+}
+
+// UTF-8 to code points; a broken byte is skipped.
+std::vector<uint32_t> codePoints(const std::string& s) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) { ++i; continue; }
+        uint32_t cp = n == 1 ? c : c & (0x7f >> n);
+        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+}  // namespace
+
+bool parseBitmapFont(const std::string& text, BitmapFont& font, std::string& error) {
+    std::istringstream in(text);
+    std::string line, tag;
+    bool sawCommon = false, sawPage = false;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        auto f = fields(line, tag);
+        if (tag == "common") {
+            if (!toFloat(f, "lineHeight", font.lineHeight) || !toFloat(f, "base", font.base)) {
+                error = "line " + std::to_string(lineNo) + ": common needs lineHeight and base";
+                return false;
+            }
+            font.lineHeight /= kContentScale;
+            font.base /= kContentScale;
+            sawCommon = true;
+        } else if (tag == "page") {
+            if (f["id"] == "0") { font.pageFile = f["file"]; sawPage = !font.pageFile.empty(); }
+        } else if (tag == "char") {
+            float id, x, y, w, h, xo, yo, xa;
+            if (!toFloat(f, "id", id) || !toFloat(f, "x", x) || !toFloat(f, "y", y) || !toFloat(f, "width", w) ||
+                !toFloat(f, "height", h) || !toFloat(f, "xoffset", xo) || !toFloat(f, "yoffset", yo) ||
+                !toFloat(f, "xadvance", xa) || id < 0) {
+                error = "line " + std::to_string(lineNo) + ": char entry is incomplete";
+                return false;
+            }
+            const float s = kContentScale;
+            font.glyphs[static_cast<uint32_t>(id)] = {{{x / s, y / s}, {w / s, h / s}}, xo / s, yo / s, xa / s};
+        }
+    }
+    if (!sawCommon || !sawPage) {
+        error = sawCommon ? "no page file" : "no common line";
+        return false;
+    }
+    return true;
+}
+
+const BitmapFont* loadBitmapFont(const std::string& file) { return Director::current()->font(file); }
+
+std::unique_ptr<Label> Label::create(const std::string& text, const std::string& fontFile) {
+    auto l = std::make_unique<Label>();
+    l->setAnchorPoint({0.5f, 0.5f});
+    l->m_font = loadBitmapFont(fontFile);
+    if (l->m_font) l->m_page = Director::current()->textures().get(l->m_font->pageFile);
+    l->setString(text);
+    return l;
+}
+
+void Label::setString(const std::string& text) {
+    m_text = text;
+    layout();
+}
+
+void Label::layout() {
+    if (!m_font) { setContentSize({0, 0}); return; }
+    float width = 0;
+    for (uint32_t cp : codePoints(m_text)) {
+        auto it = m_font->glyphs.find(cp);
+        if (it != m_font->glyphs.end()) width += it->second.xAdvance;
+    }
+    setContentSize({width, m_font->lineHeight});
+}
+
+void Label::draw(DrawList& out, const AffineTransform& world) const {
+    if (!m_font || !m_page) return;
+    const Size ts = m_page->size();
+    float penX = 0;
+    const float top = m_font->lineHeight;
+    for (uint32_t cp : codePoints(m_text)) {
+        auto it = m_font->glyphs.find(cp);
+        if (it == m_font->glyphs.end()) continue;
+        const BitmapFont::Glyph& g = it->second;
+        if (g.rect.size.width > 0 && g.rect.size.height > 0) {
+            const float x0 = penX + g.xOffset, x1 = x0 + g.rect.size.width;
+            const float y1 = top - g.yOffset, y0 = y1 - g.rect.size.height;
+            DrawQuad q;
+            q.texture = m_page;
+            q.corners[0] = world.apply({x0, y0});
+            q.corners[1] = world.apply({x1, y0});
+            q.corners[2] = world.apply({x1, y1});
+            q.corners[3] = world.apply({x0, y1});
+            if (ts.width > 0 && ts.height > 0 && !m_page->isPlaceholder()) {
+                q.u0 = g.rect.minX() / ts.width; q.u1 = g.rect.maxX() / ts.width;
+                q.v0 = g.rect.minY() / ts.height; q.v1 = g.rect.maxY() / ts.height;
+            }
+            q.r = color().r / 255.f; q.g = color().g / 255.f; q.b = color().b / 255.f;
+            q.a = opacity() / 255.f;
+            out.quads.push_back(q);
+        }
+        penX += g.xAdvance;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// Text drawn with a bitmap font (text BMFont format, page drawn at 2x). The
+// content size is the text's extent; characters the font lacks are skipped.
+// Glyphs take the label's own colour and opacity.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Node.h"
+
+namespace engine {
+
+class Texture;
+
+struct BitmapFont {
+    struct Glyph {
+        Rect rect;  // points, from the page's top-left
+        float xOffset = 0, yOffset = 0, xAdvance = 0;  // points
+    };
+    float lineHeight = 0, base = 0;  // points
+    std::string pageFile;
+    std::map<uint32_t, Glyph> glyphs;
+};
+
+// Parses the text form; false with `error` set when it is not a font. Pixel
+// numbers are divided by the content scale.
+bool parseBitmapFont(const std::string& text, BitmapFont& out, std::string& error);
+
+class Label : public Node {
+public:
+    // A missing or broken font gives an empty label and one line on the error log.
+    static std::unique_ptr<Label> create(const std::string& text, const std::string& fontFile);
+    void setString(const std::string& text);
+    const std::string& getString() const { return m_text; }
+
+protected:
+    void draw(DrawList& out, const AffineTransform& world) const override;
+
+private:
+    void layout();
+    const BitmapFont* m_font = nullptr;
+    const Texture* m_page = nullptr;
+    std::string m_text;
+};
+
+// Fonts are cached by the director like textures.
+const BitmapFont* loadBitmapFont(const std::string& fontFile);
+
+}  // namespace engine

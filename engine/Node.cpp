@@ -1,0 +1,149 @@
+#include "Node.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "Action.h"
+#include "Director.h"
+
+namespace engine {
+
+namespace {
+uint64_t g_arrival = 0;
+}
+
+Node::Node() = default;
+
+Node::~Node() {
+    if (Director* d = Director::current()) {
+        d->removeActions(this);
+        d->removeSteps(this);
+    }
+}
+
+void Node::addChildNode(std::unique_ptr<Node> child, int z, int tag) {
+    assert(child && !child->m_parent);
+    if (!child || child->m_parent) return;
+    child->m_parent = this;
+    child->m_z = z;
+    child->m_order = ++g_arrival;
+    if (tag != kNoTag) child->m_tag = tag;
+    Node* raw = child.get();
+    m_children.push_back(std::move(child));
+    if (m_running) raw->onEnter();
+}
+
+void Node::removeChild(Node* child) {
+    auto it = std::find_if(m_children.begin(), m_children.end(),
+                           [child](const auto& c) { return c.get() == child; });
+    if (it == m_children.end()) return;
+    std::unique_ptr<Node> owned = std::move(*it);
+    m_children.erase(it);
+    if (owned->m_running) owned->onExit();
+    owned->m_parent = nullptr;
+    if (Director* d = Director::current()) d->retire(std::move(owned));
+}
+
+void Node::removeFromParent() {
+    if (m_parent) m_parent->removeChild(this);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (const auto& c : m_children)
+        if (c->m_tag == tag) return c.get();
+    return nullptr;
+}
+
+AffineTransform Node::nodeToParentTransform() const {
+    const Vec2 anchor = m_ignoreAnchor ? Vec2{} : Vec2{m_anchor.x * m_contentSize.width, m_anchor.y * m_contentSize.height};
+    return AffineTransform::translation(m_position.x, m_position.y) *
+           AffineTransform::rotationClockwise(m_rotation) * AffineTransform::scaling(m_scaleX, m_scaleY) *
+           AffineTransform::translation(-anchor.x, -anchor.y);
+}
+
+AffineTransform Node::nodeToWorldTransform() const {
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = m_parent; p; p = p->m_parent) t = p->nodeToParentTransform() * t;
+    return t;
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 world) const { return nodeToWorldTransform().inverse().apply(world); }
+
+Rect Node::boundingBox() const {
+    // Scale 0 collapses every corner onto the anchor's position: an empty box there.
+    return nodeToParentTransform().applyToRect({{0, 0}, m_contentSize});
+}
+
+bool Node::isVisibleInTree() const {
+    for (const Node* n = this; n; n = n->m_parent)
+        if (!n->m_visible) return false;
+    return true;
+}
+
+void Node::runAction(std::unique_ptr<Action> action) {
+    if (Director* d = Director::current(); d && action) d->addAction(this, std::move(action));
+}
+
+void Node::stopAllActions() {
+    if (Director* d = Director::current()) d->removeActions(this);
+}
+
+size_t Node::runningActionCount() const {
+    Director* d = Director::current();
+    return d ? d->actionCount(const_cast<Node*>(this)) : 0;
+}
+
+StepId Node::schedule(std::function<void(float)> step, float intervalSeconds) {
+    Director* d = Director::current();
+    return d ? d->addStep(this, std::move(step), intervalSeconds, false) : 0;
+}
+
+StepId Node::scheduleOnce(std::function<void()> step, float delaySeconds) {
+    Director* d = Director::current();
+    return d ? d->addStep(this, [fn = std::move(step)](float) { fn(); }, delaySeconds, true) : 0;
+}
+
+void Node::unschedule(StepId id) {
+    if (Director* d = Director::current()) d->removeStep(id);
+}
+
+void Node::unscheduleAllSteps() {
+    if (Director* d = Director::current()) d->removeSteps(this);
+}
+
+void Node::onEnter() {
+    m_running = true;
+    // Index loop: an onEnter may add children.
+    for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->onEnter();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->onEnterTransitionDidFinish();
+}
+
+void Node::onExit() {
+    m_running = false;
+    for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->onExit();
+}
+
+std::vector<Node*> Node::sortedChildren() const {
+    std::vector<Node*> v;
+    v.reserve(m_children.size());
+    for (const auto& c : m_children) v.push_back(c.get());
+    std::stable_sort(v.begin(), v.end(), [](const Node* a, const Node* b) {
+        return a->m_z != b->m_z ? a->m_z < b->m_z : a->m_order < b->m_order;
+    });
+    return v;
+}
+
+void Node::visit(DrawList& out, const AffineTransform& parentWorld) const {
+    if (!m_visible) return;
+    const AffineTransform world = parentWorld * nodeToParentTransform();
+    const std::vector<Node*> kids = sortedChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->m_z < 0; ++i) kids[i]->visit(out, world);
+    draw(out, world);
+    for (; i < kids.size(); ++i) kids[i]->visit(out, world);
+}
+
+}  // namespace engine

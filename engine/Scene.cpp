@@ -1,0 +1,19 @@
+#include "Scene.h"
+
+#include "Director.h"
+#include "Layer.h"
+
+namespace engine {
+
+Scene::Scene(std::string name) : m_name(std::move(name)) {
+    setIgnoresAnchor(true);
+    if (Director* d = Director::current()) setContentSize(d->designSize());
+}
+
+Layer* Scene::mainLayer() const {
+    for (const auto& c : children())
+        if (auto* l = dynamic_cast<Layer*>(c.get())) return l;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "Sprite.h"
+
+#include "Director.h"
+
+namespace engine {
+
+Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+
+std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
+    auto s = std::make_unique<Sprite>();
+    const Texture* t = Director::current()->textures().get(file);
+    s->setFrame(t, {{0, 0}, t->size()});
+    return s;
+}
+
+std::unique_ptr<Sprite> Sprite::create(const std::string& file, Rect rect) {
+    auto s = std::make_unique<Sprite>();
+    s->setFrame(Director::current()->textures().get(file), rect);
+    return s;
+}
+
+std::unique_ptr<Sprite> Sprite::createEmpty() { return std::make_unique<Sprite>(); }
+
+void Sprite::setTexture(const std::string& file) { setTexture(Director::current()->textures().get(file)); }
+
+void Sprite::setFrame(const Texture* texture, Rect rect) {
+    m_texture = texture;
+    m_rect = rect;
+    setContentSize(rect.size);
+}
+
+void Sprite::draw(DrawList& out, const AffineTransform& world) const {
+    if (!m_texture) return;
+    const Size cs = contentSize();
+    DrawQuad q;
+    q.texture = m_texture;
+    q.corners[0] = world.apply({0, 0});
+    q.corners[1] = world.apply({cs.width, 0});
+    q.corners[2] = world.apply({cs.width, cs.height});
+    q.corners[3] = world.apply({0, cs.height});
+    const Size ts = m_texture->size();
+    if (m_texture->isPlaceholder() || ts.width <= 0 || ts.height <= 0) {
+        q.u0 = 0; q.v0 = 0; q.u1 = 1; q.v1 = 1;
+    } else {
+        q.u0 = m_rect.minX() / ts.width;
+        q.u1 = m_rect.maxX() / ts.width;
+        q.v0 = m_rect.minY() / ts.height;  // rectangles are measured from the top
+        q.v1 = m_rect.maxY() / ts.height;
+    }
+    q.r = color().r / 255.f; q.g = color().g / 255.f; q.b = color().b / 255.f;
+    q.a = opacity() / 255.f;
+    out.quads.push_back(q);
+}
+
+}  // namespace engine

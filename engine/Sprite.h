@@ -1,0 +1,40 @@
+// A picture node. Its frame is a rectangle of its texture in points from the
+// texture's top-left corner; the content size is the frame's size.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Node.h"
+#include "Texture.h"
+
+namespace engine {
+
+class Sprite : public Node {
+public:
+    Sprite();
+    // The whole cached picture (a placeholder if the file is missing).
+    static std::unique_ptr<Sprite> create(const std::string& file);
+    // A sub-rectangle in points, measured from the picture's top-left corner.
+    static std::unique_ptr<Sprite> create(const std::string& file, Rect rectPoints);
+    // No picture yet: draws nothing until a frame is set (animations set one).
+    static std::unique_ptr<Sprite> createEmpty();
+
+    const Texture* texture() const { return m_texture; }
+    // Shows another picture through the same frame rectangle: size and content
+    // size stay as they were.
+    void setTexture(const Texture* texture) { m_texture = texture; }
+    void setTexture(const std::string& file);
+    // Texture and rectangle together; the content size follows the rectangle.
+    void setFrame(const Texture* texture, Rect rectPoints);
+    Rect frameRect() const { return m_rect; }
+
+protected:
+    void draw(DrawList& out, const AffineTransform& world) const override;
+
+private:
+    const Texture* m_texture = nullptr;
+    Rect m_rect;
+};
+
+}  // namespace engine

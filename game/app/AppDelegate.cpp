@@ -1,0 +1,60 @@
+#include "app/AppDelegate.h"
+
+#include <memory>
+
+#include "app/CommonFunction.h"
+#include "engine/Director.h"
+#include "scenes/StartScene.h"
+
+namespace velmora {
+
+namespace {
+// Lives as long as the process, as the phone's application object does.
+std::unique_ptr<AppDelegate> g_app;
+
+bool attachView(engine::Director& director, int w, int h) {
+    if (director.hasView()) return false;  // a re-created surface: carry on as before
+    director.setFrameSize({static_cast<float>(w), static_cast<float>(h)});
+    if (!g_app) g_app = std::make_unique<AppDelegate>();
+    return true;
+}
+
+void setDesignSize() {
+    engine::Director* d = engine::Director::current();
+    d->setDesignResolution({320, CommonFunction::is4inchHD() ? 568.0f : 480.0f});
+}
+}  // namespace
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    setDesignSize();
+    engine::Director::current()->runWithScene(StartScene::scene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director* d = engine::Director::current();
+    d->stopAnimation();
+    d->pause();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director* d = engine::Director::current();
+    d->resume();
+    d->startAnimation();
+}
+
+AppDelegate* applicationDelegate() { return g_app.get(); }
+
+void rendererInit(engine::Director& director, int w, int h) {
+    if (attachView(director, w, h)) g_app->applicationDidFinishLaunching();
+}
+
+void rendererInitIntoStage(engine::Director& director, int w, int h, int stage) {
+    if (!attachView(director, w, h)) return;
+    setDesignSize();
+    // An empty first scene for the stage's fade to start from.
+    director.runWithScene(engine::Scene::create(""));
+    CommonFunction::startGame(stage);
+}
+
+}  // namespace velmora

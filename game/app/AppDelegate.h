@@ -1,0 +1,33 @@
+// Start-up shared by the desktop program, the replay tool and the phone
+// library: renderer init, then launching-finished picks the design size and
+// runs the loading scene. Background and foreground pause and resume.
+#pragma once
+
+namespace engine {
+class Director;
+}
+
+namespace velmora {
+
+class AppDelegate {
+public:
+    // Sets the design resolution (320 x 568 on tall screens, else 320 x 480)
+    // with the show-all fit and runs the loading scene.
+    bool applicationDidFinishLaunching();
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+};
+
+// The renderer-init entry point: the first call gives the director its view of
+// w x h pixels, creates the application delegate and launches; later calls (a
+// re-created surface) change nothing.
+void rendererInit(engine::Director& director, int widthPx, int heightPx);
+
+// The application delegate made by rendererInit, or nullptr before it.
+AppDelegate* applicationDelegate();
+
+// Like rendererInit, but instead of the loading scene the stage dispatch is
+// called with `stage` (the replay tool's --stage).
+void rendererInitIntoStage(engine::Director& director, int widthPx, int heightPx, int stage);
+
+}  // namespace velmora

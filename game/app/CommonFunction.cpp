@@ -1,0 +1,87 @@
+#include "app/CommonFunction.h"
+
+#include <cmath>
+
+#include "app/NativeCodeLauncher.h"
+#include "app/StageDispatch.h"
+#include "engine/Director.h"
+#include "scenes/TitleScene.h"
+
+namespace velmora {
+
+namespace {
+constexpr const char* kSounds[] = {"se_don",   "se_ko",   "se_kacha", "se_get_item", "se_dopen", "se_select",
+                                   "se_switch", "se_clear", "se_zuu",  "se_zusa",     "se_buon",  "se_dosu",
+                                   "se_pushu", "se_sa",   "se_parin", "se_pi",       "se_teto",  "se_zu"};
+
+engine::AudioPlayer* audio() {
+    engine::Director* d = engine::Director::current();
+    return d ? d->audio() : nullptr;
+}
+}  // namespace
+
+void CommonFunction::setUpSound() {
+    if (engine::AudioPlayer* a = audio())
+        for (const char* s : kSounds) a->preload(std::string(s) + ".ogg");
+}
+
+void CommonFunction::playSound(const std::string& name) {
+    if (engine::AudioPlayer* a = audio()) a->play(name + ".ogg", false);
+}
+
+void CommonFunction::playLoopSound(const std::string& name) {
+    if (engine::AudioPlayer* a = audio()) a->play(name + ".ogg", true);
+}
+
+void CommonFunction::stopSounds() {
+    if (engine::AudioPlayer* a = audio()) a->stopAll();
+}
+
+void CommonFunction::playButtonSound() { playSound("se_switch"); }
+
+std::unique_ptr<engine::MenuItem> CommonFunction::commonButton(const std::string& image, Handler handler) {
+    auto pressed = engine::Sprite::create(image);
+    pressed->setColor({150, 150, 150});
+    auto item = engine::MenuItem::create(engine::Sprite::create(image), std::move(pressed), nullptr, std::move(handler));
+    item->setAnchorPoint({0, 0});
+    return item;
+}
+
+void CommonFunction::goHome(engine::MenuItem*) {
+    playButtonSound();
+    engine::Director::current()->replaceSceneWithFade(TitleScene::scene(), 0.2f);
+}
+
+void CommonFunction::startGame(int stage) {
+    playButtonSound();
+    std::unique_ptr<engine::Scene> scene = makeStageScene(stage);
+    if (!scene) return;
+    engine::Director::current()->replaceSceneWithFade(std::move(scene), 1.0f);
+}
+
+void CommonFunction::showOthergame() {
+    if (isJapanese()) NativeCodeLauncher::showGameFeat();
+    else NativeCodeLauncher::showRevMobAds();
+}
+
+float CommonFunction::getDistance(engine::Vec2 a, engine::Vec2 b) {
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool CommonFunction::isJapanese() {
+    engine::Director* d = engine::Director::current();
+    return d && d->language() == "ja";
+}
+
+bool CommonFunction::is4inchHD() {
+    engine::Director* d = engine::Director::current();
+    if (!d) return false;
+    const engine::Size f = d->frameSize();
+    const float ratio = f.height / f.width;
+    return static_cast<double>(ratio) > 1.774;
+}
+
+std::string CommonFunction::shareTitle() { return isJapanese() ? "脱出ゲーム" : ""; }
+
+}  // namespace velmora

@@ -1,0 +1,121 @@
+#include "data/GameDataManager.h"
+
+#include <string>
+
+#include "engine/Director.h"
+
+#ifndef VELMORA_SCORE_KEY
+#define VELMORA_SCORE_KEY 0x5EC7A11D
+#endif
+
+namespace velmora {
+
+namespace {
+
+constexpr int kStages = 50;
+constexpr int kParTimes[kStages] = {80,  360, 90,  200, 270, 220, 140, 110, 300, 180,   // 1-10
+                                    250, 90,  130, 250, 110, 350, 260, 220, 320, 310,   // 11-20
+                                    520, 200, 250, 300, 300, 250, 180, 350, 550, 320,   // 21-30
+                                    1100, 500, 550, 200, 800, 450, 920, 530, 580, 330,  // 31-40
+                                    450, 500, 500, 200, 240, 150, 650, 500, 320, 900};  // 41-50
+
+engine::SettingsStore* store() {
+    engine::Director* d = engine::Director::current();
+    return d ? d->store() : nullptr;
+}
+
+std::string key(const char* prefix, int stage) { return prefix + std::to_string(stage); }
+
+int readInt(const std::string& k) {
+    engine::SettingsStore* s = store();
+    return s ? s->getInt(k, 0) : 0;
+}
+
+void writeInt(const std::string& k, int v) {
+    engine::Director* d = engine::Director::current();
+    if (!d || !d->store()) return;
+    d->store()->setInt(k, v);
+    d->event("save " + k + " " + std::to_string(v));
+}
+
+void flush() {
+    if (engine::SettingsStore* s = store()) s->flush();
+}
+
+uint32_t mix(uint32_t h) {
+    h ^= h >> 16; h *= 0x7feb352dU;
+    h ^= h >> 15; h *= 0x846ca68bU;
+    h ^= h >> 16;
+    return h;
+}
+
+}  // namespace
+
+int32_t GameDataManager::checkValue(int stage, int points) {
+    const uint32_t k = static_cast<uint32_t>(VELMORA_SCORE_KEY);
+    uint32_t h = mix(k ^ 0x9e3779b9U);
+    h = mix(h ^ static_cast<uint32_t>(stage) * 0x85ebca6bU);
+    h = mix(h ^ static_cast<uint32_t>(points) * 0xc2b2ae35U ^ k);
+    return static_cast<int32_t>(h);
+}
+
+int GameDataManager::parTime(int stage) { return stage >= 1 && stage <= kStages ? kParTimes[stage - 1] : 0; }
+
+int GameDataManager::getStagePoint(int t) { return t < 9500 ? 10000 - t : 501; }
+
+int GameDataManager::getStageRanking(int stage, int points) {
+    if (stage < 1 || stage > kStages) return 0;
+    const int par = parTime(stage);
+    if (points >= 10000 - par) return 3;
+    if (points >= 9700 - par) return 2;
+    if (points > 500) return 1;
+    return 0;
+}
+
+int GameDataManager::getGameScore(int stage) { return readInt(key("scrd", stage)); }
+
+void GameDataManager::saveGameScore(int stage, int points) {
+    // Both keys go out in the same flush, so the store never holds points
+    // without their check value.
+    writeInt(key("scrd", stage), points);
+    writeInt(key("scrc", stage), checkValue(stage, points));
+    flush();
+}
+
+int GameDataManager::getGameScoreForGameCenter(int stage) {
+    const int points = readInt(key("scrd", stage));
+    const int check = readInt(key("scrc", stage));
+    if (points == 0) return 0;
+    return check == checkValue(stage, points) && points <= 10000 ? points : 0;
+}
+
+int GameDataManager::getTotalScore() {
+    int total = 0;
+    for (int s = 1; s <= kStages; ++s) total += getGameScoreForGameCenter(s);
+    return total;
+}
+
+int GameDataManager::getTotalMyStar() {
+    int stars = 0;
+    for (int s = 1; s <= kStages; ++s) stars += getStageRanking(s, getGameScore(s));
+    return stars;
+}
+
+int GameDataManager::getShowStageNum() {
+    for (int s = 1; s <= kStages; ++s)
+        if (getGameScore(s) == 0) return s;
+    return kStages;
+}
+
+void GameDataManager::savePageStartNum(int n) {
+    if (n > kStages) return;
+    writeInt("pageStartNum", n);
+    flush();
+}
+
+int GameDataManager::getPageStartNum() {
+    const int n = readInt("pageStartNum");
+    return n > kStages ? 0 : n;
+}
+
+}  // namespace velmora

@@ -1,0 +1,29 @@
+// Points, stars and the saved best score of every stage. No state of its own:
+// every answer is read from the settings store when asked. The saved keys are
+// "scrd<N>" (best points), "scrc<N>" (their check value) and "pageStartNum".
+#pragma once
+
+#include <cstdint>
+
+namespace velmora {
+
+class GameDataManager {
+public:
+    static int getStagePoint(int clearTimeCentis);       // 10000 - t, at least 501
+    static int getStageRanking(int stage, int points);    // 0 to 3 stars against the par time
+    static int getGameScore(int stage);                   // stored best, unverified
+    static void saveGameScore(int stage, int points);     // both keys, one flush
+    static int getGameScoreForGameCenter(int stage);      // stored best if its check value holds, else 0
+    static int getTotalScore();
+    static int getTotalMyStar();
+    static int getShowStageNum();                         // first stage not yet cleared, 1 to 50
+    static int getMaxStageNow() { return 50; }
+    static void savePageStartNum(int n);
+    static int getPageStartNum();
+
+    static int parTime(int stage);                        // centiseconds, 0 outside 1 to 50
+    // The check value: a keyed 32-bit hash of stage and points.
+    static int32_t checkValue(int stage, int points);
+};
+
+}  // namespace velmora

@@ -1,0 +1,32 @@
+#include "scenes/StartScene.h"
+
+#include "app/CommonFunction.h"
+#include "app/NativeCodeLauncher.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Sprite.h"
+#include "scenes/SceneUtil.h"
+#include "scenes/TitleScene.h"
+
+namespace velmora {
+
+std::unique_ptr<engine::Scene> StartScene::scene() { return wrapLayer<StartScene>("StartScene"); }
+
+bool StartScene::init() {
+    if (!Layer::init()) return false;
+    CommonFunction::setUpSound();
+    addImage(*this, "titlebg.png", {0, 0}, 0);
+    addImage(*this, "blacktile.png", {0, 0}, 1);
+    engine::Sprite* frame = addImage(*this, "preloader_0.png", {63, 268}, 2);
+    engine::Sprite* bar = addImage(*this, "preloader_1.png", {83, 271}, 3);
+    bar->setScaleX(0);
+    bar->runAction(engine::sequence(engine::scaleTo(1.6f, 1.0f), engine::fadeOut(0.3f)));
+    frame->runAction(engine::sequence(engine::delay(1.6f), engine::fadeOut(0.3f)));
+    NativeCodeLauncher::startAd();
+    scheduleOnce([this] { gotoTitleScene(nullptr); }, 2.1f);
+    return true;
+}
+
+void StartScene::gotoTitleScene(engine::MenuItem*) { engine::Director::current()->replaceScene(TitleScene::scene()); }
+
+}  // namespace velmora

@@ -1,0 +1,20 @@
+// The loading scene: preloads the sounds, fills a bar over the title picture,
+// starts the host's advertisements and hands over to the title after 2.1 s.
+#pragma once
+
+#include <memory>
+
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+
+namespace velmora {
+
+class StartScene : public engine::Layer {
+public:
+    static std::unique_ptr<engine::Scene> scene();
+    bool init() override;
+    void gotoTitleScene(engine::MenuItem* sender);
+};
+
+}  // namespace velmora

@@ -1,0 +1,179 @@
+#include "stage/GameSceneDefault.h"
+
+#include <string>
+
+#include "app/CommonFunction.h"
+#include "app/NativeCodeLauncher.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+
+namespace velmora {
+
+using engine::Vec2;
+
+namespace {
+constexpr Vec2 kSlotPositions[3] = {{135, 94}, {201, 94}, {267, 94}};
+}
+
+bool GameSceneDefault::init() {
+    if (!Layer::init()) return false;
+    setBackKeyEnabled(true);
+    isLocked = true;
+    stageNumber = 0;
+    isMultiTouch = false;
+    score = 0;
+    clearTime = 0;
+    selectedItem = kNoItem;
+    itemSlots = {{0, kNoItem}, {1, kNoItem}, {2, kNoItem}};
+    setVisible(false);
+    addCommonButton();
+    addGoal();
+
+    auto footer = engine::Sprite::create("footer.png");
+    footer->setAnchorPoint({0, 0});
+    footer->setPosition({0, 0});
+    addChild(std::move(footer), 10);
+
+    auto cursor = engine::Sprite::create("item_bg.png");
+    cursor->setPosition(kSlotPositions[0]);
+    cursor->setVisible(false);
+    itemCursor = addChild(std::move(cursor), 11);
+
+    for (int i = 0; i < 3; ++i) {
+        auto slot = engine::Sprite::create("none.png");
+        slot->setPosition(kSlotPositions[i]);
+        addChild(std::move(slot), 12, kTagItemSlot0 + i);
+    }
+    return true;
+}
+
+void GameSceneDefault::setStageNumber(int n) {
+    stageNumber = n;
+    auto label = engine::Label::create("0", "scorefont.fnt");
+    label->setString(std::to_string(n));
+    label->setPosition({47, 95});
+    addChild(std::move(label), 11);
+}
+
+void GameSceneDefault::addCommonButton() {
+    const float y = CommonFunction::is4inchHD() ? 523 : 435;
+    auto home = CommonFunction::commonButton("backhomebt.png", [this](engine::MenuItem* s) { goHome(s); });
+    home->setPosition({5, y});
+    auto restart = CommonFunction::commonButton("restartbt.png", [this](engine::MenuItem* s) { retryGame(s); });
+    restart->setPosition({275, y});
+    auto menu = engine::Menu::create();
+    menu->addItem(std::move(home));
+    menu->addItem(std::move(restart));
+    menu->setPosition({0, 0});
+    hudMenu = addChild(std::move(menu), 12);
+}
+
+void GameSceneDefault::addGoal() {
+    const engine::Texture* sheet = engine::Director::current()->textures().get("goal.png");
+    engine::AnimationDef blink{.delaySeconds = 0.24f, .loops = 4294967295u};
+    for (float x : {0.0f, 30.0f, 60.0f}) blink.frames.push_back({sheet, {{x, 0}, {30, 30}}});
+    auto goal = engine::Sprite::createEmpty();
+    goal->setTag(kTagGoal);
+    goal->setPosition({160, 240});
+    goal->setVisible(false);
+    goal->runAction(engine::animate(std::move(blink)));
+    addChild(std::move(goal), 11);
+}
+
+void GameSceneDefault::changeGoalVisible(bool visible) {
+    if (engine::Node* goal = getChildByTag(kTagGoal)) goal->setVisible(visible);
+}
+
+void GameSceneDefault::showGoal() {
+    changeGoalVisible(true);
+    isLocked = false;
+}
+
+void GameSceneDefault::startOpenDoorAction(int tag) {
+    isLocked = true;
+    engine::Node* door = getChildByTag(tag);
+    if (!door) return;
+    door->setVisible(true);
+    door->runAction(engine::sequence(engine::call([this] { openDoor(); }), engine::fadeIn(0.3f),
+                                     engine::call([this] { showGoal(); })));
+}
+
+void GameSceneDefault::openDoor() { CommonFunction::playSound("se_dopen"); }
+
+void GameSceneDefault::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    setTouchMode(isMultiTouch ? engine::TouchMode::Set : engine::TouchMode::Single);
+    setTouchEnabled(true);
+    startGame();
+}
+
+void GameSceneDefault::startGame() {
+    setVisible(true);
+    elapsedTime = 0;
+    m_clock = schedule([this](float dt) { countTimer(dt); });
+    isLocked = false;
+}
+
+void GameSceneDefault::countTimer(float dt) { elapsedTime += dt; }
+
+void GameSceneDefault::stopSounds() { CommonFunction::stopSounds(); }
+
+void GameSceneDefault::goHome(engine::MenuItem*) {
+    unscheduleAllSteps();
+    stopSounds();
+    NativeCodeLauncher::hideAstAd();
+    CommonFunction::goHome(nullptr);
+}
+
+void GameSceneDefault::retryGame(engine::MenuItem*) {
+    unscheduleAllSteps();
+    stopSounds();
+    NativeCodeLauncher::hideAstAd();
+    CommonFunction::startGame(stageNumber);
+}
+
+void GameSceneDefault::startNextGame(engine::MenuItem*) {
+    NativeCodeLauncher::hideAstAd();
+    CommonFunction::startNextGame(stageNumber);
+}
+
+void GameSceneDefault::showAds() { NativeCodeLauncher::showAstAd(); }
+
+void GameSceneDefault::showOtherGame(engine::MenuItem*) { CommonFunction::showOthergame(); }
+
+bool GameSceneDefault::inDoorZone(Vec2 p) { return p.x > 100 && p.x <= 220 && p.y > 220 && p.y <= 400; }
+
+bool GameSceneDefault::hits(int tag, Vec2 p) const {
+    const engine::Node* n = getChildByTag(tag);
+    return n && n->boundingBox().contains(p);
+}
+
+void GameSceneDefault::tapDoor(int unlocked, bool markFinished) {
+    if (stageState < unlocked) {
+        CommonFunction::playSound("se_don");
+    } else if (stageState == unlocked) {
+        startOpenDoorAction(kTagOpenDoor);
+        stageState = unlocked + 1;
+    } else if (stageState == unlocked + 1) {
+        finishGame();
+        if (markFinished) stageState = unlocked + 2;
+    }
+}
+
+engine::Sprite* GameSceneDefault::addPiece(const Piece& p) {
+    auto s = engine::Sprite::create(p.image);
+    s->setAnchorPoint(p.anchor);
+    s->setPosition(p.position);
+    s->setVisible(p.shown);
+    s->setOpacity(static_cast<uint8_t>(p.opacity));
+    s->setScale(p.scale);
+    s->setRotation(p.rotation);
+    return addChild(std::move(s), p.z, p.tag);
+}
+
+void GameSceneDefault::buildRoom(std::span<const Piece> pieces) {
+    for (const Piece& p : pieces) addPiece(p);
+}
+
+}  // namespace velmora

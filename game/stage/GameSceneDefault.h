@@ -1,0 +1,129 @@
+// The base of every stage: footer, stage number, home and restart buttons,
+// item bar, goal marker, the stage clock, the input lock, the door sequence,
+// the clear with its result panel, and the ways out of the stage. A stage
+// builds its room from a table of pieces and writes only its own rules.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+namespace velmora {
+
+// One picture of a room, as a row of the stage's table.
+struct Piece {
+    int tag = engine::Node::kNoTag;
+    const char* image = "";
+    engine::Vec2 position;
+    engine::Vec2 anchor{0.5f, 0.5f};
+    int z = 0;
+    bool shown = true;
+    int opacity = 255;
+    float scale = 1;
+    float rotation = 0;
+};
+
+// The standard room's pieces, to be listed in a stage's table.
+inline constexpr Piece kBackdrop{.image = "d1_bg.png", .position = {0, 140}, .anchor = {0, 0}};
+inline constexpr Piece kClosedDoorLeft{.image = "d1_0.png", .position = {105, 233}, .anchor = {0, 0}};
+inline constexpr Piece kClosedDoorCentre{.image = "d1_0.png", .position = {160, 233}, .anchor = {0.5f, 0}};
+inline constexpr int kTagOpenDoor = 1;
+inline constexpr Piece kOpenDoor{.tag = kTagOpenDoor, .image = "d1_1.png", .position = {100, 205},
+                                 .anchor = {0, 0}, .shown = false, .opacity = 0};
+// A closed door with a tag of the stage's own.
+constexpr Piece taggedDoor(Piece door, int tag) {
+    door.tag = tag;
+    return door;
+}
+
+class GameSceneDefault : public engine::Layer {
+public:
+    static constexpr int kTagGoal = 100;
+    static constexpr int kTagItemSlot0 = 101;  // slots 101 to 103
+    static constexpr int kNoItem = -1;
+
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+    bool touchBegan(const engine::Touch&) override { return true; }  // claimed, nothing else
+    void backKeyPressed() override { goHome(nullptr); }
+
+    void setStageNumber(int n);
+    void addCommonButton();
+    void addGoal();
+    void changeGoalVisible(bool visible);
+    void showGoal();
+    // Lock, show the child with that tag, then: "se_dopen", fade in over 0.3 s, show the goal.
+    void startOpenDoorAction(int tag);
+    void openDoor();
+    void startGame();
+    void countTimer(float dt);
+    void finishGame();
+    void goHome(engine::MenuItem* sender);
+    void retryGame(engine::MenuItem* sender);
+    void startNextGame(engine::MenuItem* sender);
+    void stopSounds();
+    void showAds();
+    void showOtherGame(engine::MenuItem* sender);
+    void shareAll(engine::MenuItem* sender);
+    std::string getShareMSG() const;
+    static std::string getTimeString(int centiseconds);
+
+    // Item bar: three slots in the footer.
+    void addGameItem(int id, const std::string& image);
+    void selectGameItem(int slot);
+    void deleteGameItem(int id);
+    void checkTouchAddedGameItem(engine::Vec2 point);
+
+    // The door zone: 100 < x <= 220 and 220 < y <= 400.
+    static bool inDoorZone(engine::Vec2 p);
+    // True when p lies in the box of the child with that tag (hidden or not).
+    bool hits(int tag, engine::Vec2 p) const;
+    // The common door rule over stageState: below `unlocked` a knock; at
+    // `unlocked` the door opens and the state moves on by one; one above it the
+    // stage is finished (and the state moves on once more if `markFinished`).
+    void tapDoor(int unlocked, bool markFinished = false);
+
+    engine::Sprite* sprite(int tag) const { return getChildByTag<engine::Sprite>(tag); }
+    engine::Node* node(int tag) const { return getChildByTag(tag); }
+
+    float elapsedTime = 0;
+    int stageNumber = 0;
+    int stageState = 0;
+    bool isLocked = true;
+    bool isMultiTouch = false;
+    int score = 0;
+    int clearTime = 0;
+    engine::Menu* hudMenu = nullptr;
+    engine::Sprite* resultOverlay = nullptr;
+    engine::Sprite* itemCursor = nullptr;
+    int selectedItem = kNoItem;
+    std::map<int, int> itemSlots;
+
+protected:
+    // Adds the pieces in table order; returns nothing, look pieces up by tag.
+    void buildRoom(std::span<const Piece> pieces);
+    engine::Sprite* addPiece(const Piece& piece);
+
+private:
+    void buildResultPanel(bool newBest);
+    engine::StepId m_clock = 0;
+};
+
+// The scene wrapper: a new layer of class T in a new scene named `name`, or
+// nothing when the layer's creation step fails.
+template <class T>
+std::unique_ptr<engine::Scene> stageScene(const char* name) {
+    auto layer = engine::createLayer<T>();
+    if (!layer) return nullptr;
+    auto scene = engine::Scene::create(name);
+    scene->addChild(std::move(layer));
+    return scene;
+}
+
+}  // namespace velmora

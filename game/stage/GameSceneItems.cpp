@@ -1,0 +1,67 @@
+// The item bar of the stage base: three slots in the footer.
+#include <string>
+
+#include "app/CommonFunction.h"
+#include "engine/Director.h"
+#include "stage/GameSceneDefault.h"
+
+namespace velmora {
+
+namespace {
+void logItem(const std::string& line) {
+    if (engine::Director* d = engine::Director::current()) d->event("item " + line);
+}
+}  // namespace
+
+void GameSceneDefault::addGameItem(int id, const std::string& image) {
+    for (int slot = 0; slot < 3; ++slot) {
+        if (itemSlots[slot] != kNoItem) continue;
+        itemSlots[slot] = id;
+        if (engine::Sprite* s = sprite(kTagItemSlot0 + slot)) {
+            s->setTexture(image);  // keeps the slot's frame
+            s->setOpacity(255);
+        }
+        logItem("add " + std::to_string(id) + " " + std::to_string(slot));
+        CommonFunction::playSound("se_zu");
+        return;
+    }
+}
+
+void GameSceneDefault::selectGameItem(int slot) {
+    auto it = itemSlots.find(slot);
+    if (it == itemSlots.end() || it->second < 0) return;
+    CommonFunction::playButtonSound();
+    if (selectedItem == it->second) {
+        selectedItem = kNoItem;
+        itemCursor->setVisible(false);
+        logItem("deselect");
+        return;
+    }
+    selectedItem = it->second;
+    if (engine::Node* s = node(kTagItemSlot0 + slot)) itemCursor->setPosition(s->position());
+    itemCursor->setVisible(true);
+    logItem("select " + std::to_string(selectedItem));
+}
+
+void GameSceneDefault::deleteGameItem(int id) {
+    for (int slot = 0; slot < 3; ++slot) {
+        if (itemSlots[slot] != id) continue;
+        itemSlots[slot] = kNoItem;
+        if (engine::Node* s = node(kTagItemSlot0 + slot)) s->setOpacity(50);  // used, left dimmed
+        selectedItem = kNoItem;
+        itemCursor->setVisible(false);
+        logItem("use " + std::to_string(id) + " " + std::to_string(slot));
+        return;
+    }
+}
+
+void GameSceneDefault::checkTouchAddedGameItem(engine::Vec2 p) {
+    for (int slot = 0; slot < 3; ++slot) {
+        if (hits(kTagItemSlot0 + slot, p)) {
+            selectGameItem(slot);
+            return;
+        }
+    }
+}
+
+}  // namespace velmora

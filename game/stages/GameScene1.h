@@ -1,0 +1,15 @@
+// Stage 1: press the switch, then open the door.
+#pragma once
+
+#include "stage/GameSceneDefault.h"
+
+namespace velmora {
+
+class GameScene1 : public GameSceneDefault {
+public:
+    static std::unique_ptr<engine::Scene> scene() { return stageScene<GameScene1>("GameScene1"); }
+    bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+};
+
+}  // namespace velmora

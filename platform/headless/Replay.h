@@ -1,0 +1,27 @@
+// The replay script: parsed whole before anything runs, then played on a
+// headless session.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace headless {
+
+class Session;
+
+struct Command {
+    std::string name;
+    std::vector<double> numbers;
+    std::string text;  // shot NAME
+    int line = 0;
+};
+
+// False with `error` as "LINE: what is wrong" on the first bad line.
+bool parseScript(const std::string& source, std::vector<Command>& out, std::string& error);
+
+// Plays the commands; false with `error` set when something other than the
+// script failed (a shot that cannot be written).
+bool runScript(Session& session, const std::vector<Command>& commands, const std::string& shotDir,
+               std::string& error);
+
+}  // namespace headless

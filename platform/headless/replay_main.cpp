@@ -1,0 +1,114 @@
+// velmora-replay: plays the game headless from a script and prints what it did.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "Replay.h"
+#include "Session.h"
+
+namespace {
+
+int usage(const char* why) {
+    std::fprintf(stderr,
+                 "velmora-replay: %s\n"
+                 "usage: velmora-replay [--stage N] [--store FILE] [--lang en|ja] [--screen WxH] [--shots DIR] "
+                 "[--assets DIR] SCRIPT\n",
+                 why);
+    return 2;
+}
+
+bool parseInt(const std::string& s, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end != '\0' || v < -1000000 || v > 1000000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    headless::SessionOptions options;
+    options.echo = true;
+    int stage = 0;
+    bool haveStage = false;
+    std::string shots = ".", scriptPath;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--stage") {
+            if (!value(v) || !parseInt(v, stage)) return usage("--stage needs a whole number");
+            haveStage = true;
+        } else if (a == "--store") {
+            if (!value(options.storePath)) return usage("--store needs a FILE");
+        } else if (a == "--lang") {
+            if (!value(v) || (v != "en" && v != "ja")) return usage("--lang takes en or ja");
+            options.language = v;
+        } else if (a == "--screen") {
+            int w = 0, h = 0;
+            char extra = 0;
+            if (!value(v) || std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w <= 0 || h <= 0 ||
+                w > 16384 || h > 16384)
+                return usage("--screen takes WxH, for example 640x1136");
+            options.screenWidth = w;
+            options.screenHeight = h;
+        } else if (a == "--shots") {
+            if (!value(shots)) return usage("--shots needs a DIR");
+        } else if (a == "--assets") {
+            if (!value(options.assetRoot)) return usage("--assets needs a DIR");
+        } else if (a == "-h" || a == "--help") {
+            usage("plays the game headless from a script");
+            return 0;
+        } else if (!a.empty() && a[0] == '-' && a != "-") {
+            return usage(("unknown option " + a).c_str());
+        } else if (scriptPath.empty()) {
+            scriptPath = a;
+        } else {
+            return usage("only one SCRIPT");
+        }
+    }
+    if (scriptPath.empty()) return usage("no SCRIPT given");
+
+    std::string source;
+    if (scriptPath == "-") {
+        std::ostringstream ss;
+        ss << std::cin.rdbuf();
+        source = ss.str();
+    } else {
+        std::ifstream in(scriptPath, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "velmora-replay: cannot read %s\n", scriptPath.c_str());
+            return 1;
+        }
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        source = ss.str();
+    }
+    std::vector<headless::Command> commands;
+    std::string error;
+    if (!headless::parseScript(source, commands, error)) {
+        std::fprintf(stderr, "velmora-replay: %s:%s\n", scriptPath.c_str(), error.c_str());
+        return 2;
+    }
+
+    headless::Session session(options);
+    if (haveStage) session.launchStage(stage);
+    else session.launch();
+    const bool ok = headless::runScript(session, commands, shots, error);
+    std::cout.flush();
+    if (!ok) {
+        std::fprintf(stderr, "velmora-replay: %s\n", error.c_str());
+        return 1;
+    }
+    session.note("end");
+    std::cout.flush();
+    return 0;
+}
