@@ -274,6 +274,10 @@ def d1_1(c, w, h, name):
         c.rectangle(x, 0, 5, sill)
         c.set_source(linear(x, 0, x + 5, 0, "wood", "wood_dark"))
         c.fill()
+    c.rectangle(0.75, 0, w - 1.5, sill)
+    source(c, "ink")
+    c.set_line_width(1.5)
+    c.stroke()
     # The open leaf, hinged on the left, its near edge taller in perspective.
     near = 36.0
     leaf = lambda: poly(c, [(5, 0), (near, 0), (near, h - 1.5), (5, sill)])
@@ -307,11 +311,6 @@ def d1_1(c, w, h, name):
     c.fill()
     c.new_path()
     poly(c, [(5, 0), (near + 4, 0), (near + 4, h - 1.5), (5, sill)])
-    source(c, "ink")
-    c.set_line_width(1.5)
-    c.stroke()
-    # casing outline
-    c.rectangle(0.75, 0, w - 1.5, sill)
     source(c, "ink")
     c.set_line_width(1.5)
     c.stroke()
@@ -374,11 +373,11 @@ def toggle_switch(c, w, h, name):
     top, bottom = 14.5, 32.5
     mid = (top + bottom) / 2
     if on:
-        # rocker tipped down: lower half raised toward us
+        # rocker tipped down, its face lit from within
         low = lambda: poly(c, [(cx - 8, mid - 1), (cx + 8, mid - 1), (cx + 8, bottom), (cx - 8, bottom)])
         high = lambda: poly(c, [(cx - 7, top + 1), (cx + 7, top + 1), (cx + 8, mid - 1), (cx - 8, mid - 1)])
-        shape(c, high, fill=linear(0, top, 0, mid, "#2f7c78", "#3e9490"), line="ink", width=1.0)
-        shape(c, low, fill=linear(0, mid, 0, bottom, "#7fd6d0", "#4ba3a0"), line="ink", width=1.2)
+        shape(c, high, fill=linear(0, top, 0, mid, "#7cc98a", "#a6e39a"), line="ink", width=1.0)
+        shape(c, low, fill=radial(cx, mid + 5, 1, 12, "#f4ffd8", "#c6f58e", "#7fd35f"), line="ink", width=1.2)
     else:
         high = lambda: poly(c, [(cx - 8, top), (cx + 8, top), (cx + 8, mid + 1), (cx - 8, mid + 1)])
         low = lambda: poly(c, [(cx - 8, mid + 1), (cx + 8, mid + 1), (cx + 7, bottom - 1), (cx - 7, bottom - 1)])

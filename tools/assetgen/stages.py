@@ -212,7 +212,7 @@ def falling_key_hint(c, w, h, name):
         c.set_line_width(1.6)
         c.set_line_cap(cairo.LINE_CAP_ROUND)
         c.stroke()
-    paint_key(c, 16, 32, 28.5, scale=0.85)
+    paint_key(c, 14, 34, 28.5, scale=0.85)
     # burst round the key, and the finger that taps it
     for k in range(5):
         a = math.radians(200 + k * 35)
@@ -222,12 +222,12 @@ def falling_key_hint(c, w, h, name):
         c.set_line_width(1.6)
         c.stroke()
     c.save()
-    c.translate(44, 33)
-    c.scale(0.42, 0.42)
+    c.translate(45, 27)
+    c.scale(0.52, 0.52)
     pointing_hand(c, 60, 60, "d1_2.png")
     c.restore()
-    size = fit_size(c, "TAP!", LATIN, 20, 34, 16)
-    label(c, "TAP!", 88, 22, LATIN, size, fill=linear(0, 14, 0, 30, "#ffd36a", "#f0822a"), width=2.6, shadow=0.2)
+    size = fit_size(c, "TAP!", LATIN, 20, 28, 14)
+    label(c, "TAP!", 93, 18, LATIN, size, fill=linear(0, 11, 0, 25, "#ffd36a", "#f0822a"), width=2.6, shadow=0.2)
 
 
 # ---------------------------------------------------------------- stage 10
@@ -313,8 +313,8 @@ def pull_cord(c, w, h, name):
         source(c, col)
         c.set_line_width(lw)
         c.stroke()
-    bead = lambda: (c.move_to(cx, 15.5), c.curve_to(cx + 4, 17, cx + 6.5, 21.5, cx + 6.5, 23.5),
-                    c.arc(cx, 23.5, 6.5, 0, math.pi), c.curve_to(cx - 6.5, 21.5, cx - 4, 17, cx, 15.5),
+    bead = lambda: (c.move_to(cx, 15), c.curve_to(cx + 4, 16.5, cx + 6.2, 20.5, cx + 6.2, 22.5),
+                    c.arc(cx, 22.5, 6.2, 0, math.pi), c.curve_to(cx - 6.2, 20.5, cx - 4, 16.5, cx, 15),
                     c.close_path())
     shape(c, bead, fill=radial(cx - 2, 21, 0.5, 8, "wood_light", "wood", "wood_dark"), line="ink", width=1.5)
     gloss(c, bead, 16, 23, alpha=0.4)

@@ -86,8 +86,8 @@ def item_key(c, w, h, name):
     c.save()
     c.translate(w / 2, h / 2)
     c.rotate(math.radians(-38))
-    c.scale(1.45, 1.45)
-    c.translate(-10.5, -2)
+    c.scale(1.18, 1.18)
+    c.translate(-10.2, -1)
     c.save()
     c.translate(0.6, 1.2)
     shape(c, lambda: (circle(c, 0, 0, 9.5), c.rectangle(6, -3.5, 23.5, 9)), fill="#000000", alpha=0.3)
@@ -154,8 +154,8 @@ def item_hammer(c, w, h, name):
     c.save()
     c.translate(w / 2 + 1, h / 2 + 1)
     c.rotate(math.radians(-40))
-    c.scale(1.3, 1.3)
-    c.translate(-2, 0)
+    c.scale(1.02, 1.02)
+    c.translate(-2.5, 0)
     c.save()
     c.translate(0.8, 1.4)
     shape(c, lambda: (rrect(c, -22, -3, 34, 6, 2.5), rrect(c, 10, -12, 17, 24, 2.5)), fill="#000000", alpha=0.3)
@@ -206,18 +206,19 @@ def house_icon(c):
 
 
 def restart_icon(c):
-    # a ring open at the top right, its arrow head chasing round clockwise
-    r_out, r_in = 10.5, 6.0
-    a0, a1 = math.radians(-60), math.radians(235)
+    # a ring open at the top, its arrow head carrying on clockwise
+    r_out, r_in = 10.0, 5.6
+    a0, a1 = math.radians(-62), math.radians(218)
     c.new_sub_path()
     c.arc(0, 0.5, r_out, a0, a1)
     c.arc_negative(0, 0.5, r_in, a1, a0)
     c.close_path()
-    tip = (math.cos(a0) * 8.25 + 5.5, math.sin(a0) * 8.25 + 5.0)
-    base_mid = (math.cos(a0) * 8.25, math.sin(a0) * 8.25 + 0.5)
-    nx, ny = math.cos(a0), math.sin(a0)
-    poly(c, [(base_mid[0] - nx * 6.5, base_mid[1] - ny * 6.5), (base_mid[0] + nx * 6.5, base_mid[1] + ny * 6.5),
-             tip])
+    mid = (r_out + r_in) / 2
+    ux, uy = math.cos(a1), math.sin(a1)                 # radial at the head's base
+    tx, ty = -math.sin(a1), math.cos(a1)                # clockwise tangent
+    bx, by = ux * mid, uy * mid + 0.5
+    poly(c, [(bx - ux * 6.2, by - uy * 6.2), (bx + ux * 6.2, by + uy * 6.2),
+             (bx + tx * 7.5, by + ty * 7.5)])
 
 
 def play_icon(c):
@@ -468,20 +469,12 @@ def wall_lamp(c, x, y):
 def title(c, w, h, name):
     floor_line = h - 140.0                 # the start door stands on y 140
     paint_room(c, w, h, 140.0)
-    # A rail at the normal screen's top edge: tall screens show the wall above it.
-    c.rectangle(0, h - 482, w, 3)
-    source(c, "wood_dark", 0.8)
-    c.fill()
-    c.rectangle(0, h - 479, w, 3)
-    c.set_source(linear(0, h - 479, 0, h - 476, rgba("#5a3414", 0.2), rgba("#5a3414", 0.0)))
-    c.fill()
-
     wall_frame(c, 18, h - 330, 54, 44)
     wall_lamp(c, 268, h - 320)
 
     # The start door, centred in the start zone (x 82-228, y 138-378).
     fx0, fx1, ftop = 90.0, 220.0, h - 378.0
-    c.rectangle(fx0 - 30, ftop - 30, fx1 - fx0 + 60, floor_line - ftop + 30)
+    c.rectangle(0, 0, w, floor_line)
     c.set_source(radial((fx0 + fx1) / 2, ftop + 60, 10, 150, rgba("#fff3c4", 0.7), rgba("#fff3c4", 0.0)))
     c.fill()
     casing = lambda: c.rectangle(fx0, ftop, fx1 - fx0, floor_line - ftop)

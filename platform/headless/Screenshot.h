@@ -1,0 +1,25 @@
+// Pictures of the current frame without a display: an off-screen GLES2
+// context (EGL, surfaceless Mesa works with no GPU and no X server) draws the
+// director's draw list at its frame size, and the pixels go to a PNG file.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Director;
+}
+
+namespace platform {
+
+// Draws `director.drawList()` as the screen would show it (frameSize()
+// pixels, show-all fit, black bars) and writes it to `pngPath`. The context
+// is made on the first call and kept for the process. False with `error` set
+// when there is no usable EGL/GLES2 or the file cannot be written.
+[[nodiscard]] bool writeScreenshot(const engine::Director& director, const std::string& pngPath, std::string& error);
+
+// Same drawing, pixels returned RGBA8 top row first instead of written.
+[[nodiscard]] bool captureFrame(const engine::Director& director, int& widthPx, int& heightPx,
+                                std::vector<unsigned char>& rgba, std::string& error);
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#!/bin/sh
+# The replay tool's command-line contract: the log, script errors, exit codes, shots.
+set -u
+tool="$1"
+solutions="$2"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# A solution prints the dispatch at frame 0, the clear and the end line.
+out=$("$tool" --stage 1 "$solutions/stage01.txt") || fail "stage 1 solution exited $?"
+echo "$out" | grep -qx '0 sound se_switch' || fail "no button sound at frame 0: $out"
+echo "$out" | grep -qx '0 fade 1 GameScene1' || fail "no fade line: $out"
+echo "$out" | grep -q '^[0-9]* clear stage=1 time=[0-9]* points=[0-9]* rank=[0-3] best=new$' || fail "no clear line: $out"
+echo "$out" | tail -n 1 | grep -q '^[0-9]* end$' || fail "last line is not end: $out"
+
+# Script errors exit 2 before anything runs, naming the file and line.
+check_bad() {
+  printf '%b' "$1" > "$tmp/bad.txt"
+  out=$("$tool" "$tmp/bad.txt" 2>"$tmp/err"); rc=$?
+  [ "$rc" -eq 2 ] || fail "bad script ($1) exited $rc"
+  grep -q "^velmora-replay: $tmp/bad.txt:$2: " "$tmp/err" || fail "error does not name line $2: $(cat "$tmp/err")"
+  [ -z "$out" ] || fail "a bad script ran: $out"
+}
+check_bad 'frames 1\njump 3\n' 2
+check_bad '# comment\n\ntap 1\n' 3
+check_bad 'wait x\n' 1
+check_bad 'down 0 1\n' 1
+check_bad 'frames 1.5\n' 1
+check_bad 'shot ../escape\n' 1
+
+# Standard input works and the log starts with the loading scene.
+out=$(printf 'frames 2\n' | "$tool" -) || fail "stdin script exited $?"
+echo "$out" | grep -qx '0 scene StartScene' || fail "launch does not show the loading scene: $out"
+
+# Options are checked.
+"$tool" --screen 12 "$solutions/stage01.txt" >/dev/null 2>&1; [ $? -eq 2 ] || fail "bad --screen accepted"
+"$tool" "$tmp/missing.txt" >/dev/null 2>&1; [ $? -eq 1 ] || fail "missing script is not exit 1"
+
+# show answers with the node line.
+out=$(printf 'wait 1.1\nshow 1\nshow 77\n' | "$tool" --stage 1 -) || fail "show script exited $?"
+echo "$out" | grep -qx '[0-9]* node 1 x=100 y=205 sx=1 sy=1 rot=0 opacity=0 visible=0' || fail "show 1: $out"
+echo "$out" | grep -qx '[0-9]* node 77 none' || fail "show 77: $out"
+
+# A shot writes a PNG (when the machine can draw off-screen).
+if out=$(printf 'wait 1.1\nshot start\n' | "$tool" --stage 1 --shots "$tmp" - 2>"$tmp/err"); then
+  head -c 8 "$tmp/start.png" | od -An -c | grep -q 'P   N   G' || fail "shot is not a PNG"
+else
+  grep -q 'cannot write\|not built' "$tmp/err" || fail "shot failed without saying why: $(cat "$tmp/err")"
+  echo "note: no off-screen drawing here: $(cat "$tmp/err")"
+fi
+echo "replay CLI ok"

@@ -1,0 +1,61 @@
+// Shared scaffolding for stage scenario tests: a headless session that has
+// faded into one stage and can poke at its children.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "platform/headless/Session.h"
+#include "stage/GameSceneDefault.h"
+
+namespace stagetest {
+
+class StageSession {
+public:
+    explicit StageSession(int stage, headless::SessionOptions options = {}) : session(options) {
+        session.launchStage(stage);
+        session.wait(1.1);  // the 1.0 s fade into the stage
+    }
+
+    velmora::GameSceneDefault& stage() {
+        auto* s = dynamic_cast<velmora::GameSceneDefault*>(session.director().runningScene()->mainLayer());
+        EXPECT_NE(s, nullptr) << "no stage is running, the scene is " << session.runningSceneName();
+        return *s;
+    }
+    engine::Node* node(int tag) { return stage().getChildByTag(tag); }
+    engine::Sprite* sprite(int tag) { return stage().getChildByTag<engine::Sprite>(tag); }
+    int state() { return stage().stageState; }
+
+    // Taps and runs the frame that delivers it.
+    void tap(float x, float y) {
+        session.tap(x, y);
+        session.frames(1);
+    }
+    // The events logged by `fn`, without frame numbers.
+    template <class F>
+    std::vector<std::string> eventsOf(F&& fn) {
+        const size_t from = session.log().size();
+        fn();
+        return session.eventsSince(from);
+    }
+    static bool has(const std::vector<std::string>& events, const std::string& e) {
+        return std::find(events.begin(), events.end(), e) != events.end();
+    }
+    // Runs frames until the door's fade-in has ended and the goal shows.
+    void waitForDoor() { session.wait(0.4); }
+    bool cleared() {
+        for (const std::string& e : session.eventsSince(0))
+            if (e.rfind("clear stage=", 0) == 0) return true;
+        return false;
+    }
+
+    headless::Session session;
+};
+
+}  // namespace stagetest
