@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+using engine::Node;
+using engine::Rect;
+using engine::Vec2;
+
+static_assert(!std::is_copy_constructible_v<Node>, "nodes have one owner");
+
+void expectRect(const Rect& got, const Rect& want, const char* why) {
+    SCOPED_TRACE(why);
+    EXPECT_NEAR(got.minX(), want.minX(), 1e-3) << got;
+    EXPECT_NEAR(got.minY(), want.minY(), 1e-3) << got;
+    EXPECT_NEAR(got.maxX(), want.maxX(), 1e-3) << got;
+    EXPECT_NEAR(got.maxY(), want.maxY(), 1e-3) << got;
+}
+
+// The game's hit tests are boxes of placed pictures: every way of placing one
+// must move the box the way it moves the picture.
+TEST(NodeBoundingBox, FollowsAnchorScaleAndRotation) {
+    engine::Director director("/nonexistent");
+    struct Case {
+        Vec2 anchor;
+        Vec2 position;
+        float sx, sy, rotation;
+        Rect want;
+        const char* why;
+    } cases[] = {
+        {{0, 0}, {105, 233}, 1, 1, 0, {{105, 233}, {110, 180}}, "lower-left anchor: the position is the corner"},
+        {{0.5f, 0}, {160, 233}, 1, 1, 0, {{105, 233}, {110, 180}}, "bottom-centre anchor lands on the same door"},
+        {{0.5f, 0.5f}, {160, 323}, 0.5f, 0.5f, 0, {{132.5f, 278}, {55, 90}}, "scaling about the centre"},
+        {{0, 0}, {83, 271}, 0, 1, 0, {{83, 271}, {0, 180}}, "x scale 0 keeps the height at the left edge"},
+        {{0.5f, 0.5f}, {50, 60}, 0, 0, 0, {{50, 60}, {0, 0}}, "scale 0 is an empty box at the anchor's position"},
+        {{0.5f, 0.5f}, {0, 0}, 1, 1, 90, {{-90, -55}, {180, 110}}, "a quarter turn swaps the sides"},
+        {{0, 0}, {0, 0}, 2, 0.5f, 0, {{0, 0}, {220, 90}}, "per-axis scale"},
+    };
+    for (const Case& c : cases) {
+        Node n;
+        n.setContentSize({110, 180});
+        n.setAnchorPoint(c.anchor);
+        n.setPosition(c.position);
+        n.setScaleX(c.sx);
+        n.setScaleY(c.sy);
+        n.setRotation(c.rotation);
+        expectRect(n.boundingBox(), c.want, c.why);
+    }
+}
+
+TEST(NodeBoundingBox, RotationIsClockwise) {
+    engine::Director director("/nonexistent");
+    Node n;
+    n.setContentSize({10, 10});
+    n.setAnchorPoint({0, 0});
+    n.setRotation(90);
+    // Clockwise in a y-up space takes the +x edge down to -y.
+    const Vec2 corner = n.nodeToParentTransform().apply({10, 0});
+    EXPECT_NEAR(corner.x, 0, 1e-4);
+    EXPECT_NEAR(corner.y, -10, 1e-4);
+}
+
+TEST(NodeBoundingBox, LayersIgnoreTheirAnchor) {
+    engine::Director director("/nonexistent");
+    Node layerLike;
+    layerLike.setIgnoresAnchor(true);
+    layerLike.setContentSize({320, 480});
+    layerLike.setPosition({10, 20});
+    expectRect(layerLike.boundingBox(), {{10, 20}, {320, 480}}, "position is the origin");
+}
+
+TEST(NodeTree, TagsFindTheFirstChildAddedAndRemovalIsDeferred) {
+    engine::Director director("/nonexistent");
+    Node root;
+    Node* a = root.addChild(std::make_unique<Node>(), 0, 5);
+    root.addChild(std::make_unique<Node>(), 0, 5);
+    EXPECT_EQ(root.getChildByTag(5), a);
+    EXPECT_EQ(root.getChildByTag(6), nullptr);
+    root.removeChild(a);
+    EXPECT_NE(root.getChildByTag(5), nullptr);
+    EXPECT_NE(root.getChildByTag(5), a);
+}
+
+class Marker : public Node {
+public:
+    explicit Marker(int id) : m_id(id) { setContentSize({1, 1}); }
+
+protected:
+    void draw(engine::DrawList& out, const engine::AffineTransform&) const override {
+        engine::DrawQuad q;
+        q.r = static_cast<float>(m_id);
+        out.quads.push_back(q);
+    }
+
+private:
+    int m_id;
+};
+
+std::vector<int> drawOrder(const Node& root) {
+    engine::DrawList list;
+    root.visit(list, engine::AffineTransform::identity());
+    std::vector<int> ids;
+    for (const auto& q : list.quads) ids.push_back(static_cast<int>(q.r));
+    return ids;
+}
+
+// Among equal z the later child must be on top: the rooms stack pictures that way.
+TEST(NodeDrawing, OrderByZThenByAddition) {
+    engine::Director director("/nonexistent");
+    Node root;
+    root.addChild(std::make_unique<Marker>(1), 10);
+    root.addChild(std::make_unique<Marker>(2), 0);
+    root.addChild(std::make_unique<Marker>(3), 0);
+    root.addChild(std::make_unique<Marker>(4), -1);
+    root.addChild(std::make_unique<Marker>(5), 10);
+    EXPECT_EQ(drawOrder(root), (std::vector<int>{4, 2, 3, 1, 5}));
+}
+
+TEST(NodeDrawing, HiddenNodesDrawNothingWithTheirChildren) {
+    engine::Director director("/nonexistent");
+    Node root;
+    Node* hidden = root.addChild(std::make_unique<Marker>(1));
+    hidden->addChild(std::make_unique<Marker>(2));
+    root.addChild(std::make_unique<Marker>(3));
+    hidden->setVisible(false);
+    EXPECT_EQ(drawOrder(root), (std::vector<int>{3}));
+    // Visibility does not change the box: the game tests hidden pictures on purpose.
+    EXPECT_EQ(hidden->boundingBox().size.width, 1);
+}
+
+TEST(Sprite, MissingPictureGivesAVisiblePlaceholder) {
+    engine::Director director("/nonexistent");
+    testing::internal::CaptureStderr();
+    auto s = engine::Sprite::create("nothing_here.png");
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_NE(s->texture(), nullptr);
+    EXPECT_TRUE(s->texture()->isPlaceholder());
+    EXPECT_GT(s->contentSize().width, 0);
+    EXPECT_NE(err.find("nothing_here.png"), std::string::npos);
+    // Loaded once: a second sprite neither reloads nor logs again.
+    testing::internal::CaptureStderr();
+    auto again = engine::Sprite::create("nothing_here.png");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(again->texture(), s->texture());
+}
+
+}  // namespace
