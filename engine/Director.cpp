@@ -81,8 +81,8 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
     setRunning(std::move(scene));
     m_running->onEnter();
-    m_running->onEnterTransitionDidFinish();
     if (!m_running->name().empty()) event("scene " + m_running->name());
+    m_running->onEnterTransitionDidFinish();
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
@@ -106,8 +106,8 @@ void Director::startPendingScene() {
     if (m_pendingFade < 0 || !m_running) {
         setRunning(std::move(next));
         m_running->onEnter();
-        m_running->onEnterTransitionDidFinish();
         event("scene " + m_running->name());
+        m_running->onEnterTransitionDidFinish();
         return;
     }
     m_transition = std::make_unique<Transition>();
@@ -122,8 +122,8 @@ void Director::stepTransition(float dt) {
     if (m_transition->elapsed < m_transition->duration) return;
     std::unique_ptr<Transition> t = std::move(m_transition);
     setRunning(std::move(t->incoming));
-    m_running->onEnterTransitionDidFinish();
     event("scene " + m_running->name());
+    m_running->onEnterTransitionDidFinish();
 }
 
 // --- frame --------------------------------------------------------------------

@@ -77,9 +77,10 @@ bool CommonFunction::isJapanese() {
 bool CommonFunction::is4inchHD() {
     engine::Director* d = engine::Director::current();
     if (!d) return false;
+    // Exact for whole pixel sizes: the ratio in single precision would round
+    // an exact 1.774 (887 / 500) up and call it tall.
     const engine::Size f = d->frameSize();
-    const float ratio = f.height / f.width;
-    return static_cast<double>(ratio) > 1.774;
+    return static_cast<double>(f.height) * 1000.0 > static_cast<double>(f.width) * 1774.0;
 }
 
 std::string CommonFunction::shareTitle() { return isJapanese() ? "脱出ゲーム" : ""; }

@@ -132,7 +132,7 @@ bool runScript(Session& session, const std::vector<Command>& commands, const std
 #ifdef VELMORA_HAVE_SCREENSHOT
             const std::string path = (std::filesystem::path(shotDir) / (c.text + ".png")).string();
             std::string why;
-            if (!writeScreenshot(session.director(), path, why)) {
+            if (!platform::writeScreenshot(session.director(), path, why)) {
                 error = "line " + std::to_string(c.line) + ": cannot write " + path + ": " + why;
                 return false;
             }

@@ -204,30 +204,32 @@ def falling_key_hint(c, w, h, name):
     plate = lambda: rrect(c, 1, 1, w - 2, h - 3, 8)
     soft_shadow(c, plate, dy=1.5, spread=1.2, alpha=0.35)
     shape(c, plate, fill=linear(0, 0, 0, h, "#fff8e6", "#f1dfb8"), line="ink", width=1.6)
-    # a key with motion streaks: it is falling
-    for k, x in enumerate((20, 28, 36)):
-        c.move_to(x, 8 + k % 2 * 2)
-        c.line_to(x, 20 + k % 2 * 2)
+    # a key with motion streaks above it: it is falling
+    for k, x in enumerate((12, 20, 28)):
+        c.move_to(x, 6 + (k % 2) * 2)
+        c.line_to(x, 16 + (k % 2) * 2)
         source(c, "ink_soft", 0.6)
         c.set_line_width(1.6)
         c.set_line_cap(cairo.LINE_CAP_ROUND)
         c.stroke()
-    paint_key(c, 14, 34, 28.5, scale=0.85)
-    # burst round the key, and the finger that taps it
-    for k in range(5):
-        a = math.radians(200 + k * 35)
-        c.move_to(30 + math.cos(a) * 19, 34 + math.sin(a) * 17)
-        c.line_to(30 + math.cos(a) * 23, 34 + math.sin(a) * 21)
+    paint_key(c, 14, 28, 28.5, scale=0.85)
+    # the finger that taps it, with a little burst where they meet
+    tip = (40.5, 31.0)
+    for a in (200, 245, 290):
+        r = math.radians(a)
+        c.move_to(tip[0] + math.cos(r) * 4, tip[1] + math.sin(r) * 4)
+        c.line_to(tip[0] + math.cos(r) * 8, tip[1] + math.sin(r) * 8)
         source(c, "orange_dark")
         c.set_line_width(1.6)
+        c.set_line_cap(cairo.LINE_CAP_ROUND)
         c.stroke()
     c.save()
-    c.translate(45, 27)
-    c.scale(0.52, 0.52)
+    c.translate(*tip)
+    c.scale(0.45, 0.45)
     pointing_hand(c, 60, 60, "d1_2.png")
     c.restore()
-    size = fit_size(c, "TAP!", LATIN, 20, 28, 14)
-    label(c, "TAP!", 93, 18, LATIN, size, fill=linear(0, 11, 0, 25, "#ffd36a", "#f0822a"), width=2.6, shadow=0.2)
+    size = fit_size(c, "TAP!", LATIN, 22, 34, 16)
+    label(c, "TAP!", 89, 28, LATIN, size, fill=linear(0, 20, 0, 36, "#ffd36a", "#f0822a"), width=2.6, shadow=0.2)
 
 
 # ---------------------------------------------------------------- stage 10
@@ -240,18 +242,16 @@ def knock_sign(c, w, h, name):
     grain(c, 2, 2, w - 4, h - 6, "wood_deep", 6, 41, alpha=0.2, vertical=False)
     for x in (8, w - 8):
         shape(c, lambda x=x: circle(c, x, 7, 1.7), fill="brass", line="ink", width=0.7)
-    # ten knock marks, two hands of five
+    # ten knock marks (little impact bursts), two hands of five
     cy = h / 2 - 1
     for i in range(10):
         x = 14 + i * 9.6 + (5.0 if i >= 5 else 0.0)
-        shape(c, lambda x=x: circle(c, x, cy, 3.4), fill="#5a3420", line="#3a1f10", width=0.6)
-        for a in (-90, -30, 30, 90, 150, 210):
-            r = math.radians(a)
-            c.move_to(x + math.cos(r) * 4.6, cy + math.sin(r) * 4.6)
-            c.line_to(x + math.cos(r) * 6.0, cy + math.sin(r) * 6.0)
-        source(c, "#5a3420", 0.7)
-        c.set_line_width(0.8)
-        c.stroke()
+        pts = []
+        for k in range(16):
+            r = 4.6 if k % 2 == 0 else 2.3
+            a = math.radians(k * 22.5 - 90)
+            pts.append((x + math.cos(a) * r, cy + math.sin(a) * r))
+        shape(c, lambda pts=pts: poly(c, pts), fill="#fff1cf", line="#5a3420", width=0.9)
 
 
 # ---------------------------------------------------------------- stage 11

@@ -6,7 +6,7 @@ import math
 import cairo
 
 from .paint import (JAPANESE, LATIN, LATIN_NARROW, LATIN_SERIF, circle, fit_size, gloss,
-                    inner_shadow, label, linear, mix, poly, radial, rgba, rrect, shape,
+                    inner_shadow, label, linear, poly, radial, rgba, rrect, shape,
                     soft_shadow, source, star, text_path_centred)
 from .registry import picture
 from .room import paint_door, paint_hammer, paint_key, paint_room, up_arrow
@@ -595,7 +595,8 @@ def stage_tile(c, w, h, name):
 def small_star(c, x, y, filled):
     path = lambda: star(c, x, y, 5.4, 2.3)
     if filled:
-        shape(c, path, fill=linear(0, y - 5, 0, y + 5, "#fff1a0", "#ffc93a", "#f29b26"), line="ink", width=0.8)
+        # a golden rim, not the ink one: the strip must stay light for the closed tint
+        shape(c, path, fill=linear(0, y - 5, 0, y + 5, "#fff4b0", "#ffd24a", "#f7ab30"), line="#b9802a", width=0.75)
     else:
         shape(c, path, fill="#fff5dc", line="#c9a677", width=0.8)
 

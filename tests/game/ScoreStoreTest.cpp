@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "data/GameDataManager.h"
+#include "engine/Director.h"
+#include "engine/MemoryStore.h"
+
+namespace {
+
+using velmora::GameDataManager;
+
+struct Store {
+    engine::MemoryStore store;
+    engine::Director director{"/nonexistent"};
+    Store() { director.setStore(&store); }
+    void clear(int stage, int points) { GameDataManager::saveGameScore(stage, points); }
+};
+
+TEST(StagePoints, TenThousandMinusTheTimeButNeverBelow501) {
+    struct Case {
+        int centis, points;
+    } cases[] = {{0, 10000}, {80, 9920}, {9498, 502}, {9499, 501}, {9500, 501}, {20000, 501}};
+    for (const Case& c : cases) EXPECT_EQ(GameDataManager::getStagePoint(c.centis), c.points) << c.centis;
+}
+
+TEST(StageRanking, StarsAgainstTheParTime) {
+    struct Case {
+        int stage, centis, stars;
+        const char* why;
+    } cases[] = {
+        {1, 80, 3, "stage 1 at its par of 0.80 s"},        {1, 81, 2, "one hundredth over par"},
+        {1, 380, 2, "par plus three seconds"},             {1, 381, 1, "any slower clear"},
+        {31, 1100, 3, "stage 31's long par"},              {31, 1400, 2, "stage 31 par plus 3 s"},
+        {31, 1401, 1, "stage 31 slower"},                   {50, 9500, 1, "the slowest points still earn a star"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(GameDataManager::getStageRanking(c.stage, GameDataManager::getStagePoint(c.centis)), c.stars);
+    }
+    for (int stage : {0, 51, -3}) EXPECT_EQ(GameDataManager::getStageRanking(stage, 10000), 0) << stage;
+    for (int stage = 1; stage <= 50; ++stage) EXPECT_EQ(GameDataManager::getStageRanking(stage, 0), 0) << stage;
+}
+
+TEST(ScoreStore, NoDataMeansStageOneOpenAndNothingWon) {
+    Store s;
+    EXPECT_EQ(GameDataManager::getShowStageNum(), 1);
+    EXPECT_EQ(GameDataManager::getTotalScore(), 0);
+    EXPECT_EQ(GameDataManager::getTotalMyStar(), 0);
+    EXPECT_EQ(GameDataManager::getPageStartNum(), 0);
+}
+
+TEST(ScoreStore, TheFirstGapDecidesTheFurthestOpenStage) {
+    Store s;
+    for (int stage : {1, 2, 3, 6}) s.clear(stage, 9900);
+    EXPECT_EQ(GameDataManager::getShowStageNum(), 4);
+    EXPECT_EQ(GameDataManager::getTotalScore(), 4 * 9900);
+    for (int stage = 1; stage <= 50; ++stage) s.clear(stage, 9000);
+    EXPECT_EQ(GameDataManager::getShowStageNum(), 50);
+    EXPECT_EQ(GameDataManager::getMaxStageNow(), 50);
+}
+
+TEST(ScoreStore, SavingWritesBothKeysAndFlushesOnce) {
+    Store s;
+    s.clear(7, 9861);
+    EXPECT_EQ(s.store.getInt("scrd7", 0), 9861);
+    EXPECT_EQ(s.store.getInt("scrc7", 0), GameDataManager::checkValue(7, 9861));
+    EXPECT_EQ(s.store.flushCount(), 1);
+}
+
+// Points typed into the store by hand raise the stars and open stages, but
+// never the total score, which only counts points with their check value.
+TEST(ScoreStore, TamperedPointsCountForStarsButNotForTheTotal) {
+    Store s;
+    s.clear(1, 9950);
+    s.store.setInt("scrd2", 10000);                                           // no check value
+    s.store.setInt("scrd3", 9990);
+    s.store.setInt("scrc3", GameDataManager::checkValue(3, 9000));            // someone else's check
+    s.store.setInt("scrd4", 20000);
+    s.store.setInt("scrc4", GameDataManager::checkValue(4, 20000));           // over the maximum
+    EXPECT_EQ(GameDataManager::getTotalScore(), 9950);
+    EXPECT_EQ(GameDataManager::getGameScore(2), 10000);
+    EXPECT_EQ(GameDataManager::getShowStageNum(), 5);
+    EXPECT_EQ(GameDataManager::getTotalMyStar(), 3 + 3 + 3 + 3);
+    // The check value binds the stage too: the same points moved to another stage fail.
+    EXPECT_NE(GameDataManager::checkValue(1, 9950), GameDataManager::checkValue(2, 9950));
+}
+
+TEST(ScoreStore, PageStartAbove50IsNeitherSavedNorRead) {
+    Store s;
+    GameDataManager::savePageStartNum(20);
+    GameDataManager::savePageStartNum(60);
+    EXPECT_EQ(GameDataManager::getPageStartNum(), 20);
+    s.store.setInt("pageStartNum", 60);
+    EXPECT_EQ(GameDataManager::getPageStartNum(), 0);
+    GameDataManager::savePageStartNum(-20);  // stored as it is
+    EXPECT_EQ(GameDataManager::getPageStartNum(), -20);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#!/usr/bin/python3
+"""Draws the desktop program's overlay font: white ASCII 32-126, DejaVu Sans.
+
+Writes assets/overlay/overlay.fnt (text BMFont) and assets/overlay/overlay.png.
+Like all our art the page is drawn at 2x: a 12-point font is 24 pixels here.
+Run with Debian's /usr/bin/python3 (it needs python3-cairo):
+
+    /usr/bin/python3 tools/gen_overlay_font.py [--out DIR] [--points 12]
+"""
+
+import argparse
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DEFAULT_OUT = os.path.join(os.path.dirname(HERE), "assets", "overlay")
+FACE = "DejaVu Sans"
+SCALE = 2     # content scale of every picture in the game
+PAD = 2       # pixels round each glyph, so linear filtering never bleeds a neighbour in
+ATLAS_W = 256
+
+
+def glyph_boxes(ctx, chars):
+    boxes = []
+    for ch in chars:
+        xb, yb, w, h, xa, _ = ctx.text_extents(ch)
+        if w == 0 or h == 0:
+            boxes.append((ch, None, xa))
+            continue
+        x0, y0 = math.floor(xb) - PAD, math.floor(yb) - PAD
+        x1, y1 = math.ceil(xb + w) + PAD, math.ceil(yb + h) + PAD
+        boxes.append((ch, (x0, y0, x1 - x0, y1 - y0), xa))
+    return boxes
+
+
+def pack(boxes):
+    """Shelf packing in code-point order: simple and stable from run to run."""
+    x = y = shelf = 0
+    placed = []
+    for ch, box, xa in boxes:
+        if box is None:
+            placed.append((ch, None, None, xa))
+            continue
+        w, h = box[2], box[3]
+        if x + w > ATLAS_W:
+            x, y, shelf = 0, y + shelf, 0
+        placed.append((ch, box, (x, y), xa))
+        x += w
+        shelf = max(shelf, h)
+    height = y + shelf
+    return placed, (height + 3) // 4 * 4
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", default=DEFAULT_OUT, help="output folder (default: assets/overlay)")
+    ap.add_argument("--points", type=float, default=12, help="font size in points (default 12)")
+    args = ap.parse_args(argv)
+    try:
+        import cairo
+    except ImportError:
+        sys.exit("gen_overlay_font: needs pycairo; run it with /usr/bin/python3 (python3-cairo)")
+
+    size_px = args.points * SCALE
+    chars = [chr(c) for c in range(32, 127)]
+
+    def font_context(surface):
+        ctx = cairo.Context(surface)
+        ctx.select_font_face(FACE, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
+        ctx.set_font_size(size_px)
+        opts = cairo.FontOptions()
+        # Unhinted outlines with whole-pixel advances: the same page on every machine.
+        opts.set_antialias(cairo.ANTIALIAS_GRAY)
+        opts.set_hint_style(cairo.HINT_STYLE_NONE)
+        opts.set_hint_metrics(cairo.HINT_METRICS_ON)
+        ctx.set_font_options(opts)
+        return ctx
+
+    probe = font_context(cairo.ImageSurface(cairo.FORMAT_ARGB32, 1, 1))
+    ascent, descent, line_height, _, _ = probe.font_extents()
+    base = math.ceil(ascent)
+    line = math.ceil(line_height)
+    placed, atlas_h = pack(glyph_boxes(probe, chars))
+
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, ATLAS_W, atlas_h)
+    ctx = font_context(surface)
+    ctx.set_source_rgba(1, 1, 1, 1)
+    lines = []
+    for ch, box, at, xa in placed:
+        advance = round(xa)
+        if box is None:
+            lines.append(f"char id={ord(ch)} x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 "
+                         f"xadvance={advance} page=0 chnl=15")
+            continue
+        x0, y0, w, h = box
+        ax, ay = at
+        ctx.move_to(ax - x0, ay - y0)
+        ctx.show_text(ch)
+        lines.append(f"char id={ord(ch)} x={ax} y={ay} width={w} height={h} xoffset={x0} "
+                     f"yoffset={base + y0} xadvance={advance} page=0 chnl=15")
+    surface.flush()
+
+    os.makedirs(args.out, exist_ok=True)
+    surface.write_to_png(os.path.join(args.out, "overlay.png"))
+    header = [
+        f'info face="{FACE}" size={round(size_px)} bold=0 italic=0 charset="" unicode=1 stretchH=100 '
+        f'smooth=1 aa=1 padding={PAD},{PAD},{PAD},{PAD} spacing=0,0',
+        f"common lineHeight={line} base={base} scaleW={ATLAS_W} scaleH={atlas_h} pages=1 packed=0",
+        'page id=0 file="overlay.png"',
+        f"chars count={len(lines)}",
+    ]
+    with open(os.path.join(args.out, "overlay.fnt"), "w", encoding="ascii", newline="\n") as f:
+        f.write("\n".join(header + lines) + "\n")
+    print(f"gen_overlay_font: {len(lines)} glyphs, page {ATLAS_W}x{atlas_h} in {args.out}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,49 @@
+#!/bin/sh
+# Installs the Debian packages the game needs to build, run and be tested.
+# Sourced by run.sh and test.sh; `sh tools/setup.sh` on its own installs too.
+# As root it calls apt-get; otherwise through sudo when sudo is there, else it
+# names what is missing and stops.
+
+VELMORA_PACKAGES="build-essential cmake pkg-config \
+libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri \
+libsqlite3-dev libstb-dev googletest libgtest-dev libbenchmark-dev \
+openjdk-17-jdk-headless python3 xvfb xauth"
+
+velmora_missing() {
+  missing=""
+  for p in $VELMORA_PACKAGES; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)
+    case "$status" in
+      *"install ok installed"*) ;;
+      *) missing="$missing $p" ;;
+    esac
+  done
+  echo "$missing"
+}
+
+velmora_install() {
+  missing=$(velmora_missing)
+  [ -z "$missing" ] && return 0
+  echo "velmora: installing missing packages:$missing"
+  if [ "$(id -u)" -eq 0 ]; then
+    as_root=""
+  elif command -v sudo >/dev/null 2>&1; then
+    as_root="sudo"
+  else
+    echo "velmora: these Debian packages are missing:$missing" >&2
+    echo "velmora: install them as root: apt-get install$missing" >&2
+    return 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $as_root apt-get update -qq || return 1
+  # shellcheck disable=SC2086
+  $as_root apt-get install -y -qq --no-install-recommends $missing || {
+    echo "velmora: could not install:$missing" >&2
+    return 1
+  }
+}
+
+# `sh tools/setup.sh` installs; sourcing only defines the functions.
+case "$0" in
+  *setup.sh) velmora_install ;;
+esac
