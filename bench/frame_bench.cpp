@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "platform/headless/Screenshot.h"
 #include "platform/headless/Session.h"
 
 namespace {
@@ -40,6 +41,25 @@ void StageFrameHeadless(benchmark::State& state) {
     for (auto _ : state) session.frames(1);
 }
 BENCHMARK(StageFrameHeadless);
+
+// Drawing a stage frame off-screen (EGL surfaceless) and reading it back.
+void StageDrawHeadless(benchmark::State& state) {
+    headless::Session session;
+    session.launchStage(1);
+    session.wait(1.1);
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgba;
+    std::string error;
+    if (!platform::captureFrame(session.director(), w, h, rgba, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        session.frames(1);
+        if (!platform::captureFrame(session.director(), w, h, rgba, error)) state.SkipWithError(error.c_str());
+    }
+}
+BENCHMARK(StageDrawHeadless)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
