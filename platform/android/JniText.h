@@ -12,8 +12,8 @@
 
 namespace platform::android {
 
-// Malformed input becomes one U+FFFD per maximal ill-formed subpart (as Java's
-// own UTF-8 decoder does).
+// Malformed input becomes one U+FFFD per maximal ill-formed subpart (the
+// Unicode practice; Java's decoder differs on encoded surrogates only).
 std::u16string utf16FromUtf8(std::string_view utf8);
 // An unpaired surrogate becomes U+FFFD.
 std::string utf8FromUtf16(std::u16string_view utf16);

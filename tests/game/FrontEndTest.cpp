@@ -164,7 +164,9 @@ TEST_P(StageSelect, PagesButtonsAndStars) {
         EXPECT_EQ(star->color(), tint);
         EXPECT_EQ(label->getString(), stage <= 50 ? std::to_string(stage) : " ");
         EXPECT_EQ(star->isVisible(), stage <= c.cleared);
-        if (star->isVisible()) EXPECT_EQ(star->texture()->name(), "star3.png");
+        if (star->isVisible()) {
+            EXPECT_EQ(star->texture()->name(), "star3.png");
+        }
     }
     EXPECT_EQ(select->nextButton->isEnabled(), c.next);
     EXPECT_EQ(select->prevButton->isEnabled(), c.prev);
@@ -203,7 +205,9 @@ TEST(StageSelectFlow, PagingSavesAtOnceAndASecondRunOpensThatPage) {
     const auto start = eventsOf(again, [&] { again.tap(55, 417); again.frames(1); });
     ASSERT_FALSE(start.empty());
     // Stages not built yet answer with the button sound alone.
-    if (start.size() > 1) EXPECT_EQ(start[1], "fade 1 GameScene21");
+    if (start.size() > 1) {
+        EXPECT_EQ(start[1], "fade 1 GameScene21");
+    }
     EXPECT_EQ(start[0], "sound se_switch");
 }
 
@@ -246,7 +250,9 @@ TEST(Ending, NumbersShareTextAndTallOffsets) {
         for (const auto& ch : ending->children())
             if (auto* l = dynamic_cast<engine::Label*>(ch.get())) {
                 labels.push_back(l->getString());
-                if (l->getString() == "150" && l->position().x == 190) EXPECT_EQ(l->position().y, 270 + c.off);
+                if (l->getString() == "150" && l->position().x == 190) {
+                    EXPECT_EQ(l->position().y, 270 + c.off);
+                }
             }
         EXPECT_EQ(labels, (std::vector<std::string>{std::to_string(expected), "150", "150"}));
         const auto share = eventsOf(s, [&] { s.tap(240, c.buttonY + 20); s.frames(1); s.tap(240, c.buttonY + 20); s.frames(1); });

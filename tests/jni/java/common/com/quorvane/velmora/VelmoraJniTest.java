@@ -1,14 +1,17 @@
 package com.quorvane.velmora;
 
 import java.io.File;
+import java.io.IOException;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.Arrays;
+import java.util.Comparator;
 import java.util.List;
 import java.util.Objects;
 import java.util.function.BooleanSupplier;
+import java.util.stream.Stream;
 
 /**
  * Plays the phone's host against the real library in a real JVM.
@@ -22,6 +25,8 @@ public final class VelmoraJniTest {
 
     /** A stop on the first failure that makes the rest meaningless. */
     private static final class Abort extends RuntimeException {
+        private static final long serialVersionUID = 1;
+
         Abort(String why) { super(why); }
     }
 
@@ -42,6 +47,8 @@ public final class VelmoraJniTest {
                 case "missing-method": missingMethod(assets); break;
                 case "no-host": noHost(assets); break;
                 case "throwing": throwing(assets); break;
+                case "gl": gl(probe, assets); break;
+                case "sensor": sensor(probe); break;
                 case "thread": threads(probe, assets, false); break;
                 case "thread-isolated": threads(probe, assets, true); break;
                 default: fail("unknown scenario " + scenario);
@@ -57,7 +64,7 @@ public final class VelmoraJniTest {
             System.exit(0);
         }
         for (String f : failures) System.out.println("FAIL " + scenario + ": " + f);
-        System.out.println("host calls: " + HostLog.calls());
+        System.out.println("last host calls: " + recentCalls());
         System.exit(1);
     }
 
@@ -66,13 +73,18 @@ public final class VelmoraJniTest {
     private static void fail(String what) { failures.add(what); }
 
     private static void check(boolean ok, String what) {
-        if (!ok) fail(what + " (host calls so far: " + HostLog.calls() + ")");
+        if (!ok) fail(what + " (last host calls: " + recentCalls() + ")");
     }
 
     private static void require(boolean ok, String what) {
         if (ok) return;
         check(false, what);
         throw new Abort(what);
+    }
+
+    private static List<HostLog.Call> recentCalls() {
+        List<HostLog.Call> calls = HostLog.calls();
+        return calls.subList(Math.max(0, calls.size() - 12), calls.size());
     }
 
     private static long count(String method) {
@@ -140,6 +152,19 @@ public final class VelmoraJniTest {
         VelmoraNative.nativeInit(WIDTH, HEIGHT);
     }
 
+    /** A fresh folder with a non-ASCII name, removed when the JVM exits. */
+    private static Path tempDirectory() throws IOException {
+        Path dir = Files.createTempDirectory("velmora-jni-ü-🐌");
+        Runtime.getRuntime().addShutdownHook(new Thread(() -> {
+            try (Stream<Path> all = Files.walk(dir)) {
+                all.sorted(Comparator.reverseOrder()).forEach(p -> p.toFile().delete());
+            } catch (IOException e) {
+                // a leftover temporary folder is harmless
+            }
+        }));
+        return dir;
+    }
+
     private static void runToTitle() {
         int n = framesUntil(() -> commandCount("showCampaign") > 0, 3 * TITLE_FRAMES);
         require(n > 0, "the title never sent showCampaign");
@@ -148,7 +173,7 @@ public final class VelmoraJniTest {
     // --- scenarios -------------------------------------------------------------------
 
     private static void game(String assets) throws Exception {
-        Path dir = Files.createTempDirectory("velmora-jni-ü-🐌");
+        Path dir = tempDirectory();
         Path store = dir.resolve("scores-日本.db");
         VelmoraNative.nativeSetStorePath(store.toString());
         start(assets);
@@ -186,6 +211,15 @@ public final class VelmoraJniTest {
         frames(1);
         check(commandCount("ExitAd") == 2, "each back key on the title sends ExitAd");
 
+        // Input that arrives in the background waits: no frame delivers it.
+        VelmoraNative.nativePause();
+        VelmoraNative.nativeBackKey();
+        frames(5);
+        check(commandCount("ExitAd") == 2, "a stopped frame loop delivers no input");
+        VelmoraNative.nativeResume();
+        frames(1);
+        check(commandCount("ExitAd") == 3, "the back key queued in the background arrives after resuming");
+
         // The share button (93, 467) on tall screens; the title shares a null text.
         tap(97, 471);
         HostLog.Call share = last();
@@ -219,7 +253,7 @@ public final class VelmoraJniTest {
     /** The other-games and walkthrough buttons exist only when the game sees Japanese. */
     private static void japanese(String assets, String languageTag) throws Exception {
         // A non-ASCII asset folder: the walkthrough address carries it back out.
-        Path dir = Files.createTempDirectory("velmora-jni-ü-🐌");
+        Path dir = tempDirectory();
         Path root = Files.createSymbolicLink(dir.resolve("素材"), new File(assets).getAbsoluteFile().toPath());
         if (languageTag != null) VelmoraNative.nativeSetLanguage(languageTag);
         start(root.toString());
@@ -278,6 +312,54 @@ public final class VelmoraJniTest {
         VelmoraNative.nativeBackKey();
         frames(1);
         check(commandCount("ExitAd") == 2, "a throwing command leaves the next one working");
+    }
+
+    /** Frames draw only into a current context, and start afresh in a new one. */
+    private static void gl(String probe, String assets) {
+        System.load(new File(probe).getAbsolutePath());
+        String error = VelmoraProbe.glStart(WIDTH, HEIGHT);
+        require(error.isEmpty(), "no off-screen GL context: " + error);
+        frames(1);  // before renderer init: nothing to draw, nothing to break
+        start(assets);
+        runToTitle();
+        frames(1);
+        int lit = VelmoraProbe.glLitPixels();
+        // Counts only, so that it holds for any art (missing pictures draw a checker).
+        check(lit > 0, "the title is drawn: " + lit + " lit pixels");
+
+        VelmoraProbe.glStop();
+        frames(3);  // no context: the game runs on without drawing
+        require(VelmoraProbe.glStart(WIDTH, HEIGHT).isEmpty(), "no second GL context");
+        VelmoraNative.nativeInit(WIDTH, HEIGHT);  // what the host does for a new surface
+        frames(1);
+        int again = VelmoraProbe.glLitPixels();
+        check(again > 0 && Math.abs(again - lit) <= lit / 10,
+                "a new context draws the same title: " + again + " lit pixels, before " + lit);
+        check(count("startAd") == 1 && commandCount("showCampaign") == 1, "a new surface restarts nothing");
+    }
+
+    /** The game's attitude in g from the sensor's m/s²: sign, axes and double precision. */
+    private static void sensor(String probe) {
+        System.load(new File(probe).getAbsolutePath());
+        final double g = 9.80665;
+        float[][] samples = {
+            {0f, 0f, 9.80665f},  // face up: z near -1
+            {0f, 9.80665f, 0f},  // upright in portrait: y near -1
+            {-4.9f, 0f, 8.5f},  // right edge lower: x > 0
+            {0.1f, -0.3f, 12.7f},  // values whose float quotient differs from the double one
+        };
+        for (float[] s : samples) {
+            double[] a = VelmoraProbe.accelerationOf(s[0], s[1], s[2]);
+            double[] expected = {-(double) s[0] / g, -(double) s[1] / g, -(double) s[2] / g};
+            check(Arrays.equals(a, expected),
+                    Arrays.toString(s) + " m/s² became " + Arrays.toString(a) + ", not " + Arrays.toString(expected));
+        }
+        check((double) (-0.1f / 9.80665f) != -(double) 0.1f / g, "the last sample tells float from double");
+        check(Math.abs(VelmoraProbe.accelerationOf(0f, 0f, 9.80665f)[2] + 1) < 1e-6, "face up reads z = -1");
+        check(VelmoraProbe.accelerationOf(-4.9f, 0f, 8.5f)[0] > 0, "right edge lower reads x > 0");
+
+        // Before renderer init there is no game to take it: nothing happens.
+        VelmoraNative.nativeAccelerometer(1f, 2f, 3f);
     }
 
     private static byte[] utf8(String s) { return s.getBytes(StandardCharsets.UTF_8); }
@@ -358,23 +440,30 @@ public final class VelmoraJniTest {
         check(c.args.size() == 1 && c.args.get(0) == null, "a null text arrives as null: " + c);
 
         // Malformed UTF-8 must not reach NewStringUTF (CheckJNI aborts on it):
-        // each ill-formed part becomes U+FFFD, as Java's own decoder does.
-        byte[][] malformed = {
-            raw(0xC0, 0x80),  // modified UTF-8's NUL is overlong in UTF-8
-            raw(0xED, 0xA0, 0xBD, 0xED, 0xB0, 0x8C),  // a surrogate pair spelled out as CESU-8
-            raw(0x41, 0xE3, 0x81),  // cut short
-            raw(0xF4, 0x90, 0x80, 0x80),  // above U+10FFFF
-            raw(0xFF, 0x41, 0x80, 0x42),
-            raw(0xE3, 0x41, 0xF0, 0x9F, 0x90),
+        // each maximal ill-formed part becomes one U+FFFD.
+        Object[][] malformed = {
+            {raw(0xC0, 0x80), "\uFFFD\uFFFD"},  // modified UTF-8's NUL is overlong in UTF-8
+            {raw(0xED, 0xA0, 0xBD, 0xED, 0xB0, 0x8C), "\uFFFD".repeat(6)},  // CESU-8 surrogates
+            {raw(0x41, 0xE3, 0x81), "A\uFFFD"},  // cut short
+            {raw(0xF4, 0x90, 0x80, 0x80), "\uFFFD".repeat(4)},  // above U+10FFFF
+            {raw(0xFF, 0x41, 0x80, 0x42), "\uFFFDA\uFFFDB"},
+            {raw(0xE3, 0x41, 0xF0, 0x9F, 0x90), "\uFFFDA\uFFFD"},
         };
-        for (byte[] b : malformed) {
-            String expected = new String(b, StandardCharsets.UTF_8);
+        for (Object[] row : malformed) {
+            byte[] b = (byte[]) row[0];
             c = probeText(b, false);
-            check(expected.equals(c.args.get(0)), "malformed " + hex(b) + " arrived as " + hex(utf8(c.args.get(0)))
-                    + ", Java decodes it as " + hex(utf8(expected)));
+            check(row[1].equals(c.args.get(0)),
+                    "malformed " + hex(b) + " arrived as " + hex(utf8(c.args.get(0))) + ", not " + hex(utf8((String) row[1])));
         }
         check(Arrays.equals(raw(0xEF, 0xBF, 0xBD, 0x78), VelmoraProbe.utf8Of("\uD800x")),
                 "an unpaired surrogate reads back as U+FFFD: " + hex(VelmoraProbe.utf8Of("\uD800x")));
+
+        // Local references made per call are released with it.
+        int before = HostLog.calls().size();
+        VelmoraProbe.callRepeatedly("showGameFeat", null, 100);
+        VelmoraProbe.callRepeatedly("shareAction", utf8("脱出"), 100);
+        VelmoraProbe.callRepeatedly("noSuchMethod", null, 100);
+        check(HostLog.calls().size() == before + 200, "200 repeated calls arrive");
 
         VelmoraProbe.call("showRevMobAds", false);
         c = last();

@@ -15,6 +15,21 @@ final class VelmoraProbe {
 
     static native void messageBox(byte[] message, byte[] title, boolean onNewThread);
 
+    /** On this thread, in one native call: call(method) or, with a text, callWithText. */
+    static native void callRepeatedly(String method, byte[] utf8, int times);
+
+    /** Makes a GLES2 context with a w x h off-screen buffer current here; "" or what failed. */
+    static native String glStart(int w, int h);
+
+    /** Destroys that context, as a lost surface does. */
+    static native void glStop();
+
+    /** Pixels of the buffer that are not black; -1 without a context. */
+    static native int glLitPixels();
+
+    /** An accelerometer sample (m/s²) as the game receives it (g): x, y, z. */
+    static native double[] accelerationOf(float x, float y, float z);
+
     /** The bridge's UTF-8 for a Java string. */
     static native byte[] utf8Of(String text);
 }
