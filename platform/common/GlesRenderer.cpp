@@ -231,7 +231,9 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Colour blends SRC_ALPHA / ONE_MINUS_SRC_ALPHA; alpha accumulates as coverage
+    // so that an opaque target stays opaque (screenshots, composited windows).
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(m_program);
     // Design points -> pixels -> clip space, folded into one scale and offset.
     const float sx = 2 * fit.scale / targetW, sy = 2 * fit.scale / targetH;

@@ -1,0 +1,94 @@
+#include "DesktopHost.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace desktop {
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+bool hasScheme(std::string_view url, std::string_view scheme) {
+    if (url.size() <= scheme.size() || url[scheme.size()] != ':') return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+bool isOpenableUrl(std::string_view url) {
+    const bool control = std::any_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7f;
+    });
+    if (control) return false;
+    return hasScheme(url, "http") || hasScheme(url, "https") || hasScheme(url, "file");
+}
+
+DesktopHost::DesktopHost(HostEffects& effects, bool verbose, std::ostream& log)
+    : m_effects(effects), m_verbose(verbose), m_log(log) {}
+
+void DesktopHost::call(std::string_view method) {
+    // startAd, showAstAd, hideAstAd, showGameFeat, showRevMobAds: no adverts
+    // and no other games to show here.
+    if (m_verbose) m_log << "velmora: host " << method << "\n";
+}
+
+void DesktopHost::callWithText(std::string_view method, const std::optional<std::string>& text) {
+    if (m_verbose) m_log << "velmora: host " << method << " " << (text ? quoted(*text) : "null") << "\n";
+    if (method == "shareAction") share(text);
+    else if (method == "launchUrl") launchUrl(text);
+}
+
+void DesktopHost::share(const std::optional<std::string>& text) {
+    // The title's share button passes no text: invite a friend instead.
+    const std::string what = text ? *text : kInvitation;
+    if (m_effects.copyToClipboard(what)) {
+        m_effects.showNotice("Copied to clipboard");
+    } else {
+        m_log << "velmora: cannot copy the shared text to the clipboard\n";
+        m_effects.showNotice("Could not copy to the clipboard");
+    }
+}
+
+void DesktopHost::launchUrl(const std::optional<std::string>& url) {
+    if (!url || !isOpenableUrl(*url)) {
+        m_log << "velmora: refusing to open " << (url ? quoted(*url) : "null")
+              << ": only http, https and file addresses are opened\n";
+        return;
+    }
+    std::string error;
+    if (!m_effects.openUrl(*url, error)) m_log << "velmora: cannot open " << quoted(*url) << ": " << error << "\n";
+}
+
+void DesktopHost::messageBox(const std::string& message, const std::string& title) {
+    if (title == "command") {
+        command(message);
+        return;
+    }
+    m_effects.showDialog(title, message);
+}
+
+void DesktopHost::command(const std::string& word) {
+    if (m_verbose) m_log << "velmora: command " << word << "\n";
+    if (word != "ExitAd") return;  // showCampaign, hideCampaign: nothing to show
+    const double now = m_effects.nowSeconds();
+    if (m_exitAskedAt && now - *m_exitAskedAt <= kExitWindowSeconds) {
+        m_exitAskedAt.reset();
+        m_effects.quit();
+        return;
+    }
+    m_exitAskedAt = now;
+    m_effects.showNotice("Press back again to quit");
+}
+
+}  // namespace desktop

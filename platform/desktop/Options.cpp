@@ -1,0 +1,146 @@
+#include "Options.h"
+
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+namespace desktop {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxSurfacePx = 16384;
+
+bool parseInt(std::string_view s, long& out) {
+    if (s.empty()) return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parseScreen(std::string_view s, int& w, int& h) {
+    const size_t x = s.find('x');
+    long pw = 0, ph = 0;
+    if (x == std::string_view::npos || !parseInt(s.substr(0, x), pw) || !parseInt(s.substr(x + 1), ph)) return false;
+    if (pw < 1 || ph < 1 || pw > kMaxSurfacePx || ph > kMaxSurfacePx) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
+
+bool isSet(const char* v) { return v && *v; }
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: velmora [options]\n"
+           "  --lang en|ja     device language (default: from LC_ALL, LC_MESSAGES, LANG)\n"
+           "  --screen WxH     surface size in pixels (default 640x1136; 640x960 is the short screen)\n"
+           "  --store FILE     settings file (default $XDG_DATA_HOME/velmora/save.db)\n"
+           "  --assets DIR     pictures, fonts and sounds (default: the built-in folder)\n"
+           "  --fullscreen     fill the desktop\n"
+           "  --frames N       quit after N frames\n"
+           "  --shot FILE      when quitting, save the window's picture as a PNG\n"
+           "  --walkthrough URL the hints page (http, https or file; default: the page shipped with the game)\n"
+           "  --verbose        log host calls and command words to stderr\n"
+           "  --help           this text\n"
+           "Press F1 in the window for the controls.\n";
+}
+
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](std::string_view& v) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--fullscreen") {
+            out.fullscreen = true;
+        } else if (arg == "--verbose") {
+            out.verbose = true;
+        } else if (arg == "--lang") {
+            if (!value(v)) return false;
+            if (v != "en" && v != "ja") {
+                error = "--lang takes en or ja, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.language = v;
+        } else if (arg == "--screen") {
+            if (!value(v)) return false;
+            if (!parseScreen(v, out.widthPx, out.heightPx)) {
+                error = "--screen takes WIDTHxHEIGHT in pixels (1 to 16384), not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (arg == "--store") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--store needs a file name";
+                return false;
+            }
+            out.storePath = v;
+        } else if (arg == "--assets") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--assets needs a folder";
+                return false;
+            }
+            out.assetDir = v;
+        } else if (arg == "--walkthrough") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--walkthrough needs an address";
+                return false;
+            }
+            out.walkthroughUrl = v;
+        } else if (arg == "--shot") {
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = "--shot needs a file name";
+                return false;
+            }
+            out.shotPath = v;
+        } else if (arg == "--frames") {
+            if (!value(v)) return false;
+            if (!parseInt(v, out.frames) || out.frames < 0) {
+                error = "--frames takes a count of frames, not '" + std::string(v) + "'";
+                return false;
+            }
+        } else {
+            error = "unknown option '" + std::string(arg) + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string languageFromLocale(const char* lcAll, const char* lcMessages, const char* lang) {
+    const char* chosen = isSet(lcAll) ? lcAll : isSet(lcMessages) ? lcMessages : isSet(lang) ? lang : "";
+    return std::strncmp(chosen, "ja", 2) == 0 ? "ja" : "en";
+}
+
+std::string defaultStorePath(const char* xdgDataHome, const char* home) {
+    // XDG: a relative XDG_DATA_HOME is invalid and must be ignored.
+    if (isSet(xdgDataHome) && xdgDataHome[0] == '/') return (fs::path(xdgDataHome) / "velmora" / "save.db").string();
+    if (isSet(home)) return (fs::path(home) / ".local" / "share" / "velmora" / "save.db").string();
+    return "save.db";
+}
+
+std::string defaultAssetDir(const std::string& builtIn, const std::string& executablePath) {
+    std::error_code ec;
+    if (!builtIn.empty() && fs::is_directory(builtIn, ec)) return builtIn;
+    if (!executablePath.empty()) {
+        const fs::path beside = fs::path(executablePath).parent_path().parent_path() / "assets";
+        if (fs::is_directory(beside, ec)) return beside.string();
+    }
+    return builtIn.empty() ? "assets" : builtIn;
+}
+
+}  // namespace desktop

@@ -1,0 +1,191 @@
+#include "Overlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "DeviceTilt.h"
+#include "FingerInput.h"
+#include "engine/Director.h"
+
+namespace desktop {
+
+using engine::DrawList;
+using engine::DrawQuad;
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kFontFile = "overlay/overlay.fnt";
+
+struct HelpRow {
+    const char* keys;
+    const char* what;
+};
+constexpr HelpRow kHelp[] = {
+    {"Left button", "one finger"},
+    {"Right button", "pin a finger; it stays down"},
+    {"Right drag on a pin", "move that finger"},
+    {"Right click on a pin", "lift that finger"},
+    {"Left / Right", "tilt: right edge up / down"},
+    {"Up / Down", "tilt: top edge up / down"},
+    {"0 or Home", "lay the device flat"},
+    {"F", "turn it face down / up"},
+    {"Esc or Backspace", "back key"},
+    {"F1", "show / hide this help"},
+};
+
+// A translucent disc with a bright rim and a dark outline, so that it shows on
+// light and dark rooms alike; the quad's colour tints the light parts.
+std::unique_ptr<engine::Texture> makeMarker() {
+    constexpr int n = 64;
+    std::vector<uint8_t> px(n * n * 4);
+    const float c = (n - 1) / 2.0f, r = n / 2.0f - 1;
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float d = std::hypot(x - c, y - c);
+            const float coverage = std::clamp(r - d, 0.0f, 1.0f);  // anti-aliased edge
+            const bool outline = d > r - 3, rim = d > r - 8;
+            const uint8_t shade = outline ? 40 : 255;
+            const float alpha = outline ? 0.7f : rim ? 0.95f : 0.35f;
+            uint8_t* p = &px[(y * n + x) * 4];
+            p[0] = p[1] = p[2] = shade;
+            p[3] = static_cast<uint8_t>(std::lround(255 * coverage * alpha));
+        }
+    return std::make_unique<engine::Texture>("overlay:marker", n, n, std::move(px));
+}
+
+DrawQuad rectQuad(float x0, float y0, float x1, float y1) {
+    DrawQuad q;
+    q.corners[0] = {x0, y0};
+    q.corners[1] = {x1, y0};
+    q.corners[2] = {x1, y1};
+    q.corners[3] = {x0, y1};
+    return q;
+}
+
+}  // namespace
+
+float textWidth(const engine::BitmapFont& font, std::string_view text, float scale) {
+    float w = 0;
+    for (unsigned char ch : text) {
+        auto it = font.glyphs.find(ch);
+        if (it != font.glyphs.end()) w += it->second.xAdvance * scale;
+    }
+    return w;
+}
+
+float appendText(DrawList& out, const engine::BitmapFont& font, const engine::Texture& page, std::string_view text,
+                 Vec2 topLeft, float scale, float alpha) {
+    const engine::Size ps = page.size();
+    float pen = topLeft.x;
+    for (unsigned char ch : text) {  // the overlay font is ASCII
+        auto it = font.glyphs.find(ch);
+        if (it == font.glyphs.end()) continue;
+        const engine::BitmapFont::Glyph& g = it->second;
+        if (g.rect.size.width > 0 && g.rect.size.height > 0 && ps.width > 0 && ps.height > 0) {
+            const float x0 = pen + g.xOffset * scale, x1 = x0 + g.rect.size.width * scale;
+            const float y1 = topLeft.y - g.yOffset * scale, y0 = y1 - g.rect.size.height * scale;
+            DrawQuad q = rectQuad(x0, y0, x1, y1);
+            q.texture = &page;
+            q.u0 = g.rect.minX() / ps.width;
+            q.u1 = g.rect.maxX() / ps.width;
+            q.v0 = g.rect.minY() / ps.height;
+            q.v1 = g.rect.maxY() / ps.height;
+            q.a = alpha;
+            out.quads.push_back(q);
+        }
+        pen += g.xAdvance * scale;
+    }
+    return pen - topLeft.x;
+}
+
+Overlay::Overlay(engine::Director& director) : m_director(director), m_marker(makeMarker()) {
+    std::string text, error;
+    if (!director.textures().readText(kFontFile, text)) {
+        std::fprintf(stderr, "velmora: no overlay font at %s/%s; overlay text is not shown\n",
+                     director.textures().root().c_str(), kFontFile);
+        return;
+    }
+    if (!engine::parseBitmapFont(text, m_font, error)) {
+        std::fprintf(stderr, "velmora: overlay font %s is broken (%s); overlay text is not shown\n", kFontFile,
+                     error.c_str());
+        return;
+    }
+    const engine::Texture* page = director.textures().get("overlay/" + m_font.pageFile);
+    if (page && !page->isPlaceholder()) m_page = page;
+}
+
+void Overlay::showNotice(std::string text, double now) {
+    m_notice = std::move(text);
+    m_noticeUntil = now + kNoticeSeconds;
+}
+
+void Overlay::text(DrawList& out, std::string_view s, Vec2 topLeft, float scale) const {
+    if (m_page) appendText(out, m_font, *m_page, s, topLeft, scale);
+}
+
+void Overlay::plate(DrawList& out, float x0, float y0, float x1, float y1, float alpha) const {
+    DrawQuad q = rectQuad(x0, y0, x1, y1);
+    q.r = q.g = q.b = 0;
+    q.a = alpha;
+    out.quads.push_back(q);
+}
+
+void Overlay::build(DrawList& out, const std::vector<PinnedFinger>& pinned, const engine::Acceleration* tilt,
+                    double now) const {
+    out.designSize = m_director.designSize();
+    out.quads.clear();
+    const float w = out.designSize.width;
+
+    // The help covers the game; markers, the tilt reading and notices stay on top.
+    if (m_help) buildHelp(out);
+
+    for (const PinnedFinger& p : pinned) {
+        const Vec2 c = m_director.screenToDesign(p.px.x, p.px.y);
+        const float r = kMarkerRadius;
+        DrawQuad q = rectQuad(c.x - r, c.y - r, c.x + r, c.y + r);
+        q.texture = m_marker.get();
+        q.r = 1.0f;
+        q.g = 0.85f;
+        q.b = 0.3f;
+        q.a = 0.9f;
+        out.quads.push_back(q);
+    }
+
+    const float lineH = m_font.lineHeight;
+    if (tilt && m_page) {
+        const float s = 0.8f;
+        const std::string reading = formatAcceleration(*tilt);
+        const float tw = textWidth(m_font, reading, s);
+        plate(out, 2, 2, 2 + tw + 6, 2 + lineH * s + 2, 0.6f);
+        text(out, reading, {5, 3 + lineH * s}, s);
+    }
+
+    if (now < m_noticeUntil && m_page) {
+        const float tw = textWidth(m_font, m_notice, 1);
+        const float x = (w - tw) / 2, top = 170;
+        plate(out, x - 8, top - lineH - 4, x + tw + 8, top + 4, 0.7f);
+        text(out, m_notice, {x, top}, 1);
+    }
+}
+
+void Overlay::buildHelp(DrawList& out) const {
+    const float w = out.designSize.width, h = out.designSize.height;
+    plate(out, 0, 0, w, h, 0.85f);
+    if (!m_page) return;
+    const float s = 0.75f, line = m_font.lineHeight * s * 1.25f;
+    float top = h - 40;
+    text(out, "Controls", {(w - textWidth(m_font, "Controls", 1)) / 2, top}, 1);
+    top -= m_font.lineHeight * 1.6f;
+    float keysWidth = 0;
+    for (const HelpRow& r : kHelp) keysWidth = std::max(keysWidth, textWidth(m_font, r.keys, s));
+    const float left = 14, gap = 12;
+    for (const HelpRow& r : kHelp) {
+        text(out, r.keys, {left, top}, s);
+        text(out, r.what, {left + keysWidth + gap, top}, s);
+        top -= line;
+    }
+}
+
+}  // namespace desktop

@@ -1,0 +1,63 @@
+// What the desktop program draws over the game, in the game's design points
+// and unclipped: pinned-finger markers, the tilt reading, notices and the F1
+// help. Text uses the overlay bitmap font (assets/overlay/overlay.fnt, made
+// by tools/gen_overlay_font.py); without it the markers still show.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/DrawList.h"
+#include "engine/Label.h"
+#include "engine/Texture.h"
+#include "engine/Touch.h"
+
+namespace engine {
+class Director;
+}
+
+namespace desktop {
+
+struct PinnedFinger;
+
+// Text as quads: `topLeft` is the top-left corner of the line box, in points.
+// Characters the font lacks are skipped. Returns the width drawn.
+float appendText(engine::DrawList& out, const engine::BitmapFont& font, const engine::Texture& page,
+                 std::string_view text, engine::Vec2 topLeft, float scale, float alpha = 1);
+float textWidth(const engine::BitmapFont& font, std::string_view text, float scale);
+
+class Overlay {
+public:
+    static constexpr double kNoticeSeconds = 2.0;
+    static constexpr float kMarkerRadius = 14;  // points
+
+    // Reads the font through the director's texture cache (one log line if missing).
+    explicit Overlay(engine::Director& director);
+
+    void showNotice(std::string text, double nowSeconds);
+    void toggleHelp() { m_help = !m_help; }
+    bool isHelpVisible() const { return m_help; }
+    bool hasText() const { return m_page != nullptr; }
+
+    // Everything to draw this frame. `tilt` is shown unless the device is
+    // flat; pinned fingers are in the director's frame pixels.
+    void build(engine::DrawList& out, const std::vector<PinnedFinger>& pinned, const engine::Acceleration* tilt,
+               double nowSeconds) const;
+
+private:
+    void text(engine::DrawList& out, std::string_view s, engine::Vec2 topLeft, float scale) const;
+    void plate(engine::DrawList& out, float x0, float y0, float x1, float y1, float alpha) const;
+    void buildHelp(engine::DrawList& out) const;
+
+    engine::Director& m_director;
+    engine::BitmapFont m_font;
+    const engine::Texture* m_page = nullptr;
+    std::unique_ptr<engine::Texture> m_marker;
+    std::string m_notice;
+    double m_noticeUntil = -1;
+    bool m_help = false;
+};
+
+}  // namespace desktop

@@ -1,0 +1,439 @@
+// velmora: the game in an SDL2 window with an OpenGL ES 2 context. The mouse
+// plays the fingers, the arrow keys tilt a simulated phone, Escape is the
+// back key; F1 shows the controls.
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DesktopHost.h"
+#include "DeviceTilt.h"
+#include "FingerInput.h"
+#include "Launch.h"
+#include "Options.h"
+#include "Overlay.h"
+#include "SdlAudio.h"
+#include "WindowFit.h"
+#include "app/AppDelegate.h"
+#include "engine/Director.h"
+#include "platform/common/GlesRenderer.h"
+#include "platform/common/PngWriter.h"
+#include "platform/common/SqliteStore.h"
+#include "scenes/TitleScene.h"
+
+#ifndef VELMORA_DEFAULT_ASSETS
+#define VELMORA_DEFAULT_ASSETS "assets"
+#endif
+
+namespace desktop {
+
+namespace {
+
+constexpr double kFramePeriod = 1.0 / 60.0;
+constexpr double kMaxTiltStep = 0.1;         // seconds of key-held turning per frame, after a stall
+constexpr float kDragThresholdWindow = 4;    // screen units before a right press on a pin is a drag
+constexpr int kBackgroundPollMs = 50;
+
+double secondsNow() {
+    using Clock = std::chrono::steady_clock;
+    static const Clock::time_point start = Clock::now();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string executablePath() {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : p.string();
+}
+
+// SDL falls back to drivers that show nothing when there is no display; they
+// count only when asked for by name (SDL_VIDEODRIVER).
+bool hasRealDisplay() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked && *asked) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string d = driver ? driver : "";
+    return d != "offscreen" && d != "dummy" && d != "evdev";
+}
+
+// The window and its GL context, torn down in the right order.
+struct GlWindow {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ~GlWindow() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+bool openWindow(const Options& opt, GlWindow& out, std::string& error) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    int winW = opt.widthPx, winH = opt.heightPx;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        // Leave room for the title bar and the frame the window manager adds.
+        initialWindowSize(opt.widthPx, opt.heightPx, usable.w, usable.h - 48, winW, winH);
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    out.window = SDL_CreateWindow("Reverin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH, flags);
+    if (!out.window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    out.context = SDL_GL_CreateContext(out.window);
+    if (!out.context) {
+        error = std::string("cannot create an OpenGL ES 2 context: ") + SDL_GetError();
+        return false;
+    }
+    if (SDL_GL_MakeCurrent(out.window, out.context) != 0) {
+        error = std::string("cannot use the OpenGL ES 2 context: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+// Vsync when the display runs at 60 Hz; otherwise (or when vsync is not
+// honoured, as under Xvfb) the loop sleeps to its own 60 Hz deadline.
+bool chooseVsync(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const bool sixty = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 &&
+                       mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+    if (sixty && SDL_GL_SetSwapInterval(1) == 0) return true;
+    SDL_GL_SetSwapInterval(0);
+    return false;
+}
+
+class App : private HostEffects {
+public:
+    App(const Options& opt, GlWindow& window, std::string assetDir, std::string storePath)
+        : m_opt(opt),
+          m_window(window),
+          m_store(std::move(storePath)),
+          m_host(*this, opt.verbose, std::cerr),
+          m_director(assetDir),
+          m_overlay(m_director) {
+        std::string error;
+        m_audio = SdlAudio::open(assetDir, opt.verbose, error);
+        if (!m_audio) std::fprintf(stderr, "velmora: no audio device (%s); running silent\n", error.c_str());
+        m_director.setLanguage(opt.language);
+        m_director.setAudio(m_audio ? static_cast<engine::AudioPlayer*>(m_audio.get()) : &m_silent);
+        m_director.setStore(&m_store);
+        m_director.setHost(&m_host);
+    }
+
+    ~App() {
+        // The host shows notices on the overlay, which goes before the director
+        // and its scenes: a scene that calls the host while torn down finds none.
+        m_director.setHost(nullptr);
+    }
+
+    bool start(std::string& error) {
+        if (!m_renderer.init(error)) return false;
+        m_vsync = chooseVsync(m_window.window);
+        if (!m_opt.walkthroughUrl.empty()) velmora::TitleScene::setWalkthroughUrl(m_opt.walkthroughUrl);
+        velmora::rendererInit(m_director, m_opt.widthPx, m_opt.heightPx);
+        m_overlay.showNotice("F1 shows the controls", secondsNow());
+        if (m_opt.verbose) {
+            int dw = 0, dh = 0;
+            SDL_GL_GetDrawableSize(m_window.window, &dw, &dh);
+            std::fprintf(stderr, "velmora: surface %dx%d, drawable %dx%d, vsync %s, language %s\n", m_opt.widthPx,
+                         m_opt.heightPx, dw, dh, m_vsync ? "on" : "off", m_opt.language.c_str());
+        }
+        return true;
+    }
+
+    void run() {
+        double deadline = secondsNow();
+        double lastFrame = -1;
+        while (!m_quit && !(m_opt.frames >= 0 && m_frames >= m_opt.frames)) {
+            pollEvents();
+            if (m_quit) break;
+            if (m_background || !m_director.isAnimating()) {
+                // No frames while away; keep the window's picture and keep listening.
+                present();
+                std::this_thread::sleep_for(std::chrono::milliseconds(kBackgroundPollMs));
+                lastFrame = -1;
+                deadline = secondsNow();
+                continue;
+            }
+            const double frameStart = secondsNow();
+            const double measured = lastFrame < 0 ? 0 : frameStart - lastFrame;
+            lastFrame = frameStart;
+            updateTilt(measured);
+            m_director.mainLoop(m_director.pacedDelta(static_cast<float>(measured)));
+            present();
+            ++m_frames;
+            pace(deadline);
+        }
+        m_store.flush();
+        if (!m_opt.shotPath.empty()) saveShot(m_opt.shotPath);
+    }
+
+private:
+    // --- HostEffects ---------------------------------------------------------------
+    bool copyToClipboard(const std::string& text) override { return SDL_SetClipboardText(text.c_str()) == 0; }
+    bool openUrl(const std::string& url, std::string& error) override {
+        return launchDetached({"xdg-open", url}, error);
+    }
+    void showDialog(const std::string& title, const std::string& message) override {
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), m_window.window) != 0)
+            std::fprintf(stderr, "velmora: %s: %s\n", title.c_str(), message.c_str());
+    }
+    void showNotice(const std::string& text) override { m_overlay.showNotice(text, secondsNow()); }
+    void quit() override { m_quit = true; }
+    double nowSeconds() override { return secondsNow(); }
+
+    // --- frame -----------------------------------------------------------------------
+    WindowFit windowFit() const {
+        WindowFit f;
+        SDL_GetWindowSize(m_window.window, &f.windowW, &f.windowH);
+        SDL_GL_GetDrawableSize(m_window.window, &f.drawableW, &f.drawableH);
+        f.framePx = m_director.frameSize();
+        return f;
+    }
+
+    // Draws once more and reads the picture back before it is shown: the back
+    // buffer is undefined after a swap.
+    void saveShot(const std::string& path) {
+        const WindowFit wf = windowFit();
+        if (wf.drawableW <= 0 || wf.drawableH <= 0) return;
+        draw(wf);
+        const size_t stride = static_cast<size_t>(wf.drawableW) * 4;
+        std::vector<uint8_t> bottomUp(stride * wf.drawableH), rgba(bottomUp.size());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, wf.drawableW, wf.drawableH, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        for (int y = 0; y < wf.drawableH; ++y)
+            std::copy_n(&bottomUp[stride * (wf.drawableH - 1 - y)], stride, &rgba[stride * y]);
+        std::string error;
+        if (!platform::writePng(path, wf.drawableW, wf.drawableH, rgba.data(), error))
+            std::fprintf(stderr, "velmora: %s\n", error.c_str());
+    }
+
+    void present() {
+        const WindowFit wf = windowFit();
+        if (wf.drawableW <= 0 || wf.drawableH <= 0) return;
+        draw(wf);
+        SDL_GL_SwapWindow(m_window.window);
+    }
+
+    void draw(const WindowFit& wf) {
+        const platform::ViewFit fit =
+            platform::ViewFit::of(m_director).placedIn(m_director.frameSize(), wf.drawableW, wf.drawableH);
+        m_renderer.drawFrame(m_director.drawList(), fit, wf.drawableW, wf.drawableH);
+        const engine::Acceleration g = m_tilt.gravity();
+        m_overlay.build(m_overlayList, m_fingers.pinned(), m_tilt.isFlat() ? nullptr : &g, secondsNow());
+        m_renderer.drawOver(m_overlayList, fit, wf.drawableW, wf.drawableH);
+    }
+
+    void pace(double& deadline) {
+        deadline += kFramePeriod;
+        const double now = secondsNow();
+        if (now > deadline + kFramePeriod) deadline = now;  // fell behind: do not rush to catch up
+        // With working vsync the swap already waited; sleep only when it clearly did not.
+        const double slack = m_vsync ? 0.002 : 0.0;
+        if (deadline - now > slack) std::this_thread::sleep_for(std::chrono::duration<double>(deadline - now));
+    }
+
+    void updateTilt(double seconds) {
+        const Uint8* keys = SDL_GetKeyboardState(nullptr);
+        const int roll = keys[SDL_SCANCODE_RIGHT] - keys[SDL_SCANCODE_LEFT];
+        const int pitch = keys[SDL_SCANCODE_UP] - keys[SDL_SCANCODE_DOWN];
+        if (roll || pitch)
+            m_tilt.turn(roll * DeviceTilt::kDegreesPerSecond, pitch * DeviceTilt::kDegreesPerSecond,
+                        std::min(seconds, kMaxTiltStep));
+        m_director.setAcceleration(m_tilt.gravity());
+    }
+
+    // --- input -----------------------------------------------------------------------
+    void pollEvents() {
+        const WindowFit wf = windowFit();
+        // A pin is grabbed within its marker; a drag starts a few screen units away.
+        m_fingers.setDistances(Overlay::kMarkerRadius * m_director.fitScale(),
+                               kDragThresholdWindow * wf.framePerWindowUnit());
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e, wf);
+        queueFingerEvents(m_director, m_fingers.takeEvents());
+    }
+
+    void handle(const SDL_Event& e, const WindowFit& wf) {
+        switch (e.type) {
+        case SDL_QUIT:
+            m_quit = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;  // SDL's copy of a touch
+            const engine::Vec2 p = wf.windowToFrame(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (e.button.button == SDL_BUTTON_LEFT) down ? m_fingers.leftDown(p) : m_fingers.leftUp(p);
+            if (e.button.button == SDL_BUTTON_RIGHT) down ? m_fingers.rightDown(p) : m_fingers.rightUp(p);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            m_fingers.mouseMoved(wf.windowToFrame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const engine::Vec2 p = wf.normalizedToFrame(e.tfinger.x, e.tfinger.y);
+            // Finger ids are per touch device; fold the device in.
+            const int64_t id = static_cast<int64_t>(e.tfinger.touchId) * 1000003 + e.tfinger.fingerId;
+            if (e.type == SDL_FINGERDOWN) m_fingers.fingerDown(id, p);
+            else if (e.type == SDL_FINGERMOTION) m_fingers.fingerMoved(id, p);
+            else m_fingers.fingerUp(id, p);
+            break;
+        }
+        case SDL_KEYDOWN:
+            key(e.key);
+            break;
+        case SDL_WINDOWEVENT:
+            windowEvent(e.window.event);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void key(const SDL_KeyboardEvent& k) {
+        if (k.repeat) return;
+        switch (k.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            if (!m_background) m_director.queueBackKey();
+            break;
+        case SDLK_F1:
+            m_overlay.toggleHelp();
+            break;
+        case SDLK_0:
+        case SDLK_KP_0:
+        case SDLK_HOME:
+            m_tilt.layFlat();
+            break;
+        case SDLK_f:
+            m_tilt.toggleFaceDown();
+            break;
+        default:
+            break;
+        }
+    }
+
+    void windowEvent(Uint8 event) {
+        switch (event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: m_focused = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: m_focused = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: m_minimized = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: m_minimized = false; break;
+        default: return;
+        }
+        const bool away = m_minimized || !m_focused;
+        if (away == m_background) return;
+        m_background = away;
+        velmora::AppDelegate* app = velmora::applicationDelegate();
+        if (away) {
+            // A finger held when the window goes away would never see its end.
+            m_fingers.cancelHeld();
+            queueFingerEvents(m_director, m_fingers.takeEvents());
+            if (app) app->applicationDidEnterBackground();
+            m_store.flush();
+        } else if (app) {
+            app->applicationWillEnterForeground();
+        }
+        if (m_opt.verbose) std::fprintf(stderr, "velmora: %s\n", away ? "background" : "foreground");
+    }
+
+    const Options& m_opt;
+    GlWindow& m_window;
+    platform::SqliteStore m_store;
+    std::unique_ptr<SdlAudio> m_audio;
+    SilentAudio m_silent;
+    DesktopHost m_host;
+    engine::Director m_director;  // after the services: destroyed before them
+    Overlay m_overlay;
+    platform::GlesRenderer m_renderer;
+    engine::DrawList m_overlayList;
+    FingerInput m_fingers;
+    DeviceTilt m_tilt;
+    bool m_vsync = false, m_quit = false;
+    bool m_focused = true, m_minimized = false, m_background = false;
+    long m_frames = 0;
+};
+
+}  // namespace
+
+int run(int argc, char** argv) {
+    Options opt;
+    std::string error;
+    if (!parseOptions(argc, argv, opt, error)) {
+        std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), usageText());
+        return 2;
+    }
+    if (opt.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    if (opt.language.empty())
+        opt.language = languageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    const std::string assetDir =
+        opt.assetDir.empty() ? defaultAssetDir(VELMORA_DEFAULT_ASSETS, executablePath()) : opt.assetDir;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assetDir, ec))
+        std::fprintf(stderr, "velmora: no asset folder at %s; pictures show as placeholders (try --assets DIR)\n",
+                     assetDir.c_str());
+    const std::string storePath =
+        opt.storePath.empty() ? defaultStorePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) : opt.storePath;
+    if (opt.verbose) std::fprintf(stderr, "velmora: assets %s, store %s\n", assetDir.c_str(), storePath.c_str());
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "velmora: no display (set DISPLAY or run under Xvfb): %s\n", SDL_GetError());
+        return 1;
+    }
+    if (!hasRealDisplay()) {
+        std::fprintf(stderr, "velmora: no display (set DISPLAY or run under Xvfb); SDL found only its '%s' driver\n",
+                     SDL_GetCurrentVideoDriver());
+        SDL_Quit();
+        return 1;
+    }
+    int status = 0;
+    {
+        GlWindow window;
+        if (!openWindow(opt, window, error)) {
+            std::fprintf(stderr, "velmora: %s\n", error.c_str());
+            status = 1;
+        } else {
+            App app(opt, window, assetDir, storePath);
+            if (!app.start(error)) {
+                std::fprintf(stderr, "velmora: cannot draw: %s\n", error.c_str());
+                status = 1;
+            } else {
+                app.run();
+            }
+        }
+    }
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace desktop
+
+int main(int argc, char** argv) { return desktop::run(argc, argv); }

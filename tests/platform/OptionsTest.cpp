@@ -1,0 +1,103 @@
+// The desktop program's command line and the defaults it reads from the
+// environment.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "Options.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using desktop::Options;
+
+bool parse(std::vector<const char*> args, Options& out, std::string& error) {
+    args.insert(args.begin(), "velmora");
+    return desktop::parseOptions(static_cast<int>(args.size()), args.data(), out, error);
+}
+
+TEST(DesktopOptions, ReadsEveryOption) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parse({"--lang", "ja", "--screen", "640x960", "--store", "/tmp/s.db", "--assets", "/tmp/a",
+                       "--fullscreen", "--verbose", "--frames", "180", "--shot", "/tmp/x.png", "--walkthrough",
+                       "https://example.org/hints"},
+                      o, error))
+        << error;
+    EXPECT_EQ(o.language, "ja");
+    EXPECT_EQ(o.widthPx, 640);
+    EXPECT_EQ(o.heightPx, 960);
+    EXPECT_EQ(o.storePath, "/tmp/s.db");
+    EXPECT_EQ(o.assetDir, "/tmp/a");
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.verbose);
+    EXPECT_EQ(o.frames, 180);
+    EXPECT_EQ(o.shotPath, "/tmp/x.png");
+    EXPECT_EQ(o.walkthroughUrl, "https://example.org/hints");
+}
+
+TEST(DesktopOptions, DefaultsAreTheTallScreenAndNoFrameLimit) {
+    Options o;
+    std::string error;
+    ASSERT_TRUE(parse({}, o, error));
+    EXPECT_EQ(o.widthPx, 640);
+    EXPECT_EQ(o.heightPx, 1136);
+    EXPECT_LT(o.frames, 0);
+    EXPECT_TRUE(o.language.empty()) << "left to the locale";
+}
+
+TEST(DesktopOptions, RejectsWhatItCannotUse) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--screen", "640"},       {"--screen", "0x960"},  {"--screen", "640x-1"}, {"--screen", "640x960x2"},
+        {"--screen", "99999x10"},  {"--screen", "x"},      {"--lang", "fr"},       {"--lang"},
+        {"--frames", "-1"},        {"--frames", "ten"},    {"--store", ""},        {"--bogus"},
+        {"--walkthrough", ""},
+    };
+    for (const auto& args : bad) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(parse(args, o, error)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(DesktopOptions, LanguageFollowsThePosixLocaleOrder) {
+    struct Case {
+        const char *all, *messages, *lang, *want, *why;
+    } cases[] = {
+        {nullptr, nullptr, "ja_JP.UTF-8", "ja", "LANG alone"},
+        {nullptr, nullptr, "en_US.UTF-8", "en", "English"},
+        {nullptr, nullptr, nullptr, "en", "nothing set"},
+        {"", "", "ja_JP", "ja", "empty values count as unset"},
+        {"C", nullptr, "ja_JP.UTF-8", "en", "LC_ALL wins over LANG"},
+        {nullptr, "ja_JP.eucJP", "en_GB", "ja", "LC_MESSAGES wins over LANG"},
+        {"ja", "en_US", "en_US", "ja", "LC_ALL wins over everything"},
+        {nullptr, nullptr, "jv_ID", "en", "Javanese is not Japanese"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(desktop::languageFromLocale(c.all, c.messages, c.lang), c.want) << c.why;
+}
+
+TEST(DesktopOptions, StoreLivesInTheUsersDataFolder) {
+    EXPECT_EQ(desktop::defaultStorePath("/data", "/home/p"), "/data/velmora/save.db");
+    EXPECT_EQ(desktop::defaultStorePath(nullptr, "/home/p"), "/home/p/.local/share/velmora/save.db");
+    EXPECT_EQ(desktop::defaultStorePath("relative/dir", "/home/p"), "/home/p/.local/share/velmora/save.db")
+        << "XDG says a relative XDG_DATA_HOME is ignored";
+    EXPECT_EQ(desktop::defaultStorePath(nullptr, nullptr), "save.db");
+}
+
+TEST(DesktopOptions, AssetsComeFromTheBuildOrFromBesideTheProgram) {
+    const fs::path root = fs::temp_directory_path() / "velmora_options_test";
+    fs::remove_all(root);
+    fs::create_directories(root / "install" / "bin");
+    fs::create_directories(root / "install" / "assets");
+    fs::create_directories(root / "built");
+    const std::string exe = (root / "install" / "bin" / "velmora").string();
+    EXPECT_EQ(desktop::defaultAssetDir((root / "built").string(), exe), (root / "built").string());
+    EXPECT_EQ(desktop::defaultAssetDir((root / "gone").string(), exe), (root / "install" / "assets").string())
+        << "a copied install whose build folder is gone";
+    EXPECT_EQ(desktop::defaultAssetDir((root / "gone").string(), "/nowhere/bin/velmora"), (root / "gone").string());
+    fs::remove_all(root);
+}
+
+}  // namespace

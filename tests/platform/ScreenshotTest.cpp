@@ -1,0 +1,223 @@
+// The GLES2 renderer through the headless screenshot path (EGL surfaceless,
+// Mesa's software rasteriser when there is no GPU). Each case draws a frame
+// and reads its pixels back, so it checks what a player would see.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Texture.h"
+#include "platform/headless/Screenshot.h"
+
+namespace {
+
+using engine::DrawQuad;
+using engine::Size;
+
+class QuadNode : public engine::Node {
+public:
+    std::vector<DrawQuad> quads;
+
+protected:
+    void draw(engine::DrawList& out, const engine::AffineTransform&) const override {
+        out.quads.insert(out.quads.end(), quads.begin(), quads.end());
+    }
+};
+
+DrawQuad quad(float x0, float y0, float x1, float y1, float r, float g, float b, float a = 1,
+              const engine::Texture* t = nullptr) {
+    DrawQuad q;
+    q.texture = t;
+    q.corners[0] = {x0, y0};
+    q.corners[1] = {x1, y0};
+    q.corners[2] = {x1, y1};
+    q.corners[3] = {x0, y1};
+    q.r = r;
+    q.g = g;
+    q.b = b;
+    q.a = a;
+    return q;
+}
+
+struct Rgba {
+    int r, g, b, a;
+};
+std::ostream& operator<<(std::ostream& os, const Rgba& c) {
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
+::testing::AssertionResult near(const Rgba& got, const Rgba& want, int tolerance = 3) {
+    const bool ok = std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+                    std::abs(got.b - want.b) <= tolerance && std::abs(got.a - want.a) <= tolerance;
+    if (ok) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << got << ", want " << want;
+}
+
+constexpr Rgba kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kWhite{255, 255, 255, 255};
+
+// A director with one scene whose only node draws the given quads.
+class Frame {
+public:
+    Frame(Size framePx, Size design) : m_director("assets") {
+        m_director.setFrameSize(framePx);
+        m_director.setDesignResolution(design);
+        auto scene = engine::Scene::create("RendererTest");
+        m_node = scene->addChild(std::make_unique<QuadNode>());
+        m_director.runWithScene(std::move(scene));
+    }
+    // False (and the test skipped) only when this machine has no off-screen GL at all.
+    bool draw(std::vector<DrawQuad> quads) {
+        m_node->quads = std::move(quads);
+        m_director.mainLoop(0);
+        std::string error;
+        if (platform::captureFrame(m_director, m_w, m_h, m_rgba, error)) return true;
+        m_error = error;
+        return false;
+    }
+    Rgba at(int x, int y) const {  // pixels, origin top-left
+        const uint8_t* p = &m_rgba[(static_cast<size_t>(y) * m_w + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    int width() const { return m_w; }
+    int height() const { return m_h; }
+    const std::string& error() const { return m_error; }
+    engine::Director& director() { return m_director; }
+
+private:
+    engine::Director m_director;
+    QuadNode* m_node = nullptr;
+    int m_w = 0, m_h = 0;
+    std::vector<uint8_t> m_rgba;
+    std::string m_error;
+};
+
+#define DRAW_OR_SKIP(frame, ...)                                                           \
+    do {                                                                                    \
+        if (!(frame).draw(__VA_ARGS__)) {                                                   \
+            if ((frame).error().rfind("no off-screen GL", 0) == 0) GTEST_SKIP() << (frame).error(); \
+            FAIL() << (frame).error();                                                     \
+        }                                                                                   \
+    } while (0)
+
+// 100 x 150 pixels showing a 50 x 50 design area at scale 2: a 100 x 100 area
+// from row 25 to row 124, bars of 25 rows above and below.
+TEST(Screenshot, DesignAreaIsFittedAndClippedWithBlackBars) {
+    Frame f({100, 150}, {50, 50});
+    // Reaches far past the design area on every side: only the area may show it.
+    DRAW_OR_SKIP(f, {quad(-20, -20, 70, 70, 1, 0, 0)});
+    ASSERT_EQ(f.width(), 100);
+    ASSERT_EQ(f.height(), 150);
+    struct Probe {
+        int x, y;
+        Rgba want;
+        const char* why;
+    } probes[] = {
+        {50, 75, kRed, "centre"},
+        {50, 25, kRed, "first row of the area (a flipped or shifted read misses it)"},
+        {50, 124, kRed, "last row of the area"},
+        {50, 24, kBlack, "last row of the top bar"},
+        {50, 125, kBlack, "first row of the bottom bar"},
+        {0, 0, kBlack, "top-left corner"},
+        {99, 149, kBlack, "bottom-right corner"},
+        {0, 75, kRed, "left edge of the area"},
+        {99, 75, kRed, "right edge of the area"},
+    };
+    for (const Probe& p : probes) EXPECT_TRUE(near(f.at(p.x, p.y), p.want)) << p.why;
+}
+
+TEST(Screenshot, WritesAPngOfTheFrameSize) {
+    Frame f({64, 96}, {32, 32});
+    DRAW_OR_SKIP(f, {quad(0, 0, 32, 32, 0, 0, 1)});
+    const std::string path = (std::filesystem::temp_directory_path() / "velmora_screenshot_test.png").string();
+    std::string error;
+    ASSERT_TRUE(platform::writeScreenshot(f.director(), path, error)) << error;
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(engine::decodePng(path, w, h, rgba));
+    EXPECT_EQ(w, 64);
+    EXPECT_EQ(h, 96);
+    const auto pixel = [&](int x, int y) {
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_TRUE(near(pixel(32, 48), kBlue));
+    EXPECT_TRUE(near(pixel(32, 5), kBlack));
+    std::filesystem::remove(path);
+}
+
+TEST(Screenshot, ReportsAFileItCannotWrite) {
+    Frame f({16, 16}, {8, 8});
+    DRAW_OR_SKIP(f, {});
+    std::string error;
+    EXPECT_FALSE(platform::writeScreenshot(f.director(), "/nonexistent-folder/shot.png", error));
+    EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos) << error;
+}
+
+TEST(GlesRenderer, TexturesShowUprightWithVFromTheTop) {
+    // 2 x 2 texture, top row first: red, green / blue, white.
+    const engine::Texture t("quadrants", 2, 2,
+                            {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+    Frame f({100, 100}, {50, 50});
+    DRAW_OR_SKIP(f, {quad(0, 0, 50, 50, 1, 1, 1, 1, &t)});
+    // Quadrant centres sit half a pixel from texel centres: linear filtering
+    // mixes in about 2% of the neighbours there.
+    EXPECT_TRUE(near(f.at(25, 25), kRed, 8)) << "top-left";
+    EXPECT_TRUE(near(f.at(75, 25), kGreen, 8)) << "top-right";
+    EXPECT_TRUE(near(f.at(25, 75), kBlue, 8)) << "bottom-left";
+    EXPECT_TRUE(near(f.at(75, 75), kWhite, 8)) << "bottom-right";
+}
+
+TEST(GlesRenderer, SubRectanglesAndColourMultipliers) {
+    const engine::Texture t("quadrants", 2, 2,
+                            {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+    Frame f({100, 100}, {50, 50});
+    DrawQuad right = quad(0, 0, 50, 50, 1, 0.5f, 0.25f, 1, &t);
+    right.u0 = 0.75f;  // a single texel column: the white one below, the green above
+    right.u1 = 1.0f;
+    right.v0 = 0.75f;
+    right.v1 = 1.0f;
+    DRAW_OR_SKIP(f, {right});
+    EXPECT_TRUE(near(f.at(50, 50), {255, 128, 64, 255})) << "the bottom-right white texel times (1, 0.5, 0.25)";
+}
+
+TEST(GlesRenderer, LaterQuadsBlendOverEarlierOnesByTheirAlpha) {
+    Frame f({100, 100}, {50, 50});
+    DRAW_OR_SKIP(f, {quad(0, 0, 50, 50, 1, 0, 0), quad(0, 0, 25, 50, 1, 1, 1, 0.5f), quad(25, 0, 50, 50, 0, 0, 1, 0)});
+    EXPECT_TRUE(near(f.at(20, 50), {255, 128, 128, 255})) << "half white over red; the picture stays opaque";
+    EXPECT_TRUE(near(f.at(80, 50), kRed)) << "a fully transparent quad changes nothing";
+}
+
+TEST(GlesRenderer, QuadsBeyondOneDrawCallAndAcrossTextureChangesKeepTheirPlace) {
+    const engine::Texture green("green", 1, 1, {0, 255, 0, 255});
+    const engine::Texture blue("blue", 1, 1, {0, 0, 255, 255});
+    Frame f({100, 100}, {50, 50});
+    std::vector<DrawQuad> quads;
+    // More than 16384 quads in one run, so the run is split; the first ones invisible.
+    for (int i = 0; i < 20000; ++i) quads.push_back(quad(20, 20, 21, 21, 1, 1, 1, 0));
+    quads.push_back(quad(0, 0, 10, 10, 1, 0, 0));         // last of the long run
+    quads.push_back(quad(40, 0, 50, 10, 1, 1, 1, 1, &green));
+    quads.push_back(quad(0, 40, 10, 50, 1, 1, 1, 1, &blue));
+    quads.push_back(quad(40, 40, 50, 50, 1, 1, 1, 1, &green));
+    DRAW_OR_SKIP(f, quads);
+    EXPECT_TRUE(near(f.at(10, 90), kRed)) << "quad 20001, after the split";
+    EXPECT_TRUE(near(f.at(90, 90), kGreen));
+    EXPECT_TRUE(near(f.at(10, 10), kBlue));
+    EXPECT_TRUE(near(f.at(90, 10), kGreen)) << "a texture bound again after another";
+    EXPECT_TRUE(near(f.at(50, 50), kBlack));
+}
+
+TEST(GlesRenderer, ATextureWhosePixelsDoNotMatchItsSizeDrawsPlain) {
+    // Three bytes for a 4 x 4 picture: uploading it would read past the buffer.
+    const engine::Texture broken("broken", 4, 4, {1, 2, 3});
+    Frame f({40, 40}, {20, 20});
+    DRAW_OR_SKIP(f, {quad(0, 0, 20, 20, 0, 1, 0, 1, &broken)});
+    EXPECT_TRUE(near(f.at(20, 20), kGreen));
+}
+
+}  // namespace
