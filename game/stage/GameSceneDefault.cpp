@@ -172,6 +172,14 @@ engine::Sprite* GameSceneDefault::addPiece(const Piece& p) {
     return addChild(std::move(s), p.z, p.tag);
 }
 
+bool GameSceneDefault::initStage(int number, std::span<const Piece> room) {
+    if (!GameSceneDefault::init()) return false;
+    setStageNumber(number);
+    stageState = 0;
+    buildRoom(room);
+    return true;
+}
+
 void GameSceneDefault::buildRoom(std::span<const Piece> pieces) {
     for (const Piece& p : pieces) addPiece(p);
 }

@@ -106,7 +106,10 @@ public:
     std::map<int, int> itemSlots;
 
 protected:
-    // Adds the pieces in table order; returns nothing, look pieces up by tag.
+    // The creation step every stage starts with: the base, the stage number,
+    // stageState 0 and the room's pieces in table order.
+    bool initStage(int number, std::span<const Piece> room);
+    // Adds the pieces in table order; look them up by tag afterwards.
     void buildRoom(std::span<const Piece> pieces);
     engine::Sprite* addPiece(const Piece& piece);
 

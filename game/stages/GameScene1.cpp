@@ -19,13 +19,7 @@ constexpr Piece kRoom[] = {
 };
 }  // namespace
 
-bool GameScene1::init() {
-    if (!GameSceneDefault::init()) return false;
-    setStageNumber(1);
-    stageState = kSwitchOff;
-    buildRoom(kRoom);
-    return true;
-}
+bool GameScene1::init() { return initStage(1, kRoom); }
 
 bool GameScene1::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
