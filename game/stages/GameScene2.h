@@ -1,4 +1,4 @@
-// Stage 2: not built yet.
+// Stage 2: rub the invisible door into view, then open it.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +9,10 @@ class GameScene2 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return stageScene<GameScene2>("GameScene2"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void touchMoved(const engine::Touch& touch) override;
+
+    engine::Vec2 lastTouchPoint;  // where the finger was last seen
 };
 
 }  // namespace velmora

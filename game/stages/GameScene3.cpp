@@ -1,13 +1,73 @@
 #include "stages/GameScene3.h"
 
+#include "app/CommonFunction.h"
+#include "engine/Action.h"
+
 namespace velmora {
 
+namespace {
+enum State : int { kLocked = 0, kUnlocked = 1, kDoorOpen = 2 };
+constexpr int kTagSlider = 5, kTagArrowUpper = 6, kTagArrowLower = 7;
+
+constexpr engine::Vec2 kRailAt{70, 280};
+constexpr float kRailTopOffset = 68, kSliderTravel = 47, kSliderInset = 14;
+
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    kClosedDoorCentre,
+    kOpenDoor,
+    {.image = "d3_0.png", .position = kRailAt, .anchor = {0, 0}},
+    {.tag = kTagSlider, .image = "d3_1.png", .position = {kRailAt.x - kSliderInset, kRailAt.y + kRailTopOffset},
+     .anchor = {0, 0}},
+    {.tag = kTagArrowUpper, .image = "d3_2.png", .position = {80, 282}, .anchor = {0, 0}, .opacity = 90,
+     .scale = 0.6f},
+    {.tag = kTagArrowLower, .image = "d3_2.png", .position = {80, 264}, .anchor = {0, 0}, .scale = 0.6f},
+};
+
+// The knob plus a margin, from its lower-left corner. Strict low, inclusive
+// high like the door zone, except that the right edge is strict too.
+bool inGrabBox(engine::Vec2 slider, engine::Vec2 p) {
+    return p.y > slider.y - 10 && p.y <= slider.y + 30 && p.x > slider.x - 2 && p.x < slider.x + 38;
+}
+}  // namespace
+
 bool GameScene3::init() {
-    if (!GameSceneDefault::init()) return false;
-    setStageNumber(3);
-    stageState = 0;
-    buildRoom(std::span<const Piece>{});
+    if (!initStage(3, kRoom)) return false;
+    sliderTopY = kRailAt.y + kRailTopOffset;
+    sliderBottomY = sliderTopY - kSliderTravel;
     return true;
 }
+
+bool GameScene3::touchBegan(const engine::Touch& touch) {
+    if (isLocked) return true;
+    const engine::Vec2 p = touch.location();
+    if (inGrabBox(node(kTagSlider)->position(), p)) {
+        isDragging = true;
+    } else if (inDoorZone(p)) {
+        tapDoor(kUnlocked);
+    }
+    return true;
+}
+
+void GameScene3::touchMoved(const engine::Touch& touch) {
+    if (stageState != kLocked || !isDragging) return;
+    const float y = touch.location().y;
+    engine::Node* slider = node(kTagSlider);
+    if (y > sliderTopY) {
+        slider->setPositionY(sliderTopY);
+    } else if (y <= sliderBottomY) {
+        CommonFunction::playSound("se_kacha");
+        stageState = kUnlocked;
+        node(kTagArrowUpper)->runAction(engine::fadeOut(0.3f));
+        node(kTagArrowLower)->runAction(engine::fadeOut(0.3f));
+        slider->setPositionY(sliderBottomY);
+    } else {
+        slider->setPositionY(y);
+    }
+}
+
+// Letting go always ends the drag, whatever the lock says.
+void GameScene3::touchEnded(const engine::Touch&) { isDragging = false; }
+void GameScene3::touchCancelled(const engine::Touch&) { isDragging = false; }
 
 }  // namespace velmora

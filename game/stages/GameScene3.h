@@ -1,4 +1,4 @@
-// Stage 3: not built yet.
+// Stage 3: drag the slider down its rail to unlock the door.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +9,14 @@ class GameScene3 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return stageScene<GameScene3>("GameScene3"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void touchMoved(const engine::Touch& touch) override;
+    void touchEnded(const engine::Touch& touch) override;
+    void touchCancelled(const engine::Touch& touch) override;
+
+    bool isDragging = false;
+    float sliderTopY = 0;     // the slider's y at the top of the rail
+    float sliderBottomY = 0;  // reaching it unlocks the door
 };
 
 }  // namespace velmora

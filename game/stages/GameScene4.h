@@ -1,4 +1,4 @@
-// Stage 4: not built yet.
+// Stage 4: open the box twice for the key, use the key on the door, then open it.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +9,12 @@ class GameScene4 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return stageScene<GameScene4>("GameScene4"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+
+private:
+    void openBox();
+    void tapDoorWithKey();
+    void tapItemBar(engine::Vec2 p);
 };
 
 }  // namespace velmora

@@ -1,13 +1,67 @@
 #include "stages/GameScene5.h"
 
+#include "app/CommonFunction.h"
+
 namespace velmora {
 
+namespace {
+enum State : int { kDoorMissing = 0, kDoorGrown = 1, kDoorOpen = 2 };
+constexpr int kTagDoor = 5;
+constexpr double kGrowthPerFrame = 0.01;
+
+constexpr Piece kGrowingDoor = [] {
+    Piece door = taggedDoor(kClosedDoorCentre, kTagDoor);
+    door.scale = 0;
+    return door;
+}();
+
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    {.image = "d5_0.png", .position = {120, 233}, .anchor = {0, 0}},  // the outline of the missing door
+    kGrowingDoor,
+    kOpenDoor,
+};
+
+// The dashed outline, smaller than the door zone.
+bool onDoorPlace(engine::Vec2 p) { return p.y > 220 && p.y <= 380 && p.x > 120 && p.x <= 200; }
+}  // namespace
+
 bool GameScene5::init() {
-    if (!GameSceneDefault::init()) return false;
-    setStageNumber(5);
-    stageState = 0;
-    buildRoom(std::span<const Piece>{});
+    if (!initStage(5, kRoom)) return false;
+    m_step = schedule([this](float) { enterframeAction(); });
     return true;
+}
+
+bool GameScene5::touchBegan(const engine::Touch& touch) {
+    if (isLocked) return true;
+    const engine::Vec2 p = touch.location();
+    // Until the door is there, nothing to knock on.
+    if (stageState == kDoorMissing) {
+        if (onDoorPlace(p)) isHolding = true;
+    } else if (inDoorZone(p)) {
+        tapDoor(kDoorGrown);
+    }
+    return true;
+}
+
+void GameScene5::touchEnded(const engine::Touch&) { isHolding = false; }
+void GameScene5::touchCancelled(const engine::Touch&) { isHolding = false; }
+
+void GameScene5::enterframeAction() {
+    engine::Node* door = node(kTagDoor);
+    // Summed in double and stored as float: from 0 the door passes 1 after 101 frames.
+    const double s = door->scale();
+    if (isHolding) {
+        if (s < 1) {
+            door->setScale(static_cast<float>(s + kGrowthPerFrame));
+        } else if (stageState == kDoorMissing) {
+            CommonFunction::playSound("se_kacha");
+            unschedule(m_step);
+            stageState = kDoorGrown;
+        }
+    } else if (s > 0) {
+        door->setScale(static_cast<float>(s - kGrowthPerFrame));
+    }
 }
 
 }  // namespace velmora

@@ -1,4 +1,4 @@
-// Stage 5: not built yet.
+// Stage 5: hold a finger on the door's place until the door has grown, then open it.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +9,15 @@ class GameScene5 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return stageScene<GameScene5>("GameScene5"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void touchEnded(const engine::Touch& touch) override;
+    void touchCancelled(const engine::Touch& touch) override;
+    void enterframeAction();
+
+    bool isHolding = false;  // a touch that began on the door's place is still down
+
+private:
+    engine::StepId m_step = 0;
 };
 
 }  // namespace velmora

@@ -1,13 +1,85 @@
 #include "stages/GameScene6.h"
 
+#include "app/CommonFunction.h"
+#include "engine/Action.h"
+#include "stage/TiltSlide.h"
+
 namespace velmora {
 
+namespace {
+enum State : int { kDoorAway = 0, kDoorInPlace = 1, kDoorOpen = 2 };
+constexpr int kTagDoor = 5, kTagHint = 6;
+
+constexpr Piece kDoorOffScreen = [] {
+    Piece door = taggedDoor(kClosedDoorCentre, kTagDoor);
+    door.position.x = -120;
+    return door;
+}();
+
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    {.tag = kTagHint, .image = "d6_0.png", .position = {160, 320}},  // an arrow that swings when tapped
+    kDoorOffScreen,
+    kOpenDoor,
+};
+
+// The door zone, centred on wherever the door is now.
+bool onDoor(float doorX, engine::Vec2 p) { return p.y > 220 && p.y <= 400 && p.x > doorX - 60 && p.x <= doorX + 60; }
+}  // namespace
+
 bool GameScene6::init() {
-    if (!GameSceneDefault::init()) return false;
-    setStageNumber(6);
-    stageState = 0;
-    buildRoom(std::span<const Piece>{});
+    if (!initStage(6, kRoom)) return false;
+    m_step = schedule([this](float) { enterframeAction(); });
+    setAccelerometerEnabled(true);
     return true;
+}
+
+bool GameScene6::touchBegan(const engine::Touch& touch) {
+    if (isLocked) return true;
+    const engine::Vec2 p = touch.location();
+    if (onDoor(node(kTagDoor)->position().x, p)) {
+        tapDoor(kDoorInPlace);
+    } else if (hits(kTagHint, p)) {
+        swingHint();
+    }
+    return true;
+}
+
+void GameScene6::swingHint() {
+    engine::Node* hint = node(kTagHint);
+    hint->stopAllActions();
+    hint->setRotation(0);
+    hint->runAction(engine::sequence(engine::rotateTo(1.5f, 60), engine::rotateTo(1.5f, 0)));
+}
+
+void GameScene6::accelerated(const engine::Acceleration& a) {
+    if (stageState != kDoorAway) return;
+    tiltSpeed = tiltStepSpeed(a.x);
+}
+
+void GameScene6::enterframeAction() {
+    // Samples arrive during the entering fade too; the door waits for the room to show.
+    if (!isVisible()) return;
+    engine::Node* door = node(kTagDoor);
+    const float d = door->position().x;
+    // Only the right end clamps; leftwards the door may end a step past doorMinX.
+    if ((tiltSpeed < 0 && d > doorMinX) || (tiltSpeed > 0 && d < doorTargetX)) {
+        const float x = d + tiltSpeed;
+        door->setPositionX(x);
+        if (x >= doorTargetX) {
+            CommonFunction::stopSounds();
+            isSoundLooping = false;
+            tiltSpeed = 0;
+            door->setPositionX(doorTargetX);
+            CommonFunction::playSound("se_kacha");
+            stageState = kDoorInPlace;
+            unschedule(m_step);
+            return;
+        }
+    } else {
+        tiltSpeed = 0;
+    }
+    updateScrapeLoop(isSoundLooping, tiltSpeed != 0);
 }
 
 }  // namespace velmora

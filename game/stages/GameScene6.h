@@ -1,4 +1,4 @@
-// Stage 6: not built yet.
+// Stage 6: tilt the device to the right until the door slides in, then open it.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +9,18 @@ class GameScene6 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return stageScene<GameScene6>("GameScene6"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void accelerated(const engine::Acceleration& a) override;
+    void enterframeAction();
+
+    bool isSoundLooping = false;  // the scrape is playing
+    float tiltSpeed = 0;          // points per frame, from the latest sample
+    float doorMinX = -120;        // the door's leftmost x (off screen)
+    float doorTargetX = 160;      // the door's place
+
+private:
+    void swingHint();
+    engine::StepId m_step = 0;
 };
 
 }  // namespace velmora

@@ -13,7 +13,9 @@ namespace desktop {
 
 class DeviceTilt {
 public:
-    static constexpr double kDegreesPerSecond = 90;
+    // Slow enough that a held key sweeps the 45-135 degree band where tilt
+    // rules answer for about two seconds.
+    static constexpr double kDegreesPerSecond = 45;
 
     // Turns by rate * seconds for each axis (rates in degrees per second);
     // each angle stays within [-180, 180].

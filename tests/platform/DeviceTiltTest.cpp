@@ -62,7 +62,7 @@ TEST(DeviceTilt, RestingReadingsAreExact) {
 
 TEST(DeviceTilt, HeldKeysTurnAtTheirRateAndStopAtHalfATurn) {
     DeviceTilt t;
-    t.turn(DeviceTilt::kDegreesPerSecond, 0, 0.5);
+    t.turn(90, 0, 0.5);
     EXPECT_DOUBLE_EQ(t.rollDegrees(), 45);
     EXPECT_NEAR(t.gravity().x, std::sqrt(0.5), 1e-12) << "positive roll is the right edge going down";
     t.turn(0, -DeviceTilt::kDegreesPerSecond, 1);
