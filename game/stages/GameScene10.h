@@ -1,4 +1,4 @@
-// Stage 10: not built yet.
+// Stage 10: knock on the door ten times; the tenth knock unlocks it.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +9,8 @@ class GameScene10 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return stageScene<GameScene10>("GameScene10"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void enterframeAction(float dt);
 };
 
 }  // namespace velmora

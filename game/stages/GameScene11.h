@@ -1,4 +1,5 @@
-// Stage 11: not built yet.
+// Stage 11: bring the floating object under the pull switch and pull it; the
+// object vanishes with the light and the door can be opened.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +10,18 @@ class GameScene11 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return stageScene<GameScene11>("GameScene11"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void touchMoved(const engine::Touch& touch) override;
+    void touchEnded(const engine::Touch& touch) override;
+    void touchCancelled(const engine::Touch& touch) override;
+    void changeShadowVisible();
+    void hideObject();
+    void lightOn();
+
+    bool isDragging = false;
+
+private:
+    void pullSwitch();
 };
 
 }  // namespace velmora

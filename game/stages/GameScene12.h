@@ -1,4 +1,4 @@
-// Stage 12: not built yet.
+// Stage 12: only one lamp lights at a time; touch both at once to unlock the door.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +9,24 @@ class GameScene12 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return stageScene<GameScene12>("GameScene12"); }
     bool init() override;
+    void touchesBegan(const engine::TouchSet& touches) override;
+    void touchesMoved(const engine::TouchSet& touches) override;
+    void touchesEnded(const engine::TouchSet& touches) override;
+    void touchesCancelled(const engine::TouchSet& touches) override;
+
+    // The two lamps mark "released" with different ids.
+    static constexpr int kLeftReleased = -114, kRightReleased = -115;
+    int leftLampTouchId = -1;
+    int rightLampTouchId = -1;
+    bool leftLampHeld = false;   // a touch that began on the lamp is down and still on it
+    bool rightLampHeld = false;
+
+private:
+    void beginTouch(const engine::Touch& touch);
+    void showLamps(bool rightLit, bool leftLit);
+    void lightBothLamps();
+    void releaseRightLamp();
+    void releaseLeftLamp();
 };
 
 }  // namespace velmora

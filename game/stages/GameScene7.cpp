@@ -1,13 +1,104 @@
 #include "stages/GameScene7.h"
 
+#include "app/CommonFunction.h"
+#include "stage/DragBox.h"
+
 namespace velmora {
 
-bool GameScene7::init() {
-    if (!GameSceneDefault::init()) return false;
-    setStageNumber(7);
-    stageState = 0;
-    buildRoom(std::span<const Piece>{});
+using engine::Vec2;
+
+namespace {
+enum State : int { kBoltsOpen = 0, kUnlocked = 1, kDoorOpen = 2 };
+constexpr int kTagLeftBolt = 5, kTagRightBolt = 6;
+
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    kClosedDoorCentre,
+    kOpenDoor,
+    {.image = "d7_3.png", .position = {16, 325}, .anchor = {0, 0}},   // left plate
+    {.image = "d7_4.png", .position = {218, 325}, .anchor = {0, 0}},  // right plate
+    {.tag = kTagLeftBolt, .image = "d7_5.png", .position = {41, 350}},
+    {.tag = kTagRightBolt, .image = "d7_5.png", .position = {280, 350}},
+};
+
+constexpr DragBox kLeftTravel{{GameScene7::leftBoltMinX, GameScene7::boltBottomY},
+                              {GameScene7::leftBoltMaxX, GameScene7::boltTopY}};
+constexpr DragBox kRightTravel{{GameScene7::rightBoltMinX, GameScene7::boltBottomY},
+                               {GameScene7::rightBoltMaxX, GameScene7::boltTopY}};
+// Each bolt locks in its top corner nearest the door.
+constexpr Vec2 kLeftCorner{GameScene7::leftBoltMaxX, GameScene7::boltTopY};
+constexpr Vec2 kRightCorner{GameScene7::rightBoltMinX, GameScene7::boltTopY};
+// The locked left bolt rests one point short of its corner; the right one stays on it.
+constexpr Vec2 kLeftBoltLocked{75, 385};
+}  // namespace
+
+bool GameScene7::init() { return initStage(7, kRoom); }
+
+bool GameScene7::touchBegan(const engine::Touch& touch) {
+    if (isLocked || isTouchDown) return true;  // one finger at a time: a second neither grabs nor knocks
+    isTouchDown = true;
+    dragTouchId = touch.id();
+    const Vec2 p = touch.location();
+    if (stageState != kBoltsOpen) {
+        if (inDoorZone(p)) tapDoor(kUnlocked);
+    } else if (!leftBoltSet && hits(kTagLeftBolt, p)) {
+        isDraggingLeftBolt = true;
+        isDraggingRightBolt = false;
+    } else if (!rightBoltSet && hits(kTagRightBolt, p)) {
+        isDraggingRightBolt = true;
+        isDraggingLeftBolt = false;
+    } else if (inDoorZone(p)) {
+        tapDoor(kUnlocked);  // a knock
+    }
     return true;
+}
+
+void GameScene7::touchMoved(const engine::Touch& touch) {
+    if (stageState == kBoltsOpen && touch.id() == dragTouchId) dragBolt(touch.location());
+}
+
+void GameScene7::touchEnded(const engine::Touch& touch) {
+    touchMoved(touch);  // lifting the finger over the corner still locks the bolt
+    if (touch.id() == dragTouchId) releaseTouch();
+}
+
+void GameScene7::touchCancelled(const engine::Touch&) { releaseTouch(); }
+
+void GameScene7::dragBolt(Vec2 p) {
+    if (isDraggingLeftBolt) {
+        const Vec2 at = kLeftTravel.clamp(p);
+        node(kTagLeftBolt)->setPosition(at);
+        if (at == kLeftCorner) {
+            leftBoltSet = true;
+            isDraggingLeftBolt = false;
+            latchBolt(kTagLeftBolt);
+            node(kTagLeftBolt)->setPosition(kLeftBoltLocked);
+        }
+    } else if (isDraggingRightBolt) {
+        const Vec2 at = kRightTravel.clamp(p);
+        node(kTagRightBolt)->setPosition(at);
+        if (at == kRightCorner) {
+            rightBoltSet = true;
+            isDraggingRightBolt = false;
+            latchBolt(kTagRightBolt);
+        }
+    }
+    if (leftBoltSet && rightBoltSet) {
+        stageState = kUnlocked;
+        CommonFunction::playSound("se_kacha");
+    }
+}
+
+void GameScene7::latchBolt(int tag) {
+    sprite(tag)->setTexture("d7_6.png");
+    CommonFunction::playSound("se_ko");
+}
+
+void GameScene7::releaseTouch() {
+    isDraggingLeftBolt = false;
+    isDraggingRightBolt = false;
+    isTouchDown = false;
+    dragTouchId = kNoTouch;
 }
 
 }  // namespace velmora

@@ -1,4 +1,4 @@
-// Stage 7: not built yet.
+// Stage 7: drag both bolts into their locked corners, then open the door.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +9,27 @@ class GameScene7 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return stageScene<GameScene7>("GameScene7"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void touchMoved(const engine::Touch& touch) override;
+    void touchEnded(const engine::Touch& touch) override;
+    void touchCancelled(const engine::Touch& touch) override;
+
+    static constexpr int kNoTouch = -115;
+    int dragTouchId = kNoTouch;  // the one finger followed
+    bool isTouchDown = false;
+    bool isDraggingLeftBolt = false;
+    bool isDraggingRightBolt = false;
+    bool leftBoltSet = false;
+    bool rightBoltSet = false;
+    // The bolts' travel: each centre keeps to a 35 x 35 box.
+    static constexpr float boltBottomY = 350, boltTopY = 385;
+    static constexpr float leftBoltMinX = 41, leftBoltMaxX = 76;
+    static constexpr float rightBoltMinX = 245, rightBoltMaxX = 280;
+
+private:
+    void dragBolt(engine::Vec2 p);
+    void latchBolt(int tag);
+    void releaseTouch();
 };
 
 }  // namespace velmora

@@ -1,13 +1,59 @@
 #include "stages/GameScene8.h"
 
+#include "app/CommonFunction.h"
+
 namespace velmora {
 
-bool GameScene8::init() {
-    if (!GameSceneDefault::init()) return false;
-    setStageNumber(8);
-    stageState = 0;
-    buildRoom(std::span<const Piece>{});
+using engine::Vec2;
+
+namespace {
+enum State : int { kCovered = 0, kPulledAway = 1, kDoorOpen = 2 };
+constexpr int kTagPanel = 5;
+constexpr float kPulledAwayX = -275;
+
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    kClosedDoorCentre,
+    kOpenDoor,
+    {.tag = kTagPanel, .image = "d8_0.png", .position = {0, 233}, .anchor = {0, 0}},
+};
+}  // namespace
+
+bool GameScene8::init() { return initStage(8, kRoom); }
+
+bool GameScene8::touchBegan(const engine::Touch& touch) {
+    if (isLocked) return true;
+    const Vec2 p = touch.location();
+    const float b = node(kTagPanel)->position().x;
+    if (stageState != kCovered) {
+        if (inDoorZone(p)) tapDoor(kPulledAway);
+    } else if (p.y > 300 && p.y <= 350 && p.x > b + 280 && p.x <= b + 320) {  // the handle
+        if (dragTouchId == kNoTouch) dragTouchId = touch.id();
+    } else if (p.y > 220 && p.y <= 400 && p.x > b + 320 && p.x <= 220) {
+        tapDoor(kPulledAway);  // a knock, on the part of the door the panel no longer covers
+    }
     return true;
 }
+
+void GameScene8::touchMoved(const engine::Touch& touch) {
+    if (stageState != kCovered || touch.id() != dragTouchId) return;
+    // The panel follows the finger itself, not the distance from where it was
+    // grabbed, so it jumps under the finger on the first move.
+    float x = touch.location().x - 300;
+    if (x > 0) {
+        x = 0;
+    } else if (x < kPulledAwayX) {
+        CommonFunction::playSound("se_kacha");
+        stageState = kPulledAway;
+        x = kPulledAwayX;
+    }
+    node(kTagPanel)->setPositionX(x);
+}
+
+void GameScene8::touchEnded(const engine::Touch& touch) {
+    if (touch.id() == dragTouchId) dragTouchId = kNoTouch;
+}
+
+void GameScene8::touchCancelled(const engine::Touch&) { dragTouchId = kNoTouch; }
 
 }  // namespace velmora

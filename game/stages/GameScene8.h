@@ -1,4 +1,4 @@
-// Stage 8: not built yet.
+// Stage 8: pull the panel off the door by its handle, then open the door.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +9,13 @@ class GameScene8 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return stageScene<GameScene8>("GameScene8"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void touchMoved(const engine::Touch& touch) override;
+    void touchEnded(const engine::Touch& touch) override;
+    void touchCancelled(const engine::Touch& touch) override;
+
+    static constexpr int kNoTouch = -115;
+    int dragTouchId = kNoTouch;  // the finger on the handle
 };
 
 }  // namespace velmora

@@ -1,4 +1,4 @@
-// Stage 9: not built yet.
+// Stage 9: press the button, catch the falling key, then unlock the door with it.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +9,19 @@ class GameScene9 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return stageScene<GameScene9>("GameScene9"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void startMoveKey();
+    void enterframeAction(float dt);
+
+    bool isButtonPressed = false;
+    bool isKeyFalling = false;
+    static constexpr float keyStartY = 600;  // above the top of the screen
+    static constexpr float keyMinY = 20;
+
+private:
+    void pressButton();
+    void catchKey();
+    void unlockWithKey();
 };
 
 }  // namespace velmora
