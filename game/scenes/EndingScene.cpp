@@ -6,11 +6,12 @@
 #include "app/NativeCodeLauncher.h"
 #include "data/GameDataManager.h"
 #include "engine/Label.h"
+#include "app/SceneFactory.h"
 #include "scenes/SceneUtil.h"
 
 namespace velmora {
 
-std::unique_ptr<engine::Scene> EndingScene::scene() { return wrapLayer<EndingScene>("EndingScene"); }
+std::unique_ptr<engine::Scene> EndingScene::scene() { return sceneWithLayer<EndingScene>("EndingScene"); }
 
 bool EndingScene::init() {
     if (!Layer::init()) return false;

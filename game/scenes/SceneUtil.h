@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 
@@ -17,16 +16,6 @@ inline engine::Sprite* addImage(engine::Node& parent, const std::string& file, e
     s->setAnchorPoint(anchor);
     s->setPosition(position);
     return parent.addChild(std::move(s), z);
-}
-
-// A new layer of class T in a new scene, or nothing if its creation fails.
-template <class T>
-std::unique_ptr<engine::Scene> wrapLayer(const char* name) {
-    auto layer = engine::createLayer<T>();
-    if (!layer) return nullptr;
-    auto scene = engine::Scene::create(name);
-    scene->addChild(std::move(layer));
-    return scene;
 }
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include "data/GameDataManager.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "app/SceneFactory.h"
 #include "scenes/SceneUtil.h"
 
 namespace velmora {
@@ -34,7 +35,7 @@ Vec2 slotOffset(int k) { return {70.0f * (k % 4), -60.0f * (k / 4)}; }
 
 std::unique_ptr<engine::Scene> SelectStageScene::scene() {
     engine::Director::current()->setDepthTest(false);
-    return wrapLayer<SelectStageScene>("SelectStageScene");
+    return sceneWithLayer<SelectStageScene>("SelectStageScene");
 }
 
 bool SelectStageScene::init() {

@@ -5,12 +5,13 @@
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
+#include "app/SceneFactory.h"
 #include "scenes/SceneUtil.h"
 #include "scenes/TitleScene.h"
 
 namespace velmora {
 
-std::unique_ptr<engine::Scene> StartScene::scene() { return wrapLayer<StartScene>("StartScene"); }
+std::unique_ptr<engine::Scene> StartScene::scene() { return sceneWithLayer<StartScene>("StartScene"); }
 
 bool StartScene::init() {
     if (!Layer::init()) return false;

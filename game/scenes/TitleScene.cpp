@@ -4,6 +4,7 @@
 #include "app/NativeCodeLauncher.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "app/SceneFactory.h"
 #include "scenes/SceneUtil.h"
 #include "scenes/SelectStageScene.h"
 
@@ -30,7 +31,7 @@ const std::string& TitleScene::walkthroughUrl() {
 
 std::unique_ptr<engine::Scene> TitleScene::scene() {
     engine::Director::current()->setDepthTest(false);
-    return wrapLayer<TitleScene>("TitleScene");
+    return sceneWithLayer<TitleScene>("TitleScene");
 }
 
 bool TitleScene::init() {

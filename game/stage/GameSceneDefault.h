@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "app/SceneFactory.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
@@ -47,6 +48,7 @@ public:
     static constexpr int kTagGoal = 100;
     static constexpr int kTagItemSlot0 = 101;  // slots 101 to 103
     static constexpr int kNoItem = -1;
+    static constexpr int kNoTouch = -115;  // a followed-touch id field when no finger is held
 
     bool init() override;
     void onEnterTransitionDidFinish() override;
@@ -117,16 +119,5 @@ private:
     void buildResultPanel(bool newBest);
     engine::StepId m_clock = 0;
 };
-
-// The scene wrapper: a new layer of class T in a new scene named `name`, or
-// nothing when the layer's creation step fails.
-template <class T>
-std::unique_ptr<engine::Scene> stageScene(const char* name) {
-    auto layer = engine::createLayer<T>();
-    if (!layer) return nullptr;
-    auto scene = engine::Scene::create(name);
-    scene->addChild(std::move(layer));
-    return scene;
-}
 
 }  // namespace velmora

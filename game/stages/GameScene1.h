@@ -7,7 +7,7 @@ namespace velmora {
 
 class GameScene1 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return stageScene<GameScene1>("GameScene1"); }
+    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene1>("GameScene1"); }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
 };

@@ -8,7 +8,7 @@ namespace velmora {
 
 class GameScene11 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return stageScene<GameScene11>("GameScene11"); }
+    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene11>("GameScene11"); }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void touchMoved(const engine::Touch& touch) override;

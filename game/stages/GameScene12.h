@@ -7,7 +7,7 @@ namespace velmora {
 
 class GameScene12 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return stageScene<GameScene12>("GameScene12"); }
+    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene12>("GameScene12"); }
     bool init() override;
     void touchesBegan(const engine::TouchSet& touches) override;
     void touchesMoved(const engine::TouchSet& touches) override;

@@ -7,14 +7,13 @@ namespace velmora {
 
 class GameScene7 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return stageScene<GameScene7>("GameScene7"); }
+    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene7>("GameScene7"); }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void touchMoved(const engine::Touch& touch) override;
     void touchEnded(const engine::Touch& touch) override;
     void touchCancelled(const engine::Touch& touch) override;
 
-    static constexpr int kNoTouch = -115;
     int dragTouchId = kNoTouch;  // the one finger followed
     bool isTouchDown = false;
     bool isDraggingLeftBolt = false;

@@ -7,14 +7,13 @@ namespace velmora {
 
 class GameScene8 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return stageScene<GameScene8>("GameScene8"); }
+    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene8>("GameScene8"); }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void touchMoved(const engine::Touch& touch) override;
     void touchEnded(const engine::Touch& touch) override;
     void touchCancelled(const engine::Touch& touch) override;
 
-    static constexpr int kNoTouch = -115;
     int dragTouchId = kNoTouch;  // the finger on the handle
 };
 

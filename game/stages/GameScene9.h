@@ -7,7 +7,7 @@ namespace velmora {
 
 class GameScene9 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return stageScene<GameScene9>("GameScene9"); }
+    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene9>("GameScene9"); }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void startMoveKey();
