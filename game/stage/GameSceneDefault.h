@@ -28,6 +28,12 @@ struct Piece {
     int opacity = 255;
     float scale = 1;
     float rotation = 0;
+
+    // Copies with one thing changed, for a standard piece placed differently.
+    constexpr Piece withTag(int t) const { Piece p = *this; p.tag = t; return p; }
+    constexpr Piece withX(float x) const { Piece p = *this; p.position.x = x; return p; }
+    constexpr Piece withOpacity(int o) const { Piece p = *this; p.opacity = o; return p; }
+    constexpr Piece withScale(float k) const { Piece p = *this; p.scale = k; return p; }
 };
 
 // The standard room's pieces, to be listed in a stage's table.
@@ -37,11 +43,6 @@ inline constexpr Piece kClosedDoorCentre{.image = "d1_0.png", .position = {160, 
 inline constexpr int kTagOpenDoor = 1;
 inline constexpr Piece kOpenDoor{.tag = kTagOpenDoor, .image = "d1_1.png", .position = {100, 205},
                                  .anchor = {0, 0}, .shown = false, .opacity = 0};
-// A closed door with a tag of the stage's own.
-constexpr Piece taggedDoor(Piece door, int tag) {
-    door.tag = tag;
-    return door;
-}
 
 class GameSceneDefault : public engine::Layer {
 public:

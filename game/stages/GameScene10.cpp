@@ -12,7 +12,7 @@ constexpr float kKnockScale = 1.05f;
 
 constexpr Piece kRoom[] = {
     kBackdrop,
-    taggedDoor(kClosedDoorCentre, kTagDoor),
+    kClosedDoorCentre.withTag(kTagDoor),
     kOpenDoor,
     {.image = "d10_0.png", .position = {160, 440}},  // the sign with ten knock marks
 };

@@ -8,11 +8,7 @@ namespace {
 enum State : int { kDoorInvisible = 0, kDoorVisible = 1, kDoorOpen = 2 };
 constexpr int kTagDoor = 5;
 
-constexpr Piece kInvisibleDoor = [] {
-    Piece door = taggedDoor(kClosedDoorCentre, kTagDoor);
-    door.opacity = 0;
-    return door;
-}();
+constexpr Piece kInvisibleDoor = kClosedDoorCentre.withTag(kTagDoor).withOpacity(0);
 
 constexpr Piece kRoom[] = {
     kBackdrop,

@@ -9,11 +9,7 @@ enum State : int { kDoorMissing = 0, kDoorGrown = 1, kDoorOpen = 2 };
 constexpr int kTagDoor = 5;
 constexpr double kGrowthPerFrame = 0.01;
 
-constexpr Piece kGrowingDoor = [] {
-    Piece door = taggedDoor(kClosedDoorCentre, kTagDoor);
-    door.scale = 0;
-    return door;
-}();
+constexpr Piece kGrowingDoor = kClosedDoorCentre.withTag(kTagDoor).withScale(0);
 
 constexpr Piece kRoom[] = {
     kBackdrop,

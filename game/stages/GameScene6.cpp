@@ -10,11 +10,7 @@ namespace {
 enum State : int { kDoorAway = 0, kDoorInPlace = 1, kDoorOpen = 2 };
 constexpr int kTagDoor = 5, kTagHint = 6;
 
-constexpr Piece kDoorOffScreen = [] {
-    Piece door = taggedDoor(kClosedDoorCentre, kTagDoor);
-    door.position.x = -120;
-    return door;
-}();
+constexpr Piece kDoorOffScreen = kClosedDoorCentre.withTag(kTagDoor).withX(-120);
 
 constexpr Piece kRoom[] = {
     kBackdrop,
