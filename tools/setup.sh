@@ -12,7 +12,7 @@ openjdk-17-jdk-headless python3 xvfb xauth"
 velmora_missing() {
   missing=""
   for p in $VELMORA_PACKAGES; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
     case "$status" in
       *"install ok installed"*) ;;
       *) missing="$missing $p" ;;
