@@ -177,8 +177,8 @@ void Director::stepActions(float dt) {
 }
 
 void Director::stepSteps(float dt) {
+    // Steps scheduled from here on wait for the next frame.
     const size_t n = m_steps.size();
-    m_inStepPhase = true;
     for (size_t i = 0; i < n; ++i) {
         if (!m_steps[i].alive || !m_steps[i].target->isRunning()) continue;
         float arg = dt;
@@ -193,7 +193,6 @@ void Director::stepSteps(float dt) {
         std::function<void(float)> fn = m_steps[i].fn;
         fn(arg);
     }
-    m_inStepPhase = false;
 }
 
 void Director::buildDrawList() {
@@ -357,7 +356,7 @@ size_t Director::actionCount(Node* target) const {
 
 StepId Director::addStep(Node* target, std::function<void(float)> step, float interval, bool once) {
     const StepId id = m_nextStep++;
-    m_steps.push_back({id, target, std::move(step), std::max(0.0f, interval), 0, once, true, m_frames});
+    m_steps.push_back({id, target, std::move(step), std::max(0.0f, interval), 0, once, true});
     return id;
 }
 

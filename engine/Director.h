@@ -132,7 +132,6 @@ private:
         float elapsed = 0;
         bool once;
         bool alive = true;
-        uint64_t addedInFrame;
     };
     struct Transition;
     struct InputEvent {
@@ -191,7 +190,6 @@ private:
     std::vector<std::unique_ptr<Scene>> m_oldScenes;
     uint64_t m_frames = 0;
     bool m_paused = false, m_animating = true, m_firstFrameAfterResume = true;
-    bool m_inStepPhase = false;
     Director* m_previous = nullptr;
 };
 

@@ -46,7 +46,7 @@ echo "$out" | grep -qx '[0-9]* node 77 none' || fail "show 77: $out"
 if out=$(printf 'wait 1.1\nshot start\n' | "$tool" --stage 1 --shots "$tmp" - 2>"$tmp/err"); then
   head -c 8 "$tmp/start.png" | od -An -c | grep -q 'P   N   G' || fail "shot is not a PNG"
 else
-  grep -q 'cannot write\|not built' "$tmp/err" || fail "shot failed without saying why: $(cat "$tmp/err")"
+  grep -q 'cannot write' "$tmp/err" || fail "shot failed without saying why: $(cat "$tmp/err")"
   echo "note: no off-screen drawing here: $(cat "$tmp/err")"
 fi
 echo "replay CLI ok"

@@ -7,11 +7,8 @@
 #include <map>
 #include <sstream>
 
-#include "Session.h"
-#if __has_include("Screenshot.h")
 #include "Screenshot.h"
-#define VELMORA_HAVE_SCREENSHOT 1
-#endif
+#include "Session.h"
 
 namespace headless {
 
@@ -129,18 +126,12 @@ bool runScript(Session& session, const std::vector<Command>& commands, const std
         else if (c.name == "foreground") session.foreground();
         else if (c.name == "show") session.show(static_cast<int>(n[0]));
         else if (c.name == "shot") {
-#ifdef VELMORA_HAVE_SCREENSHOT
             const std::string path = (std::filesystem::path(shotDir) / (c.text + ".png")).string();
             std::string why;
             if (!platform::writeScreenshot(session.director(), path, why)) {
                 error = "line " + std::to_string(c.line) + ": cannot write " + path + ": " + why;
                 return false;
             }
-#else
-            (void)shotDir;
-            error = "line " + std::to_string(c.line) + ": screenshots are not built in";
-            return false;
-#endif
         }
     }
     session.runQueuedInput();
