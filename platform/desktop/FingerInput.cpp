@@ -33,6 +33,7 @@ void FingerInput::addMove(int id, Vec2 px) {
 }
 
 void FingerInput::flushMoves() {
+    m_mouseMovesPending = false;
     if (m_pendingMoves.empty()) return;
     m_events.push_back({TouchPhase::Moved, std::move(m_pendingMoves)});
     m_pendingMoves.clear();
@@ -102,17 +103,31 @@ void FingerInput::rightUp(Vec2) {
     emit(TouchPhase::Ended, {{drag.id, at.x, at.y}});
 }
 
+void FingerInput::setMouseMove(int id, Vec2 px) {
+    for (RawTouch& t : m_pendingMoves)
+        if (t.id == id) {
+            t.xPx = px.x;
+            t.yPx = px.y;
+            return;
+        }
+    m_pendingMoves.push_back({id, px.x, px.y});
+}
+
 void FingerInput::mouseMoved(Vec2 px) {
     // One pointer motion moves the mouse finger and a dragged pinned finger
-    // together: one event carrying both, as two fingers moving on a phone.
-    flushMoves();
+    // together: one event carrying both, as two fingers moving on a phone. A
+    // mouse reports up to a thousand times a second, so its motions within a
+    // frame are one move to the latest place, as a touch screen samples once a
+    // frame; otherwise rubbing and flicking rules that want a few points per
+    // move would see only tiny steps.
+    if (!m_mouseMovesPending) flushMoves();
     if (m_leftDown && !(px == m_leftPx)) {
         m_leftPx = px;
-        addMove(kMouseFinger, px);
+        setMouseMove(kMouseFinger, px);
     }
     if (m_drag.id >= 0) {
         if (m_drag.grabbedExisting && !m_drag.moved && distance(px, m_drag.pressPx) < m_dragThreshold) {
-            flushMoves();
+            m_mouseMovesPending = !m_pendingMoves.empty();
             return;
         }
         m_drag.moved = true;
@@ -120,11 +135,11 @@ void FingerInput::mouseMoved(Vec2 px) {
             const Vec2 to = px + m_drag.offsetPx;
             if (!(to == p->px)) {
                 p->px = to;
-                addMove(p->id, to);
+                setMouseMove(p->id, to);
             }
         }
     }
-    flushMoves();
+    m_mouseMovesPending = !m_pendingMoves.empty();
 }
 
 void FingerInput::fingerDown(int64_t deviceFinger, Vec2 px) {
@@ -140,6 +155,7 @@ void FingerInput::fingerMoved(int64_t deviceFinger, Vec2 px) {
     auto it = m_touchIds.find(deviceFinger);
     if (it == m_touchIds.end()) return;
     m_touchPx[it->second] = px;
+    if (m_mouseMovesPending) flushMoves();
     addMove(it->second, px);
 }
 

@@ -71,6 +71,7 @@ private:
     };
     void emit(engine::TouchPhase phase, std::vector<engine::RawTouch> touches);
     void addMove(int id, engine::Vec2 px);
+    void setMouseMove(int id, engine::Vec2 px);
     void flushMoves();
     PinnedFinger* pinnedById(int id);
     int freePinnedId() const;
@@ -83,6 +84,7 @@ private:
     std::map<int64_t, int> m_touchIds;           // device finger -> our id
     std::map<int, engine::Vec2> m_touchPx;       // our id -> last position
     std::vector<engine::RawTouch> m_pendingMoves;
+    bool m_mouseMovesPending = false;  // m_pendingMoves holds this frame's pointer motion
     std::vector<FingerEvent> m_events;
 };
 

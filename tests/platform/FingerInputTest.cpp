@@ -77,7 +77,7 @@ TEST(FingerInput, ARightDragOnAPinMovesItWithoutAJump) {
     f.mouseMoved({130, 100});
     f.mouseMoved({150, 120});
     f.rightUp({150, 120});
-    EXPECT_EQ(describe(f.takeEvents()), "moved 1000@(120,100); moved 1000@(140,120)");
+    EXPECT_EQ(describe(f.takeEvents()), "moved 1000@(140,120)");
     ASSERT_EQ(f.pinned().size(), 1u) << "a dragged pin stays down";
     EXPECT_EQ(f.pinned()[0].px, engine::Vec2(140, 120));
 }
@@ -111,7 +111,21 @@ TEST(FingerInput, OnePointerMotionMovesBothHeldFingersInOneSet) {
     f.mouseMoved({60, 70});
     f.mouseMoved({70, 90});
     EXPECT_EQ(describe(f.takeEvents()),
-              "began 0@(50,50); began 1000@(50,50); moved 0@(60,70) 1000@(60,70); moved 0@(70,90) 1000@(70,90)");
+              "began 0@(50,50); began 1000@(50,50); moved 0@(70,90) 1000@(70,90)");
+}
+
+// A fast mouse reports every pixel; a rubbing rule that wants 5 points a move
+// must still see the frame's whole stroke. Order with other events is kept.
+TEST(FingerInput, PointerMotionWithinAFrameIsOneMoveToTheLatestPlace) {
+    FingerInput f = input();
+    f.leftDown({0, 0});
+    for (int x = 1; x <= 12; ++x) f.mouseMoved({static_cast<float>(x), 0});
+    f.leftUp({12, 0});
+    f.leftDown({20, 0});
+    f.mouseMoved({21, 0});
+    EXPECT_EQ(describe(f.takeEvents()), "began 0@(0,0); moved 0@(12,0); ended 0@(12,0); began 0@(20,0); moved 0@(21,0)");
+    f.mouseMoved({22, 0});  // the next frame: a move of its own
+    EXPECT_EQ(describe(f.takeEvents()), "moved 0@(22,0)");
 }
 
 TEST(FingerInput, TouchScreenMovesOfDifferentFingersGatherIntoOneSet) {
