@@ -1,5 +1,7 @@
 #include "scenes/TitleScene.h"
 
+#include <filesystem>
+
 #include "app/CommonFunction.h"
 #include "app/NativeCodeLauncher.h"
 #include "engine/Action.h"
@@ -23,8 +25,9 @@ const std::string& TitleScene::walkthroughUrl() {
     std::string& url = walkthrough();
     if (url.empty()) {
         engine::Director* d = engine::Director::current();
-        const std::string root = d ? d->textures().root() : "assets";
-        url = "file://" + root + "/walkthrough/index.html";
+        std::error_code ec;
+        const std::filesystem::path root = std::filesystem::absolute(d ? d->textures().root() : "assets", ec);
+        url = "file://" + (root / "walkthrough" / "index.html").lexically_normal().string();
     }
     return url;
 }
