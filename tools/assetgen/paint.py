@@ -70,6 +70,16 @@ def source(c, colour, alpha=1.0):
     c.set_source_rgba(*rgba(colour, alpha))
 
 
+def fill_rect(c, x, y, w, h, fill, alpha=1.0):
+    """Fills a rectangle with a gradient, or with a colour at `alpha`."""
+    c.rectangle(x, y, w, h)
+    if isinstance(fill, cairo.Pattern):
+        c.set_source(fill)
+    else:
+        source(c, fill, alpha)
+    c.fill()
+
+
 # ---------------------------------------------------------------- shapes
 
 def rrect(c, x, y, w, h, r):

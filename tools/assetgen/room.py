@@ -4,7 +4,7 @@ import math
 
 import cairo
 
-from .paint import (circle, ellipse, gloss, grain, inner_shadow, linear, mix, poly,
+from .paint import (fill_rect, circle, ellipse, gloss, grain, inner_shadow, linear, mix, poly,
                     radial, rgba, rng, rrect, shape, soft_shadow, source)
 from .registry import picture
 
@@ -15,14 +15,10 @@ FLOOR_DEPTH = 93.0
 # ---------------------------------------------------------------- backdrop
 
 def paint_wall(c, w, wall_h, seed=1):
-    c.rectangle(0, 0, w, wall_h)
-    c.set_source(linear(0, 0, 0, wall_h, "wall_top", "wall_bottom"))
-    c.fill()
+    fill_rect(c, 0, 0, w, wall_h, linear(0, 0, 0, wall_h, "wall_top", "wall_bottom"))
     # Wallpaper: soft stripes with a small dot between, barely there.
     for i in range(0, int(w) + 20, 20):
-        c.rectangle(i + 6, 0, 8, wall_h)
-        source(c, "wainscot", 0.16)
-        c.fill()
+        fill_rect(c, i + 6, 0, 8, wall_h, "wainscot", 0.16)
         for y in range(14, int(wall_h), 28):
             circle(c, i + 0.0, y, 1.1)
             source(c, "rail", 0.16)
@@ -33,23 +29,15 @@ def paint_wall(c, w, wall_h, seed=1):
                         rgba("white", 0.32), rgba("white", 0.0)))
     c.fill()
     # Crown moulding.
-    c.rectangle(0, 0, w, 7)
-    c.set_source(linear(0, 0, 0, 7, "wood_dark", "wood"))
-    c.fill()
-    c.rectangle(0, 7, w, 1.5)
-    source(c, "wood_deep", 0.55)
-    c.fill()
-    c.rectangle(0, 8.5, w, 5)
-    c.set_source(linear(0, 8.5, 0, 13.5, rgba("#6b3a1a", 0.18), rgba("#6b3a1a", 0.0)))
-    c.fill()
+    fill_rect(c, 0, 0, w, 7, linear(0, 0, 0, 7, "wood_dark", "wood"))
+    fill_rect(c, 0, 7, w, 1.5, "wood_deep", 0.55)
+    fill_rect(c, 0, 8.5, w, 5, linear(0, 8.5, 0, 13.5, rgba("#6b3a1a", 0.18), rgba("#6b3a1a", 0.0)))
 
 
 def paint_wainscot(c, w, wall_h):
     top = wall_h - 58.0
     base = wall_h - 9.0
-    c.rectangle(0, top, w, base - top)
-    c.set_source(linear(0, top, 0, base, "wainscot", "wainscot_dark"))
-    c.fill()
+    fill_rect(c, 0, top, w, base - top, linear(0, top, 0, base, "wainscot", "wainscot_dark"))
     # Recessed panels, one every 64 pt.
     for x in range(8, int(w), 64):
         pw = 52.0
@@ -62,30 +50,18 @@ def paint_wainscot(c, w, wall_h):
         c.set_line_width(0.8)
         c.stroke()
     # Chair rail with a highlight and a cast shadow below it.
-    c.rectangle(0, top - 4, w, 5)
-    c.set_source(linear(0, top - 4, 0, top + 1, "wood_light", "rail"))
-    c.fill()
-    c.rectangle(0, top + 1, w, 0.8)
-    source(c, "wood_deep", 0.6)
-    c.fill()
-    c.rectangle(0, top + 1.8, w, 4)
-    c.set_source(linear(0, top + 1.8, 0, top + 5.8, rgba("#5a3414", 0.22), rgba("#5a3414", 0.0)))
-    c.fill()
+    fill_rect(c, 0, top - 4, w, 5, linear(0, top - 4, 0, top + 1, "wood_light", "rail"))
+    fill_rect(c, 0, top + 1, w, 0.8, "wood_deep", 0.6)
+    fill_rect(c, 0, top + 1.8, w, 4, linear(0, top + 1.8, 0, top + 5.8, rgba("#5a3414", 0.22), rgba("#5a3414", 0.0)))
     # Baseboard.
-    c.rectangle(0, base, w, 9)
-    c.set_source(linear(0, base, 0, wall_h, "wood_dark", "baseboard"))
-    c.fill()
-    c.rectangle(0, base, w, 1.2)
-    source(c, "wood_light", 0.7)
-    c.fill()
+    fill_rect(c, 0, base, w, 9, linear(0, base, 0, wall_h, "wood_dark", "baseboard"))
+    fill_rect(c, 0, base, w, 1.2, "wood_light", 0.7)
 
 
 def paint_floor(c, w, top, depth, seed=7):
     """Planks running into the room, drawn toward a centre vanishing point."""
     bottom = top + depth
-    c.rectangle(0, top, w, depth)
-    c.set_source(linear(0, top, 0, bottom, "floor_dark", "floor", mix("floor", "wood", 0.35)))
-    c.fill()
+    fill_rect(c, 0, top, w, depth, linear(0, top, 0, bottom, "floor_dark", "floor", mix("floor", "wood", 0.35)))
     vanish = 186.0
     pitch = 24.0
 
@@ -119,12 +95,8 @@ def paint_floor(c, w, top, depth, seed=7):
             d += 38 + r.next() * 30
     c.restore()
     # Contact shadow under the baseboard, and a slightly darker front edge.
-    c.rectangle(0, top, w, 12)
-    c.set_source(linear(0, top, 0, top + 12, rgba("#3c1e0a", 0.32), rgba("#3c1e0a", 0.0)))
-    c.fill()
-    c.rectangle(0, bottom - 14, w, 14)
-    c.set_source(linear(0, bottom - 14, 0, bottom, rgba("#3c1e0a", 0.0), rgba("#3c1e0a", 0.14)))
-    c.fill()
+    fill_rect(c, 0, top, w, 12, linear(0, top, 0, top + 12, rgba("#3c1e0a", 0.32), rgba("#3c1e0a", 0.0)))
+    fill_rect(c, 0, bottom - 14, w, 14, linear(0, bottom - 14, 0, bottom, rgba("#3c1e0a", 0.0), rgba("#3c1e0a", 0.14)))
 
 
 def paint_room(c, w, h, floor_depth):
@@ -157,9 +129,7 @@ def paint_door(c, w, h, body=("wood_light", "wood", "wood_dark"), lock_plate=Fal
     the handle (and a short panel) in the middle one, a panel in the bottom.
     """
     light, mid, dark = body
-    c.rectangle(0, 0, w, h)
-    c.set_source(linear(0, 0, w, 0, light, mid, (1.0, dark)))
-    c.fill()
+    fill_rect(c, 0, 0, w, h, linear(0, 0, w, 0, light, mid, (1.0, dark)))
     grain(c, 0, 0, w, h, "wood_deep", 14, seed, alpha=0.16)
 
     def panel(x, y, pw, ph):
@@ -200,9 +170,7 @@ def paint_door(c, w, h, body=("wood_light", "wood", "wood_dark"), lock_plate=Fal
         paint_handle(c, w - 17, band * 1.5)
 
     # Bottom kick shade and the outline that makes the door read as a thing.
-    c.rectangle(0, h - 5, w, 5)
-    source(c, "wood_deep", 0.25)
-    c.fill()
+    fill_rect(c, 0, h - 5, w, 5, "wood_deep", 0.25)
     c.rectangle(1, 1, w - 2, h - 2)
     source(c, "ink")
     c.set_line_width(2.0)
@@ -254,12 +222,8 @@ def d1_1(c, w, h, name):
     """The opened door: dark doorway in its frame, the leaf swung toward us."""
     sill = h - 28.0                      # the threshold; the leaf's foot goes below
     # Doorway: the night beyond, with the frame's inner reveal.
-    c.rectangle(5, 0, w - 10, sill)
-    c.set_source(linear(0, 0, 0, sill, "#141726", "night", "#2c3150"))
-    c.fill()
-    c.rectangle(5, 0, w - 10, sill)
-    c.set_source(radial(w / 2 + 12, sill - 10, 4, 90, rgba("#56608f", 0.55), rgba("#56608f", 0.0)))
-    c.fill()
+    fill_rect(c, 5, 0, w - 10, sill, linear(0, 0, 0, sill, "#141726", "night", "#2c3150"))
+    fill_rect(c, 5, 0, w - 10, sill, radial(w / 2 + 12, sill - 10, 4, 90, rgba("#56608f", 0.55), rgba("#56608f", 0.0)))
     poly(c, [(w - 5, 0), (w - 14, 7), (w - 14, sill - 4), (w - 5, sill)])   # right reveal
     c.set_source(linear(w - 14, 0, w - 5, 0, "wood_deep", "wood_dark"))
     c.fill()
@@ -271,9 +235,7 @@ def d1_1(c, w, h, name):
     c.fill()
     # Side jambs of the casing.
     for x in (0, w - 5):
-        c.rectangle(x, 0, 5, sill)
-        c.set_source(linear(x, 0, x + 5, 0, "wood", "wood_dark"))
-        c.fill()
+        fill_rect(c, x, 0, 5, sill, linear(x, 0, x + 5, 0, "wood", "wood_dark"))
     c.rectangle(0.75, 0, w - 1.5, sill)
     source(c, "ink")
     c.set_line_width(1.5)
@@ -306,9 +268,7 @@ def d1_1(c, w, h, name):
           fill=radial(near - 5.5, (sill + 14) * 0.5 - 1, 0.3, 4, "brass_light", "brass_dark"),
           line="ink", width=0.9)
     # leaf's near edge shows the door's thickness
-    c.rectangle(near, 0, 4, h - 1.5)
-    c.set_source(linear(near, 0, near + 4, 0, "wood_light", "wood_dark"))
-    c.fill()
+    fill_rect(c, near, 0, 4, h - 1.5, linear(near, 0, near + 4, 0, "wood_light", "wood_dark"))
     c.new_path()
     poly(c, [(5, 0), (near + 4, 0), (near + 4, h - 1.5), (5, sill)])
     source(c, "ink")
@@ -333,9 +293,7 @@ def push_button(c, w, h, name):
     wall_plate(c, w, h)
     cx, cy = w / 2, h / 2 - 1
     if lit:
-        c.rectangle(2, 1.5, w - 4, h - 4.5)
-        c.set_source(radial(cx, cy, 6, 17, rgba("#fff1a0", 0.9), rgba("#ffd65a", 0.0)))
-        c.fill()
+        fill_rect(c, 2, 1.5, w - 4, h - 4.5, radial(cx, cy, 6, 17, rgba("#fff1a0", 0.9), rgba("#ffd65a", 0.0)))
     shape(c, lambda: circle(c, cx, cy, 12.5), fill=linear(0, cy - 12, 0, cy + 12, "#8d8173", "#d8cdbd"),
           line="ink", width=1.0)
     if lit:
@@ -359,9 +317,7 @@ def toggle_switch(c, w, h, name):
     cx = w / 2
     # indicator lamp above the rocker
     if on:
-        c.rectangle(2, 1.5, w - 4, 14)
-        c.set_source(radial(cx, 8.5, 1, 11, rgba("#d8ff9c", 0.9), rgba("#9be86a", 0.0)))
-        c.fill()
+        fill_rect(c, 2, 1.5, w - 4, 14, radial(cx, 8.5, 1, 11, rgba("#d8ff9c", 0.9), rgba("#9be86a", 0.0)))
         shape(c, lambda: circle(c, cx, 8.5, 3.2), fill=radial(cx, 8, 0.5, 3.5, "#ffffff", "#b5f57a", "#5fbf3a"),
               line="ink", width=0.9)
     else:
@@ -459,14 +415,10 @@ def plate_right(c, w, h, name):
 @picture("d8_0.png")
 def sliding_wall(c, w, h, name):
     """A wall-coloured sliding panel that hides the door, grip on the right."""
-    c.rectangle(0, 0, w, h)
-    c.set_source(linear(0, 0, 0, h, "#f1e2c2", "#e4cc9c"))
-    c.fill()
+    fill_rect(c, 0, 0, w, h, linear(0, 0, 0, h, "#f1e2c2", "#e4cc9c"))
     # boards
     for x in range(0, int(w), 40):
-        c.rectangle(x, 0, 40, h)
-        source(c, "white" if (x // 40) % 2 else "wainscot", 0.10)
-        c.fill()
+        fill_rect(c, x, 0, 40, h, "white" if (x // 40) % 2 else "wainscot", 0.10)
         c.move_to(x + 0.5, 0)
         c.line_to(x + 0.5, h)
         source(c, "wood_dark", 0.35)
@@ -475,9 +427,7 @@ def sliding_wall(c, w, h, name):
     grain(c, 0, 0, w, h, "wood_dark", 26, 21, alpha=0.08)
     # frame
     for y0, hh in ((0, 8), (h - 10, 10)):
-        c.rectangle(0, y0, w, hh)
-        c.set_source(linear(0, y0, 0, y0 + hh, "wood", "wood_dark"))
-        c.fill()
+        fill_rect(c, 0, y0, w, hh, linear(0, y0, 0, y0 + hh, "wood", "wood_dark"))
     c.rectangle(1, 1, w - 2, h - 2)
     source(c, "ink")
     c.set_line_width(2.0)
@@ -498,16 +448,10 @@ def sliding_wall(c, w, h, name):
 
 
 def sliding_panel(c, w, h, emblem_on_right):
-    c.rectangle(0, 0, w, h)
-    c.set_source(linear(0, 0, w, 0, *(("#8fa6b8", "#6d869b") if emblem_on_right else ("#6d869b", "#8fa6b8"))))
-    c.fill()
+    fill_rect(c, 0, 0, w, h, linear(0, 0, w, 0, *(("#8fa6b8", "#6d869b") if emblem_on_right else ("#6d869b", "#8fa6b8"))))
     for y in (30, 60, 120, 150):
-        c.rectangle(0, y, w, 2)
-        source(c, "#4d6275", 0.6)
-        c.fill()
-        c.rectangle(0, y + 2, w, 1)
-        source(c, "white", 0.3)
-        c.fill()
+        fill_rect(c, 0, y, w, 2, "#4d6275", 0.6)
+        fill_rect(c, 0, y + 2, w, 1, "white", 0.3)
     for y in (8, h - 8):
         for x in (8, w - 8):
             shape(c, lambda x=x, y=y: circle(c, x, y, 2.2), fill="#c9d4dd", line="#3b4a58", width=0.7)
@@ -556,12 +500,8 @@ def gauge_track(c, w, h, name):
 @picture("d17_1.png")
 def gauge_fill(c, w, h, name):
     # scaled from 0 in x, so no end caps: just a bright bar
-    c.rectangle(0, 0, w, h)
-    c.set_source(linear(0, 0, 0, h, "#c9f59a", "#7fd35f", "#3f9b43"))
-    c.fill()
-    c.rectangle(0, 2.5, w, 3)
-    source(c, "white", 0.45)
-    c.fill()
+    fill_rect(c, 0, 0, w, h, linear(0, 0, 0, h, "#c9f59a", "#7fd35f", "#3f9b43"))
+    fill_rect(c, 0, 2.5, w, 3, "white", 0.45)
     for y in (0.6, h - 0.6):
         c.move_to(0, y)
         c.line_to(w, y)
@@ -604,9 +544,7 @@ def paint_hammer(c):
     shape(c, handle, fill=linear(0, -3, 0, 3, "wood_light", "wood", "wood_dark"), line="ink", width=1.4)
     head = lambda: (rrect(c, 10, -12, 12, 24, 2.5), c.rectangle(22, -8, 5, 16))
     shape(c, head, fill=linear(10, 0, 27, 0, "steel_light", "steel", "steel_dark"), line="ink", width=1.4)
-    c.rectangle(11.5, -10.5, 3, 21)
-    source(c, "white", 0.45)
-    c.fill()
+    fill_rect(c, 11.5, -10.5, 3, 21, "white", 0.45)
 
 
 @picture("d23_1.png")
@@ -693,9 +631,7 @@ def paint_board(c, w, h, light, mid, dark):
 
 
 def paint_flash(c, w, h, core, glow, deep):
-    c.rectangle(0, 0, w, h)
-    c.set_source(radial(w / 2, h / 2, 0, w / 2, rgba(glow, 0.85), (0.55, rgba(glow, 0.45)), (1.0, rgba(glow, 0.0))))
-    c.fill()
+    fill_rect(c, 0, 0, w, h, radial(w / 2, h / 2, 0, w / 2, rgba(glow, 0.85), (0.55, rgba(glow, 0.45)), (1.0, rgba(glow, 0.0))))
     bulb = lambda: circle(c, w / 2, h / 2, 8.5)
     shape(c, bulb, fill=radial(w / 2 - 2, h / 2 - 2, 0.5, 10, core, glow, deep), line="ink", width=1.0)
     gloss(c, bulb, h / 2 - 8, h / 2, alpha=0.6)

@@ -5,7 +5,7 @@ import math
 
 import cairo
 
-from .paint import (LATIN, circle, ellipse, fit_size, gloss, grain, inner_shadow, label,
+from .paint import (fill_rect, LATIN, circle, ellipse, fit_size, gloss, grain, inner_shadow, label,
                     linear, poly, radial, rgba, rrect, shape, soft_shadow, source)
 from .registry import picture
 from .room import paint_key
@@ -86,9 +86,7 @@ def box_body(c, x0, x1, top, bottom):
     body = lambda: rrect(c, x0, top, x1 - x0, bottom - top, 2)
     shape(c, body, fill=linear(x0, 0, x1, 0, *BOX), line="ink", width=1.5)
     for y in (top + 4, bottom - 4):
-        c.rectangle(x0 + 1, y - 1, x1 - x0 - 2, 2)
-        source(c, "brass", 0.9)
-        c.fill()
+        fill_rect(c, x0 + 1, y - 1, x1 - x0 - 2, 2, "brass", 0.9)
     grain(c, x0 + 1, top + 1, x1 - x0 - 2, bottom - top - 2, "#7a2e18", 4, 31, alpha=0.25, vertical=False)
 
 
@@ -131,9 +129,7 @@ def shelf_box(c, w, h, name):
         # lid standing open behind; the box is empty
         lid = lambda: rrect(c, x0 - 0.5, 1.0, x1 - x0 + 1, body_top - 1.0, 2)
         shape(c, lid, fill=linear(0, 1, 0, body_top, "#a9452a", "#7f2f1b"), line="ink", width=1.5)
-        c.rectangle(x0 + 2.5, 4, x1 - x0 - 5, body_top - 7)
-        source(c, "#5c2212", 0.6)
-        c.fill()
+        fill_rect(c, x0 + 2.5, 4, x1 - x0 - 5, body_top - 7, "#5c2212", 0.6)
         mouth = lambda: poly(c, [(x0 - 1, body_top), (x1 + 1, body_top), (x1 - 2, body_top + 5), (x0 + 2, body_top + 5)])
         shape(c, mouth, fill="#2e1409", line="ink", width=1.2)
         box_body(c, x0, x1, body_top + 4, top)

@@ -5,7 +5,7 @@ import math
 
 import cairo
 
-from .paint import (JAPANESE, LATIN, LATIN_NARROW, LATIN_SERIF, circle, fit_size, gloss,
+from .paint import (fill_rect, JAPANESE, LATIN, LATIN_NARROW, LATIN_SERIF, circle, fit_size, gloss,
                     inner_shadow, label, linear, poly, radial, rgba, rrect, shape,
                     soft_shadow, source, star, text_path_centred)
 from .registry import picture
@@ -20,19 +20,11 @@ STAGE_NUMBER_CENTRE = (47.0, 45.0)
 
 @picture("footer.png")
 def footer(c, w, h, name):
-    c.rectangle(0, 0, w, h)
-    c.set_source(linear(0, 0, 0, h, "#46382f", "#2e2520", "#201915"))
-    c.fill()
+    fill_rect(c, 0, 0, w, h, linear(0, 0, 0, h, "#46382f", "#2e2520", "#201915"))
     # wooden trim where the footer meets the room's floor
-    c.rectangle(0, 0, w, 6)
-    c.set_source(linear(0, 0, 0, 6, "wood", "wood_deep"))
-    c.fill()
-    c.rectangle(0, 0, w, 1)
-    source(c, "wood_light", 0.8)
-    c.fill()
-    c.rectangle(0, 6, w, 4)
-    c.set_source(linear(0, 6, 0, 10, rgba("#000000", 0.35), rgba("#000000", 0.0)))
-    c.fill()
+    fill_rect(c, 0, 0, w, 6, linear(0, 0, 0, 6, "wood", "wood_deep"))
+    fill_rect(c, 0, 0, w, 1, "wood_light", 0.8)
+    fill_rect(c, 0, 6, w, 4, linear(0, 6, 0, 10, rgba("#000000", 0.35), rgba("#000000", 0.0)))
     # plain dark plate for the white stage number
     cx, cy = STAGE_NUMBER_CENTRE
     plate = lambda: rrect(c, cx - 29, cy - 24, 58, 48, 10)
@@ -53,9 +45,7 @@ def footer(c, w, h, name):
         c.set_line_width(1.2)
         c.stroke()
     # a faint rule under the wells tidies the lower half
-    c.rectangle(14, 92, w - 28, 1)
-    source(c, "white", 0.05)
-    c.fill()
+    fill_rect(c, 14, 92, w - 28, 1, "white", 0.05)
 
 
 @picture("none.png")
@@ -109,9 +99,7 @@ def item_box(c, w, h, name):
     shape(c, side, fill=linear(41, 0, 49, 0, "#c9813f", "#ad6a31"), line="ink", width=1.5)
     shape(c, lambda: poly(c, [(12, 27), (4, 18), (12, 14), (20, 21)]),
           fill=linear(4, 0, 20, 0, "#f7cf97", "#e3a862"), line="ink", width=1.3)       # left flap
-    c.rectangle(21, 34, 11, 4)
-    source(c, "#b97a3f", 0.8)
-    c.fill()
+    fill_rect(c, 21, 34, 11, 4, "#b97a3f", 0.8)
 
 
 def paint_chip(c, w, h, rim, face, dark):
@@ -357,13 +345,9 @@ def black_tile(c, w, h, name):
 
 @picture("blackpanel130.png")
 def black_panel(c, w, h, name):
-    c.rectangle(0, 0, w, h)
-    c.set_source(linear(0, 0, 0, h, rgba("#120c08", 0.8), rgba("#000000", 0.76), rgba("#120c08", 0.8)))
-    c.fill()
+    fill_rect(c, 0, 0, w, h, linear(0, 0, 0, h, rgba("#120c08", 0.8), rgba("#000000", 0.76), rgba("#120c08", 0.8)))
     for y in (3.5, h - 3.5):
-        c.rectangle(0, y - 0.5, w, 1)
-        source(c, "brass", 0.45)
-        c.fill()
+        fill_rect(c, 0, y - 0.5, w, 1, "brass", 0.45)
 
 
 RESULT_SLOTS = (25.0, 75.0, 125.0)
@@ -428,9 +412,7 @@ def logo(c, cx, cy, height):
     c.new_path()
     text_path_centred(c, text, cx, cy, LATIN_SERIF, size)
     c.clip()
-    c.rectangle(0, cy - height / 2, 400, height * 0.42)
-    source(c, "white", 0.35)
-    c.fill()
+    fill_rect(c, 0, cy - height / 2, 400, height * 0.42, "white", 0.35)
     c.restore()
     c.new_path()
 
@@ -440,9 +422,7 @@ def wall_frame(c, x, y, w, h):
     frame = lambda: rrect(c, x, y, w, h, 2)
     soft_shadow(c, frame, dy=2, spread=2, alpha=0.3)
     shape(c, frame, fill=linear(x, y, x + w, y + h, "wood_light", "wood_dark"), line="ink", width=1.4)
-    c.rectangle(x + 5, y + 5, w - 10, h - 10)
-    c.set_source(linear(0, y + 5, 0, y + h - 5, "#bfe3f2", "#f7e7c4"))
-    c.fill()
+    fill_rect(c, x + 5, y + 5, w - 10, h - 10, linear(0, y + 5, 0, y + h - 5, "#bfe3f2", "#f7e7c4"))
     poly(c, [(x + 5, y + h - 5), (x + 5, y + h - 17), (x + w * 0.4, y + h * 0.42), (x + w * 0.65, y + h - 16),
              (x + w - 5, y + h - 22), (x + w - 5, y + h - 5)])
     source(c, "#8cbf7a")
@@ -457,9 +437,7 @@ def wall_frame(c, x, y, w, h):
 
 
 def wall_lamp(c, x, y):
-    c.rectangle(x - 40, y - 40, 80, 80)
-    c.set_source(radial(x, y, 2, 40, rgba("#fff0b0", 0.55), rgba("#fff0b0", 0.0)))
-    c.fill()
+    fill_rect(c, x - 40, y - 40, 80, 80, radial(x, y, 2, 40, rgba("#fff0b0", 0.55), rgba("#fff0b0", 0.0)))
     shape(c, lambda: rrect(c, x - 3, y + 6, 6, 14, 2), fill="brass_dark", line="ink", width=1.0)
     shade = lambda: poly(c, [(x - 7, y - 9), (x + 7, y - 9), (x + 11, y + 7), (x - 11, y + 7)])
     shape(c, shade, fill=linear(x - 11, 0, x + 11, 0, "#fff4d0", "#f4d48c"), line="ink", width=1.2)
@@ -474,9 +452,7 @@ def title(c, w, h, name):
 
     # The start door, centred in the start zone (x 82-228, y 138-378).
     fx0, fx1, ftop = 90.0, 220.0, h - 378.0
-    c.rectangle(0, 0, w, floor_line)
-    c.set_source(radial((fx0 + fx1) / 2, ftop + 60, 10, 150, rgba("#fff3c4", 0.7), rgba("#fff3c4", 0.0)))
-    c.fill()
+    fill_rect(c, 0, 0, w, floor_line, radial((fx0 + fx1) / 2, ftop + 60, 10, 150, rgba("#fff3c4", 0.7), rgba("#fff3c4", 0.0)))
     casing = lambda: c.rectangle(fx0, ftop, fx1 - fx0, floor_line - ftop)
     soft_shadow(c, casing, dy=0, dx=0, spread=3, alpha=0.25)
     shape(c, casing, fill=linear(fx0, 0, fx1, 0, "wood_dark", "wood", "wood_dark"), line="ink", width=1.8)
@@ -564,12 +540,8 @@ def loading_frame(c, w, h, name):
 @picture("preloader_1.png")
 def loading_fill(c, w, h, name):
     # stretched from 0 in x, so square ends
-    c.rectangle(0, 0, w, h)
-    c.set_source(linear(0, 0, 0, h, "#ffe08a", "#ffa938", "#e2741f"))
-    c.fill()
-    c.rectangle(0, 1.5, w, 2.5)
-    source(c, "white", 0.45)
-    c.fill()
+    fill_rect(c, 0, 0, w, h, linear(0, 0, 0, h, "#ffe08a", "#ffa938", "#e2741f"))
+    fill_rect(c, 0, 1.5, w, 2.5, "white", 0.45)
 
 
 # ---------------------------------------------------------------- stage select
@@ -631,9 +603,7 @@ def ending_heading(c, w, h, name):
     label(c, "TOTAL SCORE", w / 2, 33.5, LATIN, fit_size(c, "TOTAL SCORE", LATIN, 11, 120, 8.5),
           fill=caption, width=2.2, shadow=0.0)
     # a quiet rule between the score and the stars
-    c.rectangle(38, 79.5, w - 76, 1)
-    source(c, "#f6d67a", 0.55)
-    c.fill()
+    fill_rect(c, 38, 79.5, w - 76, 1, "#f6d67a", 0.55)
     label(c, "STARS", w / 2, 97, LATIN, fit_size(c, "STARS", LATIN, 11, 60, 8.5),
           fill=caption, width=2.2, shadow=0.0)
     for x in (w / 2 - 30, w / 2 + 30):
