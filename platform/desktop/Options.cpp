@@ -59,6 +59,17 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             v = argv[++i];
             return true;
         };
+        // A value that must not be empty, stored into `into`.
+        auto text = [&](std::string& into, const char* what) {
+            std::string_view v;
+            if (!value(v)) return false;
+            if (v.empty()) {
+                error = std::string(arg) + " needs " + what;
+                return false;
+            }
+            into = v;
+            return true;
+        };
         std::string_view v;
         if (arg == "--help" || arg == "-h") {
             out.help = true;
@@ -80,33 +91,13 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 return false;
             }
         } else if (arg == "--store") {
-            if (!value(v)) return false;
-            if (v.empty()) {
-                error = "--store needs a file name";
-                return false;
-            }
-            out.storePath = v;
+            if (!text(out.storePath, "a file name")) return false;
         } else if (arg == "--assets") {
-            if (!value(v)) return false;
-            if (v.empty()) {
-                error = "--assets needs a folder";
-                return false;
-            }
-            out.assetDir = v;
+            if (!text(out.assetDir, "a folder")) return false;
         } else if (arg == "--walkthrough") {
-            if (!value(v)) return false;
-            if (v.empty()) {
-                error = "--walkthrough needs an address";
-                return false;
-            }
-            out.walkthroughUrl = v;
+            if (!text(out.walkthroughUrl, "an address")) return false;
         } else if (arg == "--shot") {
-            if (!value(v)) return false;
-            if (v.empty()) {
-                error = "--shot needs a file name";
-                return false;
-            }
-            out.shotPath = v;
+            if (!text(out.shotPath, "a file name")) return false;
         } else if (arg == "--frames") {
             if (!value(v)) return false;
             if (!parseInt(v, out.frames) || out.frames < 0) {
