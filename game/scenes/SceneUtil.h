@@ -1,21 +1,16 @@
 // Small helpers the front-end scenes share.
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "app/Piece.h"
 
 namespace velmora {
 
 // A picture anchored at its lower-left corner.
 inline engine::Sprite* addImage(engine::Node& parent, const std::string& file, engine::Vec2 position, int z,
                                 engine::Vec2 anchor = {0, 0}) {
-    auto s = engine::Sprite::create(file);
-    s->setAnchorPoint(anchor);
-    s->setPosition(position);
-    return parent.addChild(std::move(s), z);
+    return addPiece(parent, {.image = file.c_str(), .position = position, .anchor = anchor, .z = z});
 }
 
 }  // namespace velmora

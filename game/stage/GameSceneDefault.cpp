@@ -161,17 +161,6 @@ void GameSceneDefault::tapDoor(int unlocked, bool markFinished) {
     }
 }
 
-engine::Sprite* GameSceneDefault::addPiece(const Piece& p) {
-    auto s = engine::Sprite::create(p.image);
-    s->setAnchorPoint(p.anchor);
-    s->setPosition(p.position);
-    s->setVisible(p.shown);
-    s->setOpacity(static_cast<uint8_t>(p.opacity));
-    s->setScale(p.scale);
-    s->setRotation(p.rotation);
-    return addChild(std::move(s), p.z, p.tag);
-}
-
 bool GameSceneDefault::initStage(int number, std::span<const Piece> room) {
     if (!GameSceneDefault::init()) return false;
     setStageNumber(number);
@@ -181,7 +170,7 @@ bool GameSceneDefault::initStage(int number, std::span<const Piece> room) {
 }
 
 void GameSceneDefault::buildRoom(std::span<const Piece> pieces) {
-    for (const Piece& p : pieces) addPiece(p);
+    for (const Piece& p : pieces) addPiece(*this, p);
 }
 
 }  // namespace velmora

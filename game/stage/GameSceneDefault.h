@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "app/Piece.h"
 #include "app/SceneFactory.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -16,25 +17,6 @@
 #include "engine/Sprite.h"
 
 namespace velmora {
-
-// One picture of a room, as a row of the stage's table.
-struct Piece {
-    int tag = engine::Node::kNoTag;
-    const char* image = "";
-    engine::Vec2 position;
-    engine::Vec2 anchor{0.5f, 0.5f};
-    int z = 0;
-    bool shown = true;
-    int opacity = 255;
-    float scale = 1;
-    float rotation = 0;
-
-    // Copies with one thing changed, for a standard piece placed differently.
-    constexpr Piece withTag(int t) const { Piece p = *this; p.tag = t; return p; }
-    constexpr Piece withX(float x) const { Piece p = *this; p.position.x = x; return p; }
-    constexpr Piece withOpacity(int o) const { Piece p = *this; p.opacity = o; return p; }
-    constexpr Piece withScale(float k) const { Piece p = *this; p.scale = k; return p; }
-};
 
 // The standard room's pieces, to be listed in a stage's table.
 inline constexpr Piece kBackdrop{.image = "d1_bg.png", .position = {0, 140}, .anchor = {0, 0}};
@@ -114,7 +96,6 @@ protected:
     bool initStage(int number, std::span<const Piece> room);
     // Adds the pieces in table order; look them up by tag afterwards.
     void buildRoom(std::span<const Piece> pieces);
-    engine::Sprite* addPiece(const Piece& piece);
 
 private:
     void buildResultPanel(bool newBest);

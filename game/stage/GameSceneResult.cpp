@@ -74,12 +74,9 @@ void GameSceneDefault::finishGame() {
 }
 
 void GameSceneDefault::buildResultPanel(bool newBest) {
+    // Every element of the panel starts transparent.
     auto addSprite = [this](const std::string& image, Vec2 anchor, Vec2 pos, int z) {
-        auto s = engine::Sprite::create(image);
-        s->setAnchorPoint(anchor);
-        s->setPosition(pos);
-        s->setOpacity(0);
-        return addChild(std::move(s), z);
+        return addPiece(*this, {.image = image.c_str(), .position = pos, .anchor = anchor, .z = z, .opacity = 0});
     };
     auto addLabel = [this](const std::string& font, const std::string& text, Vec2 pos) {
         auto l = engine::Label::create("0", font);
