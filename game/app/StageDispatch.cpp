@@ -13,12 +13,14 @@ constexpr SceneFactory kScenes[kEndingNumber + 1] = {
     nullptr,
     &GameScene1::scene,  &GameScene2::scene,  &GameScene3::scene,  &GameScene4::scene,  &GameScene5::scene,
     &GameScene6::scene,  &GameScene7::scene,  &GameScene8::scene,  &GameScene9::scene,  &GameScene10::scene,
-    &GameScene11::scene, &GameScene12::scene,
-    // Stages 13 to 50 are still being built.
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    &GameScene11::scene,  &GameScene12::scene,  &GameScene13::scene,  &GameScene14::scene,  &GameScene15::scene,
+    &GameScene16::scene,  &GameScene17::scene,  &GameScene18::scene,  &GameScene19::scene,  &GameScene20::scene,
+    &GameScene21::scene,  &GameScene22::scene,  &GameScene23::scene,  &GameScene24::scene,  &GameScene25::scene,
+    &GameScene26::scene,  &GameScene27::scene,  &GameScene28::scene,  &GameScene29::scene,  &GameScene30::scene,
+    &GameScene31::scene,  &GameScene32::scene,  &GameScene33::scene,  &GameScene34::scene,  &GameScene35::scene,
+    &GameScene36::scene,  &GameScene37::scene,  &GameScene38::scene,  &GameScene39::scene,  &GameScene40::scene,
+    &GameScene41::scene,  &GameScene42::scene,  &GameScene43::scene,  &GameScene44::scene,  &GameScene45::scene,
+    &GameScene46::scene,  &GameScene47::scene,  &GameScene48::scene,  &GameScene49::scene,  &GameScene50::scene,
     &EndingScene::scene,
 };
 static_assert(sizeof(kScenes) / sizeof(kScenes[0]) == kEndingNumber + 1);

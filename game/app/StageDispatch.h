@@ -11,8 +11,7 @@ namespace velmora {
 inline constexpr int kStageCount = 50;
 inline constexpr int kEndingNumber = 51;
 
-// A new scene for that number, or nullptr outside 1 to 51 (or for a stage
-// that is not built yet).
+// A new scene for that number, or nullptr outside 1 to 51.
 std::unique_ptr<engine::Scene> makeStageScene(int number);
 
 }  // namespace velmora
