@@ -1,4 +1,4 @@
-"""Pictures that belong to stages 43 to 50."""
+"""Pictures that belong to stages 43 to 46."""
 
 import math
 

@@ -1,0 +1,9 @@
+"""Pictures that belong to stages 47 to 50."""
+
+import math
+
+import cairo
+
+from .paint import (fill_rect, LATIN, circle, ellipse, fit_size, gloss, grain, inner_shadow, label,
+                    linear, poly, radial, rgba, rrect, shape, soft_shadow, source)
+from .registry import picture
