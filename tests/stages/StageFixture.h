@@ -58,4 +58,44 @@ public:
     headless::Session session;
 };
 
+using Events = std::vector<std::string>;
+
+inline engine::Vec2 positionOf(StageSession& s, int tag) { return s.node(tag)->position(); }
+
+inline std::string pictureOf(StageSession& s, int tag) {
+    const engine::Sprite* sprite = s.sprite(tag);
+    return sprite && sprite->texture() ? sprite->texture()->name() : "none";
+}
+
+inline int countOf(const Events& events, const std::string& e) {
+    return static_cast<int>(std::count(events.begin(), events.end(), e));
+}
+
+// True when `second` is logged right after `first`, nothing between them.
+inline bool followedBy(const Events& events, const std::string& first, const std::string& second) {
+    for (size_t i = 0; i + 1 < events.size(); ++i)
+        if (events[i] == first && events[i + 1] == second) return true;
+    return false;
+}
+
+inline std::string joined(const Events& events) {
+    std::string out;
+    for (const std::string& e : events) out += "[" + e + "] ";
+    return out;
+}
+
+inline Events tapEvents(StageSession& s, float x, float y) {
+    return s.eventsOf([&] { s.tap(x, y); });
+}
+
+// Opens the unlocked door with one tap and walks through it with the next.
+inline void openAndLeave(StageSession& s, engine::Vec2 door = {160, 300}) {
+    const Events opening = s.eventsOf([&] { s.tap(door.x, door.y); });
+    EXPECT_TRUE(StageSession::has(opening, "sound se_dopen")) << joined(opening);
+    EXPECT_FALSE(StageSession::has(opening, "sound se_don")) << joined(opening);
+    s.waitForDoor();
+    s.tap(door.x, door.y);
+    EXPECT_TRUE(s.cleared());
+}
+
 }  // namespace stagetest

@@ -9,12 +9,7 @@
 
 namespace {
 
-using stagetest::StageSession;
-using Events = std::vector<std::string>;
-
-Events tapEvents(StageSession& s, float x, float y) {
-    return s.eventsOf([&] { s.tap(x, y); });
-}
+using namespace stagetest;
 
 Events moveEvents(StageSession& s, float x, float y) {
     return s.eventsOf([&] {
@@ -31,12 +26,6 @@ void press(StageSession& s, float x, float y) {
 void release(StageSession& s, float x, float y) {
     s.session.up({{0, x, y}});
     s.session.frames(1);
-}
-
-std::string joined(const Events& events) {
-    std::string out;
-    for (const std::string& e : events) out += "[" + e + "] ";
-    return out;
 }
 
 // --- Stage 1 ---------------------------------------------------------------------
