@@ -86,7 +86,8 @@ int GameDataManager::getGameScoreForGameCenter(int stage) {
     const int points = readInt(key("scrd", stage));
     const int check = readInt(key("scrc", stage));
     if (points == 0) return 0;
-    return check == checkValue(stage, points) && points <= 10000 ? points : 0;
+    // No clear gives points outside 501 to 10000: such a value is as untrusted as a failed check.
+    return check == checkValue(stage, points) && points >= 501 && points <= 10000 ? points : 0;
 }
 
 int GameDataManager::getTotalScore() {
@@ -114,8 +115,10 @@ void GameDataManager::savePageStartNum(int n) {
 }
 
 int GameDataManager::getPageStartNum() {
+    // Only the starts of the three pages are trusted: any other value (an old
+    // or edited file) would page the select off its grid for good.
     const int n = readInt("pageStartNum");
-    return n > kStages ? 0 : n;
+    return n == 20 || n == 40 ? n : 0;
 }
 
 }  // namespace velmora

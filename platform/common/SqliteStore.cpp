@@ -9,26 +9,79 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
-SqliteStore::SqliteStore(std::string path) : m_path(std::move(path)) {
-    if (open() && load()) return;
-    close();
-    // Not a store we can read: keep it for the player, start afresh beside it.
+namespace {
+bool isBusy(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+bool isDamage(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB || rc == SQLITE_FORMAT;
+}
+}  // namespace
+
+bool SqliteStore::isUnusablePath(const std::string& path) {
     std::error_code ec;
-    if (fs::exists(m_path, ec)) {
-        std::string aside = m_path + ".corrupt";
-        for (int n = 1; fs::exists(aside, ec); ++n) aside = m_path + ".corrupt" + std::to_string(n);
-        fs::rename(m_path, aside, ec);
-        if (!ec) {
-            m_setAside = aside;
-            std::fprintf(stderr, "store: %s is not a readable save file; it was kept as %s and defaults are used\n",
-                         m_path.c_str(), aside.c_str());
-        }
+    const fs::file_status s = fs::status(path, ec);
+    if (ec || !fs::exists(s)) return false;
+    return !fs::is_regular_file(s);
+}
+
+SqliteStore::SqliteStore(std::string path, int busyWaitMs) : m_path(std::move(path)), m_busyWaitMs(busyWaitMs) {
+    if (isUnusablePath(m_path)) {
+        m_status = Status::NotAFile;
+        report("is not a regular file; progress will not be saved this time");
+        return;
     }
-    m_values.clear();
-    if (!(open() && load())) {
+    Opened how = open(false);
+    if (how == Opened::Unreadable) {
+        // Perhaps only writing is forbidden: the saved progress still shows.
         close();
-        std::fprintf(stderr, "store: cannot open %s; progress will not be saved this time\n", m_path.c_str());
+        if (open(true) == Opened::Ok) {
+            m_status = Status::ReadOnly;
+            report("cannot be written; progress is shown but not saved this time");
+            return;
+        }
+        close();
+        m_values.clear();
+        std::error_code ec;
+        report(fs::exists(m_path, ec) ? "cannot be read; progress will not be saved this time"
+                                      : "cannot be created; progress will not be saved this time");
+        return;
     }
+    if (how == Opened::Busy) {
+        close();
+        m_values.clear();
+        report("is in use by another program; progress will not be saved this time");
+        return;
+    }
+    if (how == Opened::Ok) {
+        // SQLite quietly opens a write-protected file for reading only.
+        m_status = sqlite3_db_readonly(m_db, "main") == 1 ? Status::ReadOnly : Status::Saved;
+        if (m_status == Status::ReadOnly) report("cannot be written; progress is shown but not saved this time");
+        return;
+    }
+    // Damaged: keep the file for the player, carry over what could be read and
+    // start a fresh store in its place.
+    close();
+    setAside();
+    if (m_setAside.empty()) {
+        report("is damaged and could not be set aside; progress will not be saved this time");
+        return;
+    }
+    std::map<std::string, long long> salvaged;
+    salvaged.swap(m_values);
+    if (open(false) != Opened::Ok) {
+        close();
+        m_values = salvaged;
+        report("cannot be created; progress will not be saved this time");
+        return;
+    }
+    m_status = Status::Saved;
+    for (const auto& [k, v] : salvaged) m_values[k] = m_dirty[k] = v;
+    std::fprintf(stderr, "store: %s was damaged; it was kept as %s and what could be read was carried over\n",
+                 m_path.c_str(), m_setAside.c_str());
+    flush();
 }
 
 SqliteStore::~SqliteStore() {
@@ -36,29 +89,80 @@ SqliteStore::~SqliteStore() {
     close();
 }
 
-bool SqliteStore::open() {
-    std::error_code ec;
-    const fs::path parent = fs::path(m_path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
-    if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        return false;
-    sqlite3_busy_timeout(m_db, 1000);
-    return sqlite3_exec(m_db,
-                        "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
-                        "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL);",
-                        nullptr, nullptr, nullptr) == SQLITE_OK;
+void SqliteStore::report(const std::string& what) {
+    if (m_reported) return;
+    m_reported = true;
+    std::fprintf(stderr, "store: %s %s\n", m_path.c_str(), what.c_str());
 }
 
-bool SqliteStore::load() {
+SqliteStore::Opened SqliteStore::open(bool readOnly) {
+    std::error_code ec;
+    if (!readOnly) {
+        const fs::path parent = fs::path(m_path).parent_path();
+        if (!parent.empty()) fs::create_directories(parent, ec);
+    }
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(m_path.c_str(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) return isDamage(rc) ? Opened::Damaged : Opened::Unreadable;
+    sqlite3_busy_timeout(m_db, m_busyWaitMs);
+    if (!readOnly) {
+        rc = sqlite3_exec(m_db,
+                          "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
+                          "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL);",
+                          nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            if (isBusy(rc)) return Opened::Busy;
+            if (isDamage(rc)) {
+                load();  // whatever is still there, to carry over
+                return Opened::Damaged;
+            }
+            return Opened::Unreadable;
+        }
+    }
+    const Opened loaded = load();
+    if (loaded != Opened::Ok) return loaded;
+    return passesCheck() ? Opened::Ok : Opened::Damaged;
+}
+
+SqliteStore::Opened SqliteStore::load() {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT key, value FROM settings", -1, &st, nullptr) != SQLITE_OK) return false;
-    int rc;
+    int rc = sqlite3_prepare_v2(m_db, "SELECT key, value FROM settings", -1, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        if (isBusy(rc)) return Opened::Busy;
+        // A read-only file without the table is a store nothing was saved in yet.
+        if (rc == SQLITE_ERROR && sqlite3_db_readonly(m_db, "main") == 1) return Opened::Ok;
+        return isDamage(rc) ? Opened::Damaged : Opened::Unreadable;
+    }
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         if (k) m_values[k] = sqlite3_column_int64(st, 1);
     }
     sqlite3_finalize(st);
-    return rc == SQLITE_DONE;
+    if (rc == SQLITE_DONE) return Opened::Ok;
+    if (isBusy(rc)) return Opened::Busy;
+    return isDamage(rc) ? Opened::Damaged : Opened::Unreadable;
+}
+
+bool SqliteStore::passesCheck() {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) return false;
+    bool ok = sqlite3_step(st) == SQLITE_ROW;
+    if (ok) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        ok = text && std::string(text) == "ok";
+    }
+    sqlite3_finalize(st);
+    return ok;
+}
+
+void SqliteStore::setAside() {
+    std::error_code ec;
+    std::string aside = m_path + ".corrupt";
+    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = m_path + ".corrupt." + std::to_string(n);
+    // Moved, never copied over: nothing a player saved is ever overwritten.
+    fs::rename(m_path, aside, ec);
+    if (!ec) m_setAside = aside;
+    fs::remove(m_path + "-journal", ec);  // a journal belongs to the file set aside, not to the fresh one
 }
 
 void SqliteStore::close() {
@@ -81,7 +185,7 @@ bool SqliteStore::getBool(const std::string& key, bool def) {
 void SqliteStore::setBool(const std::string& key, bool value) { setInt(key, value ? 1 : 0); }
 
 void SqliteStore::flush() {
-    if (!m_db || m_dirty.empty()) return;
+    if (!m_db || m_status != Status::Saved || m_dirty.empty()) return;
     bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_stmt* st = nullptr;
     ok = ok && sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)", -1, &st,
@@ -98,9 +202,11 @@ void SqliteStore::flush() {
         m_dirty.clear();
         return;
     }
+    // The reason is read before the rollback, which would replace it.
+    const std::string why = sqlite3_errmsg(m_db);
     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     // Kept dirty: the next flush tries again.
-    std::fprintf(stderr, "store: could not write %s: %s\n", m_path.c_str(), sqlite3_errmsg(m_db));
+    std::fprintf(stderr, "store: could not write %s: %s\n", m_path.c_str(), why.c_str());
 }
 
 }  // namespace platform

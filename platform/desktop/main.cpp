@@ -403,6 +403,11 @@ int run(int argc, char** argv) {
     const std::string storePath =
         opt.storePath.empty() ? defaultStorePath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")) : opt.storePath;
     if (opt.verbose) std::fprintf(stderr, "velmora: assets %s, store %s\n", assetDir.c_str(), storePath.c_str());
+    if (platform::SqliteStore::isUnusablePath(storePath)) {
+        std::fprintf(stderr, "velmora: the save file %s is not a regular file (a folder?); give --store FILE\n",
+                     storePath.c_str());
+        return 2;
+    }
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "velmora: no display (set DISPLAY or run under Xvfb): %s\n", SDL_GetError());

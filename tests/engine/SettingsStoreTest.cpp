@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/common/SqliteStore.h"
 
@@ -90,5 +97,226 @@ TEST(SettingsStore, AnUnwritablePlaceDegradesToMemory) {
     EXPECT_EQ(s.getInt("k", 0), 3);
     s.flush();  // must not crash
 }
+
+namespace store_health {
+
+namespace fs = std::filesystem;
+using Status = platform::SqliteStore::Status;
+
+// A save with enough keys to span several pages, so a cut or a bad page lands
+// inside the data rather than past it.
+std::string writeBigSave(const fs::path& dir) {
+    const std::string file = (dir / "save.db").string();
+    platform::SqliteStore s(file);
+    for (int i = 0; i < 400; ++i) s.setInt("key" + std::to_string(i), 1000 + i);
+    s.setInt("scrd2", 9000);
+    s.flush();
+    return file;
+}
+
+bool integrityOk(const std::string& file) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    sqlite3_stmt* st = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+         sqlite3_step(st) == SQLITE_ROW && std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return ok;
+}
+
+std::string contentOf(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void patchByte(const std::string& file, std::streamoff at, char value) {
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(at);
+    f.put(value);
+}
+
+// Holds an exclusive lock on the file from another connection, as another
+// program would, until released.
+struct Lock {
+    sqlite3* db = nullptr;
+    explicit Lock(const std::string& file) {
+        sqlite3_open(file.c_str(), &db);
+        EXPECT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    void release() {
+        if (!db) return;
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        db = nullptr;
+    }
+    ~Lock() { release(); }
+};
+
+struct Damage {
+    const char* name;
+    void (*apply)(const std::string& file);
+};
+
+const Damage kDamages[] = {
+    {"cut_after_two_pages", [](const std::string& f) { fs::resize_file(f, 8193); }},
+    {"cut_inside_the_third_page", [](const std::string& f) { fs::resize_file(f, 12287); }},
+    // The header's first freelist page number points far past the end.
+    {"bad_freelist_page",
+     [](const std::string& f) {
+         patchByte(f, 32, 0x00), patchByte(f, 33, 0x00), patchByte(f, 34, 0x7f), patchByte(f, 35, 0x00);
+         patchByte(f, 36, 0x00), patchByte(f, 37, 0x00), patchByte(f, 38, 0x00), patchByte(f, 39, 0x05);
+     }},
+    {"reserved_space_changed", [](const std::string& f) { patchByte(f, 20, 0x20); }},
+    {"not_a_database", [](const std::string& f) { std::ofstream(f, std::ios::trunc) << "not a save file\n"; }},
+};
+
+class DamagedSave : public testing::TestWithParam<Damage> {};
+
+// A damaged file is set aside byte for byte, the fresh store passes the check,
+// and a value that could still be read is carried over.
+TEST_P(DamagedSave, IsKeptAsideAndTheFreshStoreIsSound) {
+    TempDir dir;
+    const std::string file = writeBigSave(dir.path);
+    GetParam().apply(file);
+    const std::string damaged = contentOf(file);
+    testing::internal::CaptureStderr();
+    {
+        platform::SqliteStore s(file);
+        EXPECT_EQ(s.status(), Status::Saved);
+        ASSERT_EQ(s.setAsidePath(), file + ".corrupt") << testing::internal::GetCapturedStderr();
+        s.setInt("scrd1", 700);
+        s.flush();
+    }
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(contentOf(file + ".corrupt"), damaged);
+    EXPECT_TRUE(integrityOk(file));
+    platform::SqliteStore again(file);
+    EXPECT_EQ(again.getInt("scrd1", 0), 700);
+    EXPECT_TRUE(again.setAsidePath().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, DamagedSave, testing::ValuesIn(kDamages),
+                         [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
+
+TEST(SettingsStoreHealth, ASecondDamagedFileNeverOverwritesTheFirstCopy) {
+    TempDir dir;
+    const std::string file = (dir.path / "save.db").string();
+    std::ofstream(file) << "first";
+    std::ofstream(file + ".corrupt.1") << "older";
+    std::ofstream(file + ".corrupt") << "oldest";
+    testing::internal::CaptureStderr();
+    platform::SqliteStore s(file);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s.setAsidePath(), file + ".corrupt.2");
+    EXPECT_EQ(contentOf(file + ".corrupt"), "oldest");
+    EXPECT_EQ(contentOf(file + ".corrupt.1"), "older");
+    EXPECT_EQ(contentOf(file + ".corrupt.2"), "first");
+}
+
+// Another program holding the file for a while is waited for, not mistaken
+// for damage; one holding it longer than the wait leaves it untouched.
+TEST(SettingsStoreHealth, ABusyFileIsWaitedForAndNeverSetAside) {
+    TempDir dir;
+    const std::string file = writeBigSave(dir.path);
+    {
+        Lock lock(file);
+        std::thread releaser([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            lock.release();
+        });
+        platform::SqliteStore s(file, 20000);
+        releaser.join();
+        EXPECT_EQ(s.status(), Status::Saved);
+        EXPECT_EQ(s.getInt("scrd2", 0), 9000);
+        EXPECT_TRUE(s.setAsidePath().empty());
+    }
+    Lock lock(file);
+    testing::internal::CaptureStderr();
+    {
+        platform::SqliteStore s(file, 50);
+        EXPECT_EQ(s.status(), Status::Unsaved);
+        EXPECT_TRUE(s.setAsidePath().empty());
+        s.setInt("scrd2", 1);
+        s.flush();
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("in use"), std::string::npos) << err;
+    lock.release();
+    EXPECT_FALSE(fs::exists(file + ".corrupt"));
+    platform::SqliteStore after(file);
+    EXPECT_EQ(after.getInt("scrd2", 0), 9000);  // nothing was lost or written over
+}
+
+TEST(SettingsStoreHealth, AWriteErrorSaysWhy) {
+    TempDir dir;
+    const std::string file = writeBigSave(dir.path);
+    platform::SqliteStore s(file, 50);
+    s.setInt("scrd3", 8000);
+    Lock lock(file);
+    testing::internal::CaptureStderr();
+    s.flush();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("could not write"), std::string::npos) << err;
+    EXPECT_EQ(err.find("not an error"), std::string::npos) << err;
+    EXPECT_NE(err.find("locked"), std::string::npos) << err;
+    lock.release();
+    s.flush();  // kept: the next flush succeeds
+    platform::SqliteStore again(file);
+    EXPECT_EQ(again.getInt("scrd3", 0), 8000);
+}
+
+TEST(SettingsStoreHealth, APathThatIsNotAFileIsRefusedAndLeftAlone) {
+    TempDir dir;
+    const fs::path folder = dir.path / "save.db";
+    fs::create_directories(folder / "inside");
+    const fs::path fifo = dir.path / "pipe.db";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& p : {folder, fifo}) {
+        testing::internal::CaptureStderr();
+        {
+            platform::SqliteStore s(p.string());
+            EXPECT_EQ(s.status(), Status::NotAFile);
+            EXPECT_FALSE(s.isOpen());
+            s.setInt("scrd1", 600);
+            EXPECT_EQ(s.getInt("scrd1", 0), 600);  // plays on, unsaved
+            s.flush();
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+        EXPECT_FALSE(fs::exists(p.string() + ".corrupt")) << p;
+    }
+    EXPECT_TRUE(fs::is_directory(folder / "inside"));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// A file the player may not read or write is reported, never set aside; one
+// that is only not writable still shows its progress. Run as an ordinary user:
+// root reads everything, so the child process gives up root first.
+TEST(SettingsStoreHealth, AnUnreadableFileIsReportedNotSetAside) {
+    TempDir dir;
+    const std::string file = writeBigSave(dir.path);
+    fs::permissions(dir.path, fs::perms::all);
+    auto runAsPlayer = [&](fs::perms mode, Status want, int wantScore) {
+        fs::permissions(file, mode);
+        const pid_t child = fork();
+        if (child == 0) {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+            std::freopen("/dev/null", "w", stderr);
+            platform::SqliteStore s(file);
+            _exit(s.status() == want && s.getInt("scrd2", 0) == wantScore && s.setAsidePath().empty() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "mode " << static_cast<int>(mode);
+    };
+    runAsPlayer(fs::perms::none, Status::Unsaved, 0);
+    runAsPlayer(fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, Status::ReadOnly, 9000);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(file + ".corrupt"));
+    EXPECT_TRUE(integrityOk(file));
+}
+
+}  // namespace store_health
 
 }  // namespace

@@ -84,15 +84,38 @@ TEST(ScoreStore, TamperedPointsCountForStarsButNotForTheTotal) {
     EXPECT_NE(GameDataManager::checkValue(1, 9950), GameDataManager::checkValue(2, 9950));
 }
 
-TEST(ScoreStore, PageStartAbove50IsNeitherSavedNorRead) {
+// Only the three page starts are trusted from the file: -1 or 19 from an older
+// or edited save would page the select off its grid for good.
+TEST(ScoreStore, OnlyTheThreePageStartsAreTrusted) {
     Store s;
     GameDataManager::savePageStartNum(20);
-    GameDataManager::savePageStartNum(60);
+    GameDataManager::savePageStartNum(60);  // above 50: not saved
     EXPECT_EQ(GameDataManager::getPageStartNum(), 20);
-    s.store.setInt("pageStartNum", 60);
-    EXPECT_EQ(GameDataManager::getPageStartNum(), 0);
-    GameDataManager::savePageStartNum(-20);  // stored as it is
-    EXPECT_EQ(GameDataManager::getPageStartNum(), -20);
+    const struct {
+        int stored, read;
+    } cases[] = {{0, 0}, {20, 20}, {40, 40}, {-1, 0}, {-20, 0}, {19, 0}, {21, 0}, {60, 0}, {1 << 30, 0}};
+    for (const auto& c : cases) {
+        s.store.setInt("pageStartNum", c.stored);
+        EXPECT_EQ(GameDataManager::getPageStartNum(), c.read) << c.stored;
+    }
+}
+
+// A value no clear can give is no score, even with a matching check value:
+// it must not pull the ending's total below zero or past the maximum.
+TEST(ScoreStore, PointsOutsideTheirRangeAreNoScore) {
+    Store s;
+    s.clear(1, 9950);
+    for (int points : {-5, 0, 1, 500, 10001}) {
+        s.store.setInt("scrd2", points);
+        s.store.setInt("scrc2", GameDataManager::checkValue(2, points));
+        EXPECT_EQ(GameDataManager::getGameScoreForGameCenter(2), 0) << points;
+        EXPECT_EQ(GameDataManager::getTotalScore(), 9950) << points;
+    }
+    for (int points : {501, 10000}) {
+        s.store.setInt("scrd2", points);
+        s.store.setInt("scrc2", GameDataManager::checkValue(2, points));
+        EXPECT_EQ(GameDataManager::getTotalScore(), 9950 + points) << points;
+    }
 }
 
 }  // namespace
