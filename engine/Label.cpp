@@ -1,5 +1,6 @@
 #include "Label.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -43,7 +44,7 @@ bool toFloat(const std::map<std::string, std::string>& f, const char* key, float
     if (it == f.end()) return false;
     char* end = nullptr;
     out = std::strtof(it->second.c_str(), &end);
-    return end && *end == '\0' && end != it->second.c_str();
+    return end && *end == '\0' && end != it->second.c_str() && std::isfinite(out);
 }
 
 // UTF-8 to code points; a broken byte is skipped.
@@ -87,8 +88,13 @@ bool parseBitmapFont(const std::string& text, BitmapFont& font, std::string& err
             float id, x, y, w, h, xo, yo, xa;
             if (!toFloat(f, "id", id) || !toFloat(f, "x", x) || !toFloat(f, "y", y) || !toFloat(f, "width", w) ||
                 !toFloat(f, "height", h) || !toFloat(f, "xoffset", xo) || !toFloat(f, "yoffset", yo) ||
-                !toFloat(f, "xadvance", xa) || id < 0) {
+                !toFloat(f, "xadvance", xa)) {
                 error = "line " + std::to_string(lineNo) + ": char entry is incomplete";
+                return false;
+            }
+            // A code point, or the conversion below is undefined.
+            if (id < 0 || id > 0x10FFFF || std::floor(id) != id) {
+                error = "line " + std::to_string(lineNo) + ": char id is not a code point";
                 return false;
             }
             const float s = kContentScale;

@@ -1,6 +1,7 @@
 #include "Texture.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -20,7 +21,13 @@ Texture::Texture(std::string name, int w, int h, std::vector<uint8_t> rgba)
 
 Size Texture::size() const { return {m_width / kContentScale, m_height / kContentScale}; }
 
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
 bool decodePng(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba) {
+    if (!isRegularFile(path)) return false;
     int channels = 0;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!data) return false;
@@ -61,7 +68,9 @@ const Texture* TextureCache::get(const std::string& file) {
 }
 
 bool TextureCache::readText(const std::string& file, std::string& out) const {
-    std::ifstream in(m_root + "/" + file, std::ios::binary);
+    const std::string path = m_root + "/" + file;
+    if (!isRegularFile(path)) return false;
+    std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream ss;
     ss << in.rdbuf();

@@ -52,6 +52,9 @@ private:
 };
 
 // Decodes PNG data; false if it is not a picture stb_image can read.
+// True for a regular file (or a link to one). Assets are only read from such
+// files: a pipe or a device put in a picture's place would block the game.
+bool isRegularFile(const std::string& path);
 bool decodePng(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba);
 std::unique_ptr<Texture> makePlaceholderTexture(const std::string& name);
 

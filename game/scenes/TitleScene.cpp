@@ -1,5 +1,6 @@
 #include "scenes/TitleScene.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "app/CommonFunction.h"
@@ -19,6 +20,25 @@ std::string& walkthrough() {
 }
 }  // namespace
 
+std::string TitleScene::fileUrl(const std::string& absolutePath) {
+    // ASCII other than the unreserved characters and the separators is escaped:
+    // a '#', '?' or space in an install path would otherwise point elsewhere.
+    // Letters beyond ASCII stay as they are (an IRI), readable in the host's log.
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const char c : absolutePath) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80 || std::isalnum(u) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            url += c;
+        } else {
+            url += '%';
+            url += kHex[u >> 4];
+            url += kHex[u & 15];
+        }
+    }
+    return url;
+}
+
 void TitleScene::setWalkthroughUrl(std::string url) { walkthrough() = std::move(url); }
 
 const std::string& TitleScene::walkthroughUrl() {
@@ -27,7 +47,7 @@ const std::string& TitleScene::walkthroughUrl() {
         engine::Director* d = engine::Director::current();
         std::error_code ec;
         const std::filesystem::path root = std::filesystem::absolute(d ? d->textures().root() : "assets", ec);
-        url = "file://" + (root / "walkthrough" / "index.html").lexically_normal().string();
+        url = fileUrl((root / "walkthrough" / "index.html").lexically_normal().string());
     }
     return url;
 }

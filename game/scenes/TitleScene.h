@@ -27,6 +27,8 @@ public:
     // The walkthrough page: a setting, by default the page shipped with the game.
     static void setWalkthroughUrl(std::string url);
     static const std::string& walkthroughUrl();
+    // The file: address of an absolute path, percent-encoded.
+    static std::string fileUrl(const std::string& absolutePath);
 };
 
 }  // namespace velmora

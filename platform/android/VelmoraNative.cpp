@@ -5,6 +5,7 @@
 #include <EGL/egl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdio>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/android/JniHost.h"
 #include "platform/android/JniText.h"
 #include "platform/android/SensorInput.h"
+#include "engine/FrameStepper.h"
 #include "platform/common/GlesRenderer.h"
 #include "platform/common/SqliteStore.h"
 
@@ -58,6 +60,7 @@ struct Runtime {
     std::unique_ptr<engine::Director> director;
 
     platform::GlesRenderer renderer;
+    engine::FrameStepper stepper;
     EGLContext rendererContext = EGL_NO_CONTEXT;
     bool rendererTried = false;
     int surfaceW = 0, surfaceH = 0;
@@ -149,6 +152,15 @@ void queueTouches(JNIEnv* env, engine::TouchPhase phase, jintArray ids, jfloatAr
     d->queueTouches(phase, std::move(touches));
 }
 
+// The game steps in whole frames of 1/60 s whatever the display's rate; the
+// picture is drawn every time the host asks.
+void renderAt(Runtime& r, double seconds) {
+    if (!r.director) return;
+    for (int n = r.stepper.stepsAt(seconds); n > 0 && r.director->isAnimating(); --n)
+        r.director->mainLoop(kFrameSeconds);
+    draw(r);
+}
+
 }  // namespace
 
 extern "C" {
@@ -189,10 +201,12 @@ JNIEXPORT void JNICALL Java_com_quorvane_velmora_VelmoraNative_nativeInit(JNIEnv
 }
 
 JNIEXPORT void JNICALL Java_com_quorvane_velmora_VelmoraNative_nativeRender(JNIEnv*, jclass) {
-    Runtime& r = runtime();
-    if (!r.director) return;
-    if (r.director->isAnimating()) r.director->mainLoop(kFrameSeconds);
-    draw(r);
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    renderAt(runtime(), std::chrono::duration<double>(now).count());
+}
+
+JNIEXPORT void JNICALL Java_com_quorvane_velmora_VelmoraNative_nativeRenderAt(JNIEnv*, jclass, jlong frameTimeNanos) {
+    renderAt(runtime(), static_cast<double>(frameTimeNanos) * 1e-9);
 }
 
 JNIEXPORT void JNICALL Java_com_quorvane_velmora_VelmoraNative_nativeTouchesBegin(JNIEnv* env, jclass, jintArray ids,
@@ -233,6 +247,7 @@ JNIEXPORT void JNICALL Java_com_quorvane_velmora_VelmoraNative_nativePause(JNIEn
 }
 
 JNIEXPORT void JNICALL Java_com_quorvane_velmora_VelmoraNative_nativeResume(JNIEnv*, jclass) {
+    runtime().stepper.reset();
     if (velmora::AppDelegate* app = velmora::applicationDelegate()) app->applicationWillEnterForeground();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/Director.h"
@@ -13,6 +14,10 @@
 namespace platform {
 
 namespace {
+
+// A byte offset into the bound buffer in the pointer GL takes; made from an
+// integer, as adding to a null pointer is undefined.
+const void* bufferOffset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
 
 // 16-bit indices (all GLES2 guarantees) reach 65536 vertices: 16384 quads per call.
 constexpr size_t kQuadsPerCall = 16384;
@@ -252,10 +257,11 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
     while (start < list.quads.size()) {
         size_t end = start + 1;
         while (end < list.quads.size() && names[end] == names[start] && end - start < kQuadsPerCall) ++end;
-        const auto base = reinterpret_cast<const char*>(start * 4 * sizeof(Vertex));
-        glVertexAttribPointer(m_posAttr, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, x));
-        glVertexAttribPointer(m_uvAttr, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
-        glVertexAttribPointer(m_colorAttr, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, r));
+        const size_t base = start * 4 * sizeof(Vertex);
+        glVertexAttribPointer(m_posAttr, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, x)));
+        glVertexAttribPointer(m_uvAttr, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, u)));
+        glVertexAttribPointer(m_colorAttr, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              bufferOffset(base + offsetof(Vertex, r)));
         glBindTexture(GL_TEXTURE_2D, names[start]);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_SHORT, nullptr);
         start = end;

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "DesktopHost.h"
+
 namespace desktop {
 
 namespace fs = std::filesystem;
@@ -96,6 +98,10 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             if (!text(out.assetDir, "a folder")) return false;
         } else if (arg == "--walkthrough") {
             if (!text(out.walkthroughUrl, "an address")) return false;
+            if (!isOpenableUrl(out.walkthroughUrl)) {
+                error = "--walkthrough takes an http, https or file address, not '" + out.walkthroughUrl + "'";
+                return false;
+            }
         } else if (arg == "--shot") {
             if (!text(out.shotPath, "a file name")) return false;
         } else if (arg == "--frames") {

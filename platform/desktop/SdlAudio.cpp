@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "engine/Texture.h"
+
 namespace desktop {
 
 namespace {
@@ -41,8 +43,11 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     auto it = m_chunks.find(file);
     if (it != m_chunks.end()) return it->second;
     const std::string path = m_root + "/" + file;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-    if (!c) std::fprintf(stderr, "velmora: cannot load sound %s (%s); it stays silent\n", path.c_str(), Mix_GetError());
+    const bool isFile = engine::isRegularFile(path);
+    Mix_Chunk* c = isFile ? Mix_LoadWAV(path.c_str()) : nullptr;
+    if (!c)
+        std::fprintf(stderr, "velmora: cannot load sound %s (%s); it stays silent\n", path.c_str(),
+                     isFile ? Mix_GetError() : "not a file");
     m_chunks.emplace(file, c);
     return c;
 }

@@ -159,7 +159,8 @@ public:
         return true;
     }
 
-    void run() {
+    // False when the shot asked for could not be written.
+    bool run() {
         double deadline = secondsNow();
         double lastFrame = -1;
         while (!m_quit && !(m_opt.frames >= 0 && m_frames >= m_opt.frames)) {
@@ -183,7 +184,7 @@ public:
             pace(deadline);
         }
         m_store.flush();
-        if (!m_opt.shotPath.empty()) saveShot(m_opt.shotPath);
+        return m_opt.shotPath.empty() || saveShot(m_opt.shotPath);
     }
 
 private:
@@ -211,9 +212,12 @@ private:
 
     // Draws once more and reads the picture back before it is shown: the back
     // buffer is undefined after a swap.
-    void saveShot(const std::string& path) {
+    bool saveShot(const std::string& path) {
         const WindowFit wf = windowFit();
-        if (wf.drawableW <= 0 || wf.drawableH <= 0) return;
+        if (wf.drawableW <= 0 || wf.drawableH <= 0) {
+            std::fprintf(stderr, "velmora: no picture to write to %s\n", path.c_str());
+            return false;
+        }
         draw(wf);
         const size_t stride = static_cast<size_t>(wf.drawableW) * 4;
         std::vector<uint8_t> bottomUp(stride * wf.drawableH), rgba(bottomUp.size());
@@ -222,8 +226,9 @@ private:
         for (int y = 0; y < wf.drawableH; ++y)
             std::copy_n(&bottomUp[stride * (wf.drawableH - 1 - y)], stride, &rgba[stride * y]);
         std::string error;
-        if (!platform::writePng(path, wf.drawableW, wf.drawableH, rgba.data(), error))
-            std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        if (platform::writePng(path, wf.drawableW, wf.drawableH, rgba.data(), error)) return true;
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        return false;
     }
 
     void present() {
@@ -431,7 +436,7 @@ int run(int argc, char** argv) {
                 std::fprintf(stderr, "velmora: cannot draw: %s\n", error.c_str());
                 status = 1;
             } else {
-                app.run();
+                if (!app.run()) status = 1;
             }
         }
     }

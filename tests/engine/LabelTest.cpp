@@ -34,6 +34,7 @@ TEST(BitmapFont, RejectsBrokenFilesWithAReason) {
         "common lineHeight=56 base=48\n",                            // no page
         "common lineHeight=56 base=48\npage id=0 file=\"a.png\"\nchar id=48 x=0\n",  // short char
         "common lineHeight=abc base=48\npage id=0 file=\"a.png\"\n",  // not a number
+        "common lineHeight=inf base=48\npage id=0 file=\"a.png\"\n",  // not finite
     };
     for (const char* text : broken) {
         SCOPED_TRACE(text);
@@ -41,6 +42,20 @@ TEST(BitmapFont, RejectsBrokenFilesWithAReason) {
         std::string error;
         EXPECT_FALSE(engine::parseBitmapFont(text, f, error));
         EXPECT_FALSE(error.empty());
+    }
+}
+
+// A char id that is no code point has no glyph to be: turning 1e20 or nan
+// into a code point is undefined, so the file is refused.
+TEST(BitmapFont, RejectsCharIdsThatAreNoCodePoint) {
+    for (const char* id : {"1e20", "inf", "-inf", "nan", "4294967296", "1114112", "-1", "48.5"}) {
+        SCOPED_TRACE(id);
+        const std::string text = std::string("common lineHeight=56 base=48\npage id=0 file=\"a.png\"\nchar id=") + id +
+                                 " x=0 y=0 width=2 height=2 xoffset=0 yoffset=0 xadvance=2\n";
+        engine::BitmapFont f;
+        std::string error;
+        EXPECT_FALSE(engine::parseBitmapFont(text, f, error));
+        EXPECT_NE(error.find("line 3"), std::string::npos) << error;
     }
 }
 

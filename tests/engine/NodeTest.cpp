@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include <type_traits>
 
@@ -147,6 +150,26 @@ TEST(Sprite, MissingPictureGivesAVisiblePlaceholder) {
     auto again = engine::Sprite::create("nothing_here.png");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(again->texture(), s->texture());
+}
+
+// A pipe or a folder where a picture or a font should be would block the game
+// on its read; it is treated as missing.
+TEST(Sprite, APipeOrFolderInAPicturesPlaceIsMissingNotAHang) {
+    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "pipe-assets";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "folder.png");
+    ASSERT_EQ(mkfifo((root / "pipe.png").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((root / "pipe.fnt").c_str(), 0600), 0);
+    engine::Director director(root.string());
+    testing::internal::CaptureStderr();
+    for (const char* name : {"pipe.png", "folder.png"}) {
+        auto s = engine::Sprite::create(name);
+        EXPECT_TRUE(s->texture()->isPlaceholder()) << name;
+    }
+    std::string text;
+    EXPECT_FALSE(director.textures().readText("pipe.fnt", text));
+    testing::internal::GetCapturedStderr();
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

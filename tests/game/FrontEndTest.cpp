@@ -129,6 +129,14 @@ TEST(Title, TheWalkthroughPageShipsWithTheGame) {
     EXPECT_TRUE(std::filesystem::exists(url.substr(7))) << url;
 }
 
+// An install path with a space, '#' or '%' still names the shipped page: the
+// address is percent-encoded (letters beyond ASCII are kept, as an IRI).
+TEST(Title, TheWalkthroughAddressIsPercentEncoded) {
+    EXPECT_EQ(velmora::TitleScene::fileUrl("/opt/my games/#1/50%/h\xc3\xa9/index.html"),
+              "file:///opt/my%20games/%231/50%25/h\xc3\xa9/index.html");
+    EXPECT_EQ(velmora::TitleScene::fileUrl("/a?b=c&d/index.html"), "file:///a%3Fb%3Dc%26d/index.html");
+}
+
 // --- stage select ---------------------------------------------------------------------
 
 struct SelectCase {

@@ -52,7 +52,7 @@ TEST(DesktopOptions, RejectsWhatItCannotUse) {
         {"--screen", "640"},       {"--screen", "0x960"},  {"--screen", "640x-1"}, {"--screen", "640x960x2"},
         {"--screen", "99999x10"},  {"--screen", "x"},      {"--lang", "fr"},       {"--lang"},
         {"--frames", "-1"},        {"--frames", "ten"},    {"--store", ""},        {"--bogus"},
-        {"--walkthrough", ""},
+        {"--walkthrough", ""},     {"--walkthrough", "javascript:x"}, {"--walkthrough", "hints.html"},
     };
     for (const auto& args : bad) {
         Options o;

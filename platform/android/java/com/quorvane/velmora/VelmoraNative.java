@@ -24,8 +24,19 @@ public final class VelmoraNative {
      */
     public static native void nativeInit(int widthPx, int heightPx);
 
-    /** From Renderer.onDrawFrame: one frame of 1/60 s, drawn if a GL context is current. */
+    /**
+     * From Renderer.onDrawFrame: draws a frame (if a GL context is current) after
+     * running the game's 1/60 s steps that are due by the clock, so a 90 or 120 Hz
+     * display does not run the game fast.
+     */
     public static native void nativeRender();
+
+    /**
+     * The same with the display's own frame time (Choreographer's frameTimeNanos,
+     * any monotonic nanoseconds), which paces the game more evenly than the clock
+     * read at the call.
+     */
+    public static native void nativeRenderAt(long frameTimeNanos);
 
     /** One event each: pointer ids and positions in pixels, origin top-left. */
     public static native void nativeTouchesBegin(int[] ids, float[] xs, float[] ys);

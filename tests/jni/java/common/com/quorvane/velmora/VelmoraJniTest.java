@@ -110,10 +110,15 @@ public final class VelmoraJniTest {
     // --- driving the library -------------------------------------------------------
 
     // An exception left pending by the library surfaces here, in the host's code.
+    // The display's frame clock: 60 Hz unless a test says otherwise.
+    private static long frameTimeNanos = 1_000_000_000L;
+    private static long frameNanos = 16_666_667L;
+
     private static void frames(int n) {
         for (int i = 0; i < n; ++i) {
+            frameTimeNanos += frameNanos;
             try {
-                VelmoraNative.nativeRender();
+                VelmoraNative.nativeRenderAt(frameTimeNanos);
             } catch (Throwable t) {
                 require(false, "nativeRender threw " + t);
             }
@@ -190,10 +195,14 @@ public final class VelmoraJniTest {
         check(commandCount("showCampaign") == 0, "no frame runs in the background");
 
         VelmoraNative.nativeResume();
-        int n = framesUntil(() -> commandCount("showCampaign") > 0, 3 * TITLE_FRAMES);
-        int animated = 60 + n;
+        // From here a 120 Hz display: twice the frames drawn, the same game time.
+        frameNanos = 8_333_333L;
+        int n = framesUntil(() -> commandCount("showCampaign") > 0, 6 * TITLE_FRAMES);
+        frameNanos = 16_666_667L;
+        int animated = 60 + n / 2;
         check(n > 0 && animated >= TITLE_FRAMES - 3 && animated <= TITLE_FRAMES + 3,
-                "showCampaign after " + animated + " animated frames; 2.1 s of 1/60 s frames is " + TITLE_FRAMES);
+                "showCampaign after " + animated + " game frames (" + n + " drawn at 120 Hz); 2.1 s of 1/60 s frames is "
+                        + TITLE_FRAMES);
         HostLog.Call campaign = last();
         check(campaign != null && campaign.args.equals(Arrays.asList("showCampaign", "command")),
                 "a command word is showMessageBox(word, \"command\"): " + campaign);
