@@ -28,6 +28,14 @@ check_bad 'wait x\n' 1
 check_bad 'down 0 1\n' 1
 check_bad 'frames 1.5\n' 1
 check_bad 'shot ../escape\n' 1
+check_bad 'frames 0x3C\n' 1
+check_bad 'frames 1\nshot x\0y\n' 2
+check_bad 'wait 35791395\n' 1
+check_bad "frames 1\nshot $(printf '%0252d' 0)\n" 2
+# The bad line's raw bytes never reach the terminal.
+check_bad 'frames 1\njump\033]0;owned\007\n' 2
+grep -q "$(printf '\033')" "$tmp/err" && fail "raw escape byte echoed: $(od -c "$tmp/err")"
+grep -q 'control byte \\x1b' "$tmp/err" || fail "control byte not shown escaped: $(cat "$tmp/err")"
 
 # Standard input works and the log starts with the loading scene.
 out=$(printf 'frames 2\n' | "$tool" -) || fail "stdin script exited $?"
@@ -36,6 +44,14 @@ echo "$out" | grep -qx '0 scene StartScene' || fail "launch does not show the lo
 # Options are checked.
 "$tool" --screen 12 "$solutions/stage01.txt" >/dev/null 2>&1; [ $? -eq 2 ] || fail "bad --screen accepted"
 "$tool" "$tmp/missing.txt" >/dev/null 2>&1; [ $? -eq 1 ] || fail "missing script is not exit 1"
+# A folder is not an empty script.
+out=$("$tool" "$tmp" 2>"$tmp/err"); rc=$?
+[ "$rc" -eq 1 ] || fail "a folder as SCRIPT exited $rc: $out"
+[ -z "$out" ] && grep -q "cannot read $tmp: " "$tmp/err" || fail "a folder as SCRIPT: $out $(cat "$tmp/err")"
+out=$("$tool" - < "$tmp" 2>"$tmp/err"); rc=$?
+[ "$rc" -eq 1 ] || fail "a folder on standard input exited $rc: $out"
+# A number that underflows is still a number.
+printf 'wait 1e-308\nframes 1\n' | "$tool" - >/dev/null || fail "wait 1e-308 refused"
 
 # show answers with the node line.
 out=$(printf 'wait 1.1\nshow 1\nshow 77\n' | "$tool" --stage 1 -) || fail "show script exited $?"

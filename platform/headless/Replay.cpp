@@ -1,9 +1,9 @@
 #include "Replay.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -31,17 +31,123 @@ const std::map<std::string, Shape>& shapes() {
     return s;
 }
 
-bool parseNumber(const std::string& word, double& out) {
-    if (word.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    out = std::strtod(word.c_str(), &end);
-    return errno == 0 && end && *end == '\0' && std::isfinite(out);
+constexpr int kMaxFrames = std::numeric_limits<int>::max();
+// NAME.png has to fit the usual 255-byte limit on a file name.
+constexpr size_t kMaxShotName = 255 - 4;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// [+-]digits[.digits][e[+-]digits], either side of the point may be empty but
+// not both. strtod alone would also take hex, "inf", "nan" and leading blanks.
+bool isDecimal(const std::string& w) {
+    size_t i = 0;
+    const size_t n = w.size();
+    if (i < n && (w[i] == '+' || w[i] == '-')) ++i;
+    size_t digits = 0;
+    for (; i < n && isDigit(w[i]); ++i) ++digits;
+    if (i < n && w[i] == '.')
+        for (++i; i < n && isDigit(w[i]); ++i) ++digits;
+    if (digits == 0) return false;
+    if (i < n && (w[i] == 'e' || w[i] == 'E')) {
+        ++i;
+        if (i < n && (w[i] == '+' || w[i] == '-')) ++i;
+        size_t exponent = 0;
+        for (; i < n && isDigit(w[i]); ++i) ++exponent;
+        if (exponent == 0) return false;
+    }
+    return i == n;
 }
 
-bool isWhole(double v) { return std::floor(v) == v && std::fabs(v) < 2e9; }
+enum class Number { ok, notDecimal, tooLarge };
+
+Number parseNumber(const std::string& word, double& out) {
+    if (!isDecimal(word)) return Number::notDecimal;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    if (end != word.c_str() + word.size()) return Number::notDecimal;
+    // Overflow comes back as infinity; underflow (ERANGE too) is just a tiny
+    // number or zero, which is what was written.
+    return std::isfinite(out) ? Number::ok : Number::tooLarge;
+}
+
+bool fitsInt(double v) {
+    return v >= static_cast<double>(std::numeric_limits<int>::min()) && v <= static_cast<double>(kMaxFrames);
+}
+
+bool isControl(unsigned char c) { return (c < 0x20 && c != '\t' && c != '\r') || c == 0x7f; }
+
+// A bad word can be a whole file long; the message only needs its start.
+std::string quote(const std::string& word) {
+    constexpr size_t kShown = 64;
+    if (word.size() <= kShown) return "\"" + escapeForMessage(word) + "\"";
+    size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + escapeForMessage(word.substr(0, cut)) + "...\"";
+}
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::vector<std::string> w;
+    size_t i = 0;
+    while (i < line.size()) {
+        const size_t start = line.find_first_not_of(" \t\r", i);
+        if (start == std::string::npos) break;
+        size_t stop = line.find_first_of(" \t\r", start);
+        if (stop == std::string::npos) stop = line.size();
+        w.push_back(line.substr(start, stop - start));
+        i = stop;
+    }
+    return w;
+}
+
+// Length of the well-formed UTF-8 sequence at `s[i]`, or 0.
+size_t utf8Length(const std::string& s, size_t i) {
+    const auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b = at(i);
+    size_t len;
+    unsigned min;
+    unsigned cp;
+    if (b >= 0xC2 && b <= 0xDF) len = 2, min = 0x80, cp = b & 0x1F;
+    else if (b >= 0xE0 && b <= 0xEF) len = 3, min = 0x800, cp = b & 0x0F;
+    else if (b >= 0xF0 && b <= 0xF4) len = 4, min = 0x10000, cp = b & 0x07;
+    else return 0;
+    if (i + len > s.size()) return 0;
+    for (size_t k = 1; k < len; ++k) {
+        if ((at(i + k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (at(i + k) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    // C1 controls act on terminals just like ESC does.
+    if (cp >= 0x80 && cp <= 0x9F) return 0;
+    return len;
+}
 
 }  // namespace
+
+std::string escapeForMessage(const std::string& text) {
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+            ++i;
+        } else if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+            ++i;
+        } else if (const size_t len = c >= 0x80 ? utf8Length(text, i) : 0; len > 0) {
+            out.append(text, i, len);
+            i += len;
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+            ++i;
+        }
+    }
+    return out;
+}
 
 bool parseScript(const std::string& source, std::vector<Command>& out, std::string& error) {
     std::istringstream in(source);
@@ -49,15 +155,19 @@ bool parseScript(const std::string& source, std::vector<Command>& out, std::stri
     int lineNo = 0;
     while (std::getline(in, raw)) {
         ++lineNo;
-        if (const size_t hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
-        std::istringstream words(raw);
-        std::vector<std::string> w;
-        for (std::string x; words >> x;) w.push_back(x);
-        if (w.empty()) continue;
         auto fail = [&](const std::string& what) {
             error = std::to_string(lineNo) + ": " + what;
             return false;
         };
+        // Checked before anything else: a NUL would end a word further down
+        // (a shot name, a path), and other control bytes are never meant.
+        for (const char ch : raw)
+            if (isControl(static_cast<unsigned char>(ch)))
+                return fail("control byte " + escapeForMessage(std::string(1, ch)) +
+                            " in the line (only tab and carriage return may appear)");
+        if (const size_t hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        const std::vector<std::string> w = splitWords(raw);
+        if (w.empty()) continue;
         Command c;
         c.name = w[0];
         c.line = lineNo;
@@ -68,13 +178,17 @@ bool parseScript(const std::string& source, std::vector<Command>& out, std::stri
             // A picture name, not a path: it stays inside the shots folder.
             if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." ||
                 name == "..")
-                return fail("shot NAME must be a plain file name, got \"" + name + "\"");
+                return fail("shot NAME must be a plain file name, got " + quote(name));
+            // Found now rather than after the whole game has run.
+            if (name.size() > kMaxShotName)
+                return fail("shot NAME is " + std::to_string(name.size()) + " bytes, at most " +
+                            std::to_string(kMaxShotName) + " fit a file name with .png");
             c.text = name;
             out.push_back(std::move(c));
             continue;
         }
         auto it = shapes().find(c.name);
-        if (it == shapes().end()) return fail("unknown command \"" + c.name + "\"");
+        if (it == shapes().end()) return fail("unknown command " + quote(c.name));
         const Shape& s = it->second;
         if (args < s.min || args > s.max || (s.group > 0 && args % s.group != 0)) {
             std::string want = s.group ? "a multiple of " + std::to_string(s.group) + " numbers (ID X Y ...)"
@@ -82,13 +196,29 @@ bool parseScript(const std::string& source, std::vector<Command>& out, std::stri
                                                 : "at least " + std::to_string(s.min) + " arguments";
             return fail(c.name + " takes " + want + ", got " + std::to_string(args));
         }
+        const bool isCount = c.name == "frames" || c.name == "wait" || c.name == "drag";
         for (int i = 1; i <= args; ++i) {
             double v;
-            if (!parseNumber(w[i], v)) return fail("\"" + w[i] + "\" is not a number");
-            const bool needsWhole = s.integers || (s.group == 3 && (i - 1) % 3 == 0) || (c.name == "drag" && i == 5);
-            if (needsWhole && !isWhole(v)) return fail("\"" + w[i] + "\" must be a whole number");
-            if ((c.name == "frames" || c.name == "wait" || (c.name == "drag" && i == 5)) && v < 0)
-                return fail("\"" + w[i] + "\" must not be negative");
+            switch (parseNumber(w[i], v)) {
+            case Number::ok: break;
+            case Number::notDecimal: return fail(quote(w[i]) + " is not a decimal number");
+            case Number::tooLarge: return fail(quote(w[i]) + " is too large");
+            }
+            const bool count = isCount && i == args;  // frames N, wait S, drag's N
+            const bool id = !count && (s.integers || (s.group == 3 && (i - 1) % 3 == 0));
+            if ((id || (count && c.name != "wait")) && std::floor(v) != v)
+                return fail(quote(w[i]) + " must be a whole number");
+            if (id && !fitsInt(v)) return fail(quote(w[i]) + " is too large for an ID or tag");
+            if (count) {
+                if (v < 0) return fail(quote(w[i]) + " must not be negative");
+                // The frame count is an int on the way to the session.
+                const double frames = c.name == "wait" ? std::floor(v * 60 + 0.5) : v;
+                if (frames > kMaxFrames)
+                    return fail(quote(w[i]) + " is more than " + std::to_string(kMaxFrames) + " frames");
+            } else if (!id && c.name != "accel" && std::fabs(v) > std::numeric_limits<float>::max()) {
+                // Touch points travel as floats.
+                return fail(quote(w[i]) + " is too large for a coordinate");
+            }
             c.numbers.push_back(v);
         }
         if (c.name == "drag" && c.numbers[4] < 1) return fail("drag needs at least 1 step");
@@ -129,7 +259,8 @@ bool runScript(Session& session, const std::vector<Command>& commands, const std
             const std::string path = (std::filesystem::path(shotDir) / (c.text + ".png")).string();
             std::string why;
             if (!platform::writeScreenshot(session.director(), path, why)) {
-                error = "line " + std::to_string(c.line) + ": cannot write " + path + ": " + why;
+                error = "line " + std::to_string(c.line) + ": cannot write " + escapeForMessage(path) + ": " +
+                        escapeForMessage(why);
                 return false;
             }
         }

@@ -16,8 +16,13 @@ struct Command {
     int line = 0;
 };
 
-// False with `error` as "LINE: what is wrong" on the first bad line.
+// False with `error` as "LINE: what is wrong" on the first bad line. Script
+// text quoted in `error` is already escaped for a terminal.
 bool parseScript(const std::string& source, std::vector<Command>& out, std::string& error);
+
+// `text` made safe to print: control bytes, bytes that are not UTF-8, `"` and
+// `\` become escapes (\x1b, \").
+std::string escapeForMessage(const std::string& text);
 
 // Plays the commands; false with `error` set when something other than the
 // script failed (a shot that cannot be written).

@@ -1,9 +1,10 @@
 // velmora-replay: plays the game headless from a script and prints what it did.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "Replay.h"
@@ -26,6 +27,29 @@ bool parseInt(const std::string& s, int& out) {
     if (s.empty() || *end != '\0' || v < -1000000 || v > 1000000) return false;
     out = static_cast<int>(v);
     return true;
+}
+
+// The whole script, from a file or standard input. A read error counts: a
+// folder opens fine and would otherwise play as an empty script.
+bool readScript(const std::string& path, std::string& out, std::string& why) {
+    std::error_code ec;
+    if (path != "-" && std::filesystem::is_directory(path, ec)) {
+        why = "it is a folder, not a script";
+        return false;
+    }
+    std::FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
+    }
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+    const bool failed = std::ferror(f);
+    const int err = errno;
+    if (f != stdin) std::fclose(f);
+    if (failed) why = std::strerror(err);
+    return !failed;
 }
 
 }  // namespace
@@ -68,7 +92,7 @@ int main(int argc, char** argv) {
             usage("plays the game headless from a script");
             return 0;
         } else if (!a.empty() && a[0] == '-' && a != "-") {
-            return usage(("unknown option " + a).c_str());
+            return usage(("unknown option " + headless::escapeForMessage(a)).c_str());
         } else if (scriptPath.empty()) {
             scriptPath = a;
         } else {
@@ -77,25 +101,17 @@ int main(int argc, char** argv) {
     }
     if (scriptPath.empty()) return usage("no SCRIPT given");
 
-    std::string source;
-    if (scriptPath == "-") {
-        std::ostringstream ss;
-        ss << std::cin.rdbuf();
-        source = ss.str();
-    } else {
-        std::ifstream in(scriptPath, std::ios::binary);
-        if (!in) {
-            std::fprintf(stderr, "velmora-replay: cannot read %s\n", scriptPath.c_str());
-            return 1;
-        }
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        source = ss.str();
+    std::string source, why;
+    if (!readScript(scriptPath, source, why)) {
+        std::fprintf(stderr, "velmora-replay: cannot read %s: %s\n", headless::escapeForMessage(scriptPath).c_str(),
+                     why.c_str());
+        return 1;
     }
     std::vector<headless::Command> commands;
     std::string error;
     if (!headless::parseScript(source, commands, error)) {
-        std::fprintf(stderr, "velmora-replay: %s:%s\n", scriptPath.c_str(), error.c_str());
+        std::fprintf(stderr, "velmora-replay: %s:%s\n", headless::escapeForMessage(scriptPath).c_str(),
+                     error.c_str());
         return 2;
     }
 
