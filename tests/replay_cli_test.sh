@@ -50,6 +50,11 @@ out=$("$tool" "$tmp" 2>"$tmp/err"); rc=$?
 [ -z "$out" ] && grep -q "cannot read $tmp: " "$tmp/err" || fail "a folder as SCRIPT: $out $(cat "$tmp/err")"
 out=$("$tool" - < "$tmp" 2>"$tmp/err"); rc=$?
 [ "$rc" -eq 1 ] || fail "a folder on standard input exited $rc: $out"
+# A folder as the store is refused and left as it was, not moved aside.
+mkdir -p "$tmp/store.db/kept"
+out=$(printf 'frames 1\n' | "$tool" --store "$tmp/store.db" - 2>"$tmp/err"); rc=$?
+[ "$rc" -eq 1 ] && [ -d "$tmp/store.db/kept" ] && [ ! -e "$tmp/store.db.corrupt" ] \
+  && grep -q "not a regular file" "$tmp/err" || fail "a folder as --store: exit $rc $(cat "$tmp/err")"
 # A number that underflows is still a number.
 printf 'wait 1e-308\nframes 1\n' | "$tool" - >/dev/null || fail "wait 1e-308 refused"
 

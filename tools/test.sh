@@ -3,8 +3,18 @@
 # build (desktop, phone library with its JVM test, benchmarks, replay tool)
 # and a second build of the engine and game tests with clang under
 # AddressSanitizer and UBSan. Works as root with no display and no sound device.
+#
+# `sh tools/test.sh --long` also kills the saving process 10,000 times instead
+# of 200, storms every stage with a million events instead of 100,000, and
+# fuzzes the replay script parser for five minutes (VELMORA_FUZZ_SECONDS).
 set -e
 here=$(cd "$(dirname "$0")/.." && pwd)
+long=0
+[ "${1:-}" = "--long" ] && long=1
+if [ "$long" -eq 1 ]; then
+  export VELMORA_CRASH_KILLS="${VELMORA_CRASH_KILLS:-10000}"
+  export VELMORA_STORM_EVENTS="${VELMORA_STORM_EVENTS:-1000000}"
+fi
 . "$here/tools/setup.sh"
 velmora_install
 jobs=$(nproc)
@@ -15,9 +25,13 @@ cmake --build "$here/build" -j"$jobs"
 
 # The sanitizer build is made with clang: it catches undefined behaviour GCC's
 # misses (a null pointer plus an offset, among others).
+# It also replays the fuzzer's corpus through the parser once.
 CC=clang CXX=clang++ cmake -S "$here" -B "$here/build-san" -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON \
-      -DVELMORA_DESKTOP=OFF -DVELMORA_JNI=OFF -DVELMORA_BENCH=OFF >/dev/null
+      -DVELMORA_FUZZ=ON -DVELMORA_DESKTOP=OFF -DVELMORA_JNI=OFF -DVELMORA_BENCH=OFF >/dev/null
 cmake --build "$here/build-san" -j"$jobs"
 (cd "$here/build-san" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure -j"$jobs")
+if [ "$long" -eq 1 ]; then
+  "$here/tools/fuzz.sh" "${VELMORA_FUZZ_SECONDS:-300}"
+fi
 echo "velmora: every test passed"

@@ -9,6 +9,7 @@
 
 #include "Replay.h"
 #include "Session.h"
+#include "platform/common/SqliteStore.h"
 
 namespace {
 
@@ -115,6 +116,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (!options.storePath.empty() && platform::SqliteStore::isUnusablePath(options.storePath)) {
+        std::fprintf(stderr, "velmora-replay: the store %s is not a regular file (a folder?)\n",
+                     headless::escapeForMessage(options.storePath).c_str());
+        return 1;
+    }
     headless::Session session(options);
     if (haveStage) session.launchStage(stage);
     else session.launch();
