@@ -44,6 +44,7 @@ const char* usageText() {
            "  --fullscreen     fill the desktop\n"
            "  --frames N       quit after N frames\n"
            "  --shot FILE      when quitting, save the window's picture as a PNG\n"
+           "  --record FILE    write the session as a replay script (play it with velmora-replay)\n"
            "  --walkthrough URL the hints page (http, https or file; default: the page shipped with the game)\n"
            "  --verbose        log host calls and command words to stderr\n"
            "  --help           this text\n"
@@ -102,6 +103,8 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 error = "--walkthrough takes an http, https or file address, not '" + out.walkthroughUrl + "'";
                 return false;
             }
+        } else if (arg == "--record") {
+            if (!text(out.recordPath, "a file name")) return false;
         } else if (arg == "--shot") {
             if (!text(out.shotPath, "a file name")) return false;
         } else if (arg == "--frames") {

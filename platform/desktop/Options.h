@@ -18,6 +18,7 @@ struct Options {
     long frames = -1;           // quit after this many frames; < 0: run until closed
     std::string shotPath;       // when quitting, the window's last picture goes here (PNG)
     std::string walkthroughUrl; // empty: the page that ships with the game
+    std::string recordPath;     // the session is written here as a replay script
 };
 
 // False with `error` set (the caller prints it with the usage). Unset fields

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -22,9 +23,11 @@
 #include "Options.h"
 #include "Overlay.h"
 #include "SdlAudio.h"
+#include "SessionRecorder.h"
 #include "WindowFit.h"
 #include "app/AppDelegate.h"
 #include "engine/Director.h"
+#include "engine/FrameStepper.h"
 #include "platform/common/GlesRenderer.h"
 #include "platform/common/PngWriter.h"
 #include "platform/common/SqliteStore.h"
@@ -146,6 +149,7 @@ public:
 
     bool start(std::string& error) {
         if (!m_renderer.init(error)) return false;
+        if (!m_opt.recordPath.empty() && !startRecording(error)) return false;
         m_vsync = chooseVsync(m_window.window);
         if (!m_opt.walkthroughUrl.empty()) velmora::TitleScene::setWalkthroughUrl(m_opt.walkthroughUrl);
         velmora::rendererInit(m_director, m_opt.widthPx, m_opt.heightPx);
@@ -162,7 +166,6 @@ public:
     // False when the shot asked for could not be written.
     bool run() {
         double deadline = secondsNow();
-        double lastFrame = -1;
         while (!m_quit && !(m_opt.frames >= 0 && m_frames >= m_opt.frames)) {
             pollEvents();
             if (m_quit) break;
@@ -170,20 +173,23 @@ public:
                 // No frames while away; keep the window's picture and keep listening.
                 present();
                 std::this_thread::sleep_for(std::chrono::milliseconds(kBackgroundPollMs));
-                lastFrame = -1;
+                m_stepper.reset();
                 deadline = secondsNow();
                 continue;
             }
-            const double frameStart = secondsNow();
-            const double measured = lastFrame < 0 ? 0 : frameStart - lastFrame;
-            lastFrame = frameStart;
-            updateTilt(measured);
-            m_director.mainLoop(m_director.pacedDelta(static_cast<float>(measured)));
+            // Whole steps of 1/60 s, as on the phone and in the replay tool, so a
+            // recorded session plays back frame for frame.
+            for (int n = m_stepper.stepsAt(secondsNow()); n > 0 && m_director.isAnimating(); --n) {
+                updateTilt(engine::FrameStepper::kStep);
+                m_director.mainLoop(static_cast<float>(engine::FrameStepper::kStep));
+                if (m_recorder) m_recorder->frame();
+            }
             present();
             ++m_frames;
             pace(deadline);
         }
         m_store.flush();
+        if (m_recorder) m_recorder->finish();
         return m_opt.shotPath.empty() || saveShot(m_opt.shotPath);
     }
 
@@ -264,6 +270,35 @@ private:
             m_tilt.turn(roll * DeviceTilt::kDegreesPerSecond, pitch * DeviceTilt::kDegreesPerSecond,
                         std::min(seconds, kMaxTiltStep));
         m_director.setAcceleration(m_tilt.gravity());
+        if (m_recorder) m_recorder->accel(m_tilt.gravity());
+    }
+
+    bool startRecording(std::string& error) {
+        m_recordFile.open(m_opt.recordPath, std::ios::out | std::ios::trunc);
+        if (!m_recordFile) {
+            error = "cannot write the recording " + m_opt.recordPath;
+            return false;
+        }
+        m_recorder = std::make_unique<SessionRecorder>(m_recordFile);
+        m_recorder->comment("A session of velmora, recorded with --record. Play it back with:");
+        m_recorder->comment("  velmora-replay --screen " + std::to_string(m_opt.widthPx) + "x" +
+                            std::to_string(m_opt.heightPx) + " --lang " + m_opt.language +
+                            " --store COPY-OF-THE-SAVE THIS-FILE");
+        m_recorder->comment("where the save is a copy of the one the session started from (an empty file for none).");
+        return true;
+    }
+
+    // Touches go to the game and, when recording, into the script in design points.
+    void queueFingers(const std::vector<FingerEvent>& events) {
+        if (m_recorder) {
+            for (const FingerEvent& e : events) {
+                std::vector<SessionRecorder::Finger> fingers;
+                for (const engine::RawTouch& t : e.touches)
+                    fingers.emplace_back(t.id, m_director.screenToDesign(t.xPx, t.yPx));
+                m_recorder->touches(e.phase, fingers);
+            }
+        }
+        queueFingerEvents(m_director, events);
     }
 
     // --- input -----------------------------------------------------------------------
@@ -274,7 +309,7 @@ private:
                                kDragThresholdWindow * wf.framePerWindowUnit());
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e, wf);
-        queueFingerEvents(m_director, m_fingers.takeEvents());
+        queueFingers(m_fingers.takeEvents());
     }
 
     void handle(const SDL_Event& e, const WindowFit& wf) {
@@ -323,7 +358,10 @@ private:
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK:
-            if (!m_background) m_director.queueBackKey();
+            if (!m_background) {
+                if (m_recorder) m_recorder->back();
+                m_director.queueBackKey();
+            }
             break;
         case SDLK_F1:
             m_overlay.toggleHelp();
@@ -358,11 +396,13 @@ private:
         if (away) {
             // A finger held when the window goes away would never see its end.
             m_fingers.cancelHeld();
-            queueFingerEvents(m_director, m_fingers.takeEvents());
+            queueFingers(m_fingers.takeEvents());
+            if (m_recorder) m_recorder->background();
             if (app) app->applicationDidEnterBackground();
             m_store.flush();
-        } else if (app) {
-            app->applicationWillEnterForeground();
+        } else {
+            if (m_recorder) m_recorder->foreground();
+            if (app) app->applicationWillEnterForeground();
         }
         if (m_opt.verbose) std::fprintf(stderr, "velmora: %s\n", away ? "background" : "foreground");
     }
@@ -370,6 +410,9 @@ private:
     const Options& m_opt;
     GlWindow& m_window;
     platform::SqliteStore m_store;
+    engine::FrameStepper m_stepper;
+    std::ofstream m_recordFile;
+    std::unique_ptr<SessionRecorder> m_recorder;
     std::unique_ptr<SdlAudio> m_audio;
     SilentAudio m_silent;
     DesktopHost m_host;

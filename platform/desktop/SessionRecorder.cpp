@@ -1,0 +1,71 @@
+#include "SessionRecorder.h"
+
+#include <cstdio>
+
+namespace desktop {
+
+namespace {
+// Shortest text that reads back as the same float (design points are floats).
+std::string number(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+    return buf;
+}
+
+// Tilt reaches the game as doubles: all 17 digits, so thresholds compare alike.
+std::string number(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+}  // namespace
+
+void SessionRecorder::line(const std::string& text) {
+    if (m_frames > 0) {
+        m_out << "frames " << m_frames << '\n';
+        m_frames = 0;
+    }
+    m_out << text << '\n';
+    m_out.flush();  // a session that ends in a crash keeps what led to it
+}
+
+void SessionRecorder::comment(const std::string& text) {
+    std::string safe;
+    for (char c : text) safe += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? ' ' : c;
+    line("# " + safe);
+}
+
+void SessionRecorder::touches(engine::TouchPhase phase, const std::vector<Finger>& fingers) {
+    if (fingers.empty()) return;
+    std::string text;
+    switch (phase) {
+        case engine::TouchPhase::Began: text = "down"; break;
+        case engine::TouchPhase::Moved: text = "move"; break;
+        case engine::TouchPhase::Ended: text = "up"; break;
+        case engine::TouchPhase::Cancelled: text = "cancel"; break;
+    }
+    for (const auto& [id, p] : fingers) {
+        text += ' ' + std::to_string(id);
+        if (phase != engine::TouchPhase::Cancelled) text += ' ' + number(p.x) + ' ' + number(p.y);
+    }
+    line(text);
+}
+
+void SessionRecorder::accel(const engine::Acceleration& a) {
+    if (a.x == m_accel.x && a.y == m_accel.y && a.z == m_accel.z) return;
+    m_accel = a;
+    line("accel " + number(a.x) + ' ' + number(a.y) + ' ' + number(a.z));
+}
+
+void SessionRecorder::back() { line("back"); }
+void SessionRecorder::background() { line("background"); }
+void SessionRecorder::foreground() { line("foreground"); }
+
+void SessionRecorder::finish() {
+    if (m_frames == 0) return;
+    m_out << "frames " << m_frames << '\n';
+    m_frames = 0;
+    m_out.flush();
+}
+
+}  // namespace desktop

@@ -1,0 +1,45 @@
+// Writes what the player does on the desktop as a replay script: the frames
+// the game ran, the touches it was given (in design points), each change of
+// tilt, the back key and trips to the background. velmora-replay plays the
+// script on the same 1/60 s frames, so a player's session, and a bug report
+// made of one, reaches the same log.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Touch.h"
+
+namespace desktop {
+
+class SessionRecorder {
+public:
+    using Finger = std::pair<int, engine::Vec2>;  // id and design point
+
+    explicit SessionRecorder(std::ostream& out) : m_out(out) {}
+    ~SessionRecorder() { finish(); }
+
+    void comment(const std::string& text);
+    void touches(engine::TouchPhase phase, const std::vector<Finger>& fingers);
+    // Written only when the attitude changed since the last sample.
+    void accel(const engine::Acceleration& a);
+    void back();
+    void background();
+    void foreground();
+    // The game ran one frame.
+    void frame() { ++m_frames; }
+    // Writes the frames still counted.
+    void finish();
+
+private:
+    void line(const std::string& text);
+
+    std::ostream& m_out;
+    long long m_frames = 0;
+    engine::Acceleration m_accel;  // the replay starts flat, face up, as the desktop does
+};
+
+}  // namespace desktop
