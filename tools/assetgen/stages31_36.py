@@ -87,7 +87,7 @@ def code_mural(c, w, h, name):
         disc = lambda x=x: circle(c, x, h / 2, 16)
         shape(c, disc, fill=radial(x - 4, h / 2 - 5, 2, 18, "cream", "#eadcb8"), line="ink", width=1.4)
         label(c, digit, x, h / 2 + 0.5, LATIN_SERIF, 21, fill="#2c3a6a", line=None, width=0, shadow=0)
-        # a small mark under each numeral: it belongs to a row, read left to right
+    # a brass stud joins each pair, so the two halves read as one row
     for x in (45, 235):
         shape(c, lambda x=x: circle(c, x, h / 2, 1.8), fill="brass", line="ink", width=0.6)
 
