@@ -1,4 +1,5 @@
-// Stage 31: not built yet; a plain room with a closed door.
+// Stage 31: turn the eleven tiles of the door's frame upright, a quarter turn
+// a tap; when all stand upright they vanish and the door can be opened.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +10,11 @@ class GameScene31 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene31>("GameScene31"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void checkRot();
+
+    static constexpr int kTagFirstTile = 10, kTagLastTile = 20;
+    bool tilesSolved = false;
 };
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
-// Stage 32: not built yet; a plain room with a closed door.
+// Stage 32: set the four number panels to the code painted beside the door.
 #pragma once
 
+#include "stage/DigitPanels.h"
 #include "stage/GameSceneDefault.h"
 
 namespace velmora {
@@ -9,6 +10,11 @@ class GameScene32 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene32>("GameScene32"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void tapPanel(int index);
+
+    static constexpr int kTagFirstPanel = 11;
+    DigitPanels<4> panelDigits;  // .digits[i] is what panel i shows
 };
 
 }  // namespace velmora

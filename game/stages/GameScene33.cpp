@@ -1,11 +1,109 @@
 #include "stages/GameScene33.h"
 
+#include <algorithm>
+
+#include "app/CommonFunction.h"
+
 namespace velmora {
 
+using engine::Vec2;
+
 namespace {
-constexpr Piece kRoom[] = {kBackdrop, kClosedDoorLeft, kOpenDoor};
+enum State : int { kSetting = 0, kUnlocked = 1, kDoorOpen = 2 };
+constexpr int kTagClosedDoor = 2;
+constexpr std::array<int, 4> kCode{4, 8, 0, 7};
+
+constexpr Piece board(int i, float x) {
+    return {.tag = GameScene33::kTagFirstBoard + i, .image = "d33_5.png", .position = {x, 275}, .anchor = {0.5f, 0}};
+}
+constexpr Piece button(int i, float x) {
+    return {.tag = GameScene33::kTagFirstButton + i, .image = "d28_7.png", .position = {x, 252}};
+}
+
+// The boards grow behind the cover and show through its windows.
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    board(0, 55),
+    board(1, 125),
+    board(2, 195),
+    board(3, 265),
+    {.image = "d33_0.png", .position = {160, 340}},
+    {.tag = GameScene33::kTagFirstPiece + 0, .image = "d33_1.png", .position = {50, 380}},
+    {.tag = GameScene33::kTagFirstPiece + 1, .image = "d33_2.png", .position = {125, 385}},
+    {.tag = GameScene33::kTagFirstPiece + 2, .image = "d33_3.png", .position = {195, 395}},
+    {.tag = GameScene33::kTagFirstPiece + 3, .image = "d33_4.png", .position = {260, 390}},
+    button(0, 55),
+    button(1, 125),
+    button(2, 195),
+    button(3, 265),
+    // Over the cover, and hidden until the boards are set.
+    {.tag = kTagClosedDoor, .image = "d1_0.png", .position = {160, 233}, .anchor = {0.5f, 0}, .z = 5, .shown = false},
+    {.tag = kTagOpenDoor, .image = "d1_1.png", .position = {100, 205}, .anchor = {0, 0}, .z = 5, .shown = false,
+     .opacity = 0},
+};
 }  // namespace
 
-bool GameScene33::init() { return initStage(33, kRoom); }
+bool GameScene33::init() {
+    if (!initStage(33, kRoom)) return false;
+    for (int i = 0; i < 4; ++i) {
+        node(kTagFirstBoard + i)->setScaleY(0);
+        pieceHomeY[i] = static_cast<int>(node(kTagFirstPiece + i)->position().y);
+    }
+    return true;
+}
+
+bool GameScene33::touchBegan(const engine::Touch& touch) {
+    if (isLocked || isDragging) return true;
+    const Vec2 p = touch.location();
+    if (stageState != kSetting) {
+        if (inDoorZone(p)) tapDoor(kUnlocked);
+        return true;
+    }
+    for (int tag = kTagFirstPiece; tag < kTagFirstPiece + 4; ++tag) {
+        if (hits(tag, p)) {
+            dragTag = tag;
+            isDragging = true;
+            dragTouchId = touch.id();
+            return true;
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (hits(kTagFirstButton + i, p)) {
+            changeBoardHeight(i);
+            break;
+        }
+    }
+    return true;
+}
+
+void GameScene33::touchMoved(const engine::Touch& touch) {
+    if (stageState != kSetting || touch.id() != dragTouchId) return;
+    const float home = static_cast<float>(pieceHomeY[dragTag - kTagFirstPiece]);
+    node(dragTag)->setPositionY(std::clamp(touch.location().y, home - kPieceTravel, home));
+}
+
+void GameScene33::touchEnded(const engine::Touch& touch) {
+    if (touch.id() != dragTouchId) return;
+    dragTouchId = kNoTouch;
+    isDragging = false;
+}
+
+void GameScene33::touchCancelled(const engine::Touch&) {
+    dragTouchId = kNoTouch;
+    isDragging = false;
+}
+
+void GameScene33::changeBoardHeight(int index) {
+    int& h = boardHeights[index];
+    h = (h + 1) % 10;
+    node(kTagFirstBoard + index)->setScaleY(h == 0 ? 0.0f : static_cast<float>(h * 0.1));
+    if (boardHeights == kCode) {
+        stageState = kUnlocked;
+        node(kTagClosedDoor)->setVisible(true);
+        CommonFunction::playSound("se_dosu");
+    } else {
+        CommonFunction::playButtonSound();
+    }
+}
 
 }  // namespace velmora

@@ -1,5 +1,8 @@
-// Stage 33: not built yet; a plain room with a closed door.
+// Stage 33: raise the four boards by their buttons to the heights hidden under
+// the four little pieces above them; the door then stands in the room.
 #pragma once
+
+#include <array>
 
 #include "stage/GameSceneDefault.h"
 
@@ -9,6 +12,20 @@ class GameScene33 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene33>("GameScene33"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void touchMoved(const engine::Touch& touch) override;
+    void touchEnded(const engine::Touch& touch) override;
+    void touchCancelled(const engine::Touch& touch) override;
+    void changeBoardHeight(int index);
+
+    static constexpr int kTagFirstPiece = 5, kTagFirstButton = 10, kTagFirstBoard = 20;
+    static constexpr int kPieceTravel = 10;  // how far a piece can be pulled down
+
+    std::array<int, 4> boardHeights{};  // tenths, 0 to 9
+    std::array<int, 4> pieceHomeY{};
+    bool isDragging = false;
+    int dragTouchId = kNoTouch;
+    int dragTag = 0;
 };
 
 }  // namespace velmora

@@ -1,4 +1,5 @@
-// Stage 34: not built yet; a plain room with a closed door.
+// Stage 34: the wall covers the room; dragged by its handle all the way left
+// it picks up a door, and dragged back into place it brings the door along.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +10,16 @@ class GameScene34 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene34>("GameScene34"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void touchMoved(const engine::Touch& touch) override;
+    void touchEnded(const engine::Touch& touch) override;
+    void touchCancelled(const engine::Touch& touch) override;
+
+    static constexpr int kTagWall = 5, kTagClosedDoor = 2;
+    static constexpr float kWallLeftX = -275;
+    bool isDragging = false;
+    int dragTouchId = kNoTouch;
+    int grabOffsetX = 0;
 };
 
 }  // namespace velmora

@@ -1,11 +1,81 @@
 #include "stages/GameScene35.h"
 
+#include "app/CommonFunction.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+
 namespace velmora {
 
+using engine::Vec2;
+
 namespace {
-constexpr Piece kRoom[] = {kBackdrop, kClosedDoorLeft, kOpenDoor};
+enum State : int { kSetting = 0, kDoorAppearing = 1, kUnlocked = 2, kDoorOpen = 3 };
+constexpr std::array<int, 4> kCombination{2, 7, 1, 3};
+constexpr Vec2 kPanelAt[4] = {{142, 390}, {178, 390}, {142, 354}, {178, 354}};
+
+constexpr Piece kBehindPanels[] = {
+    kBackdrop,
+    {.tag = GameScene35::kTagCabinet, .image = "d35_0.png", .position = {160, 340}},
+};
+// Over the cabinet: the closed door stands there unseen until it fades in.
+constexpr Piece kOverPanels[] = {
+    kClosedDoorCentre.withTag(GameScene35::kTagClosedDoor).withOpacity(0),
+    kOpenDoor,
+};
+
+// The 2 x 2 cells the panels answer to, each (low, high] on both axes; a
+// point on the shared edges x 160 and y 373 belongs to the left, lower cell.
+int cellAt(Vec2 p) {
+    if (p.x <= 125 || p.x > 195 || p.y <= 338 || p.y > 408) return -1;
+    const int column = p.x <= 160 ? 0 : 1;
+    const int row = p.y > 373 ? 0 : 1;
+    return row * 2 + column;
+}
 }  // namespace
 
-bool GameScene35::init() { return initStage(35, kRoom); }
+bool GameScene35::init() {
+    if (!initStage(35, kBehindPanels)) return false;
+    panelTexture = engine::Director::current()->textures().get("d35_1.png");
+    for (int i = 0; i < 4; ++i) {
+        auto panel = engine::Sprite::createEmpty();
+        panel->setFrame(panelTexture, pictureRect(0));
+        panel->setPosition(kPanelAt[i]);
+        addChild(std::move(panel), 0, kTagFirstPanel + i);
+    }
+    buildRoom(kOverPanels);
+    return true;
+}
+
+bool GameScene35::touchBegan(const engine::Touch& touch) {
+    if (isLocked) return true;
+    const Vec2 p = touch.location();
+    if (stageState >= kUnlocked) {
+        if (inDoorZone(p)) tapDoor(kUnlocked);
+    } else if (stageState == kSetting) {
+        if (const int cell = cellAt(p); cell >= 0) changePanel(cell);
+    }
+    return true;
+}
+
+void GameScene35::changePanel(int index) {
+    int& s = panelPictures[index];
+    s = (s + 1) % kPictureCount;
+    sprite(kTagFirstPanel + index)->setFrame(panelTexture, pictureRect(s));
+    CommonFunction::playButtonSound();
+    if (panelPictures != kCombination) return;
+
+    for (int i = 0; i < 4; ++i) {
+        engine::Node* panel = node(kTagFirstPanel + i);
+        panel->setScale(1.4f);
+        panel->runAction(engine::sequence(engine::scaleTo(0.2f, 1.0f), engine::fadeOut(0.5f)));
+    }
+    node(kTagCabinet)->runAction(engine::sequence(engine::delay(0.2f), engine::fadeOut(0.5f)));
+    stageState = kDoorAppearing;
+    node(kTagClosedDoor)->runAction(
+        engine::sequence(engine::delay(0.8f), engine::fadeIn(0.2f), engine::call([this] { doorFunc(); })));
+    CommonFunction::playSound("se_kacha");
+}
+
+void GameScene35::doorFunc() { stageState = kUnlocked; }
 
 }  // namespace velmora

@@ -1,6 +1,10 @@
-// Stage 35: not built yet; a plain room with a closed door.
+// Stage 35: four small panels each step through eight pictures; the right
+// four make the panels and their cabinet fade away and the door fade in.
 #pragma once
 
+#include <array>
+
+#include "engine/Texture.h"
 #include "stage/GameSceneDefault.h"
 
 namespace velmora {
@@ -9,6 +13,17 @@ class GameScene35 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene35>("GameScene35"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void changePanel(int index);
+    void doorFunc();
+
+    static constexpr int kTagCabinet = 5, kTagFirstPanel = 10, kTagClosedDoor = 2;
+    static constexpr int kPictureCount = 8;
+    // Picture s of the strip, in points from its top-left corner.
+    static constexpr engine::Rect pictureRect(int s) { return {{30.0f * s, 0}, {30, 25}}; }
+
+    std::array<int, 4> panelPictures{};
+    const engine::Texture* panelTexture = nullptr;
 };
 
 }  // namespace velmora

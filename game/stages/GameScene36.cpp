@@ -1,11 +1,87 @@
 #include "stages/GameScene36.h"
 
+#include "app/CommonFunction.h"
+#include "engine/Action.h"
+
 namespace velmora {
 
+using engine::Vec2;
+
 namespace {
-constexpr Piece kRoom[] = {kBackdrop, kClosedDoorLeft, kOpenDoor};
+enum State : int { kMoving = 0, kUnlocked = 1, kDoorOpen = 2 };
+
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    kClosedDoorCentre.withTag(GameScene36::kTagWholeDoor),
+    kOpenDoor,
+};
+
+struct Strip {
+    int tag;
+    float top;  // from the door picture's top edge
+    float y;
+    float x0, step;  // x for column c is x0 + step * c
+};
+// Each strip's columns spread wider the higher it stands.
+constexpr Strip kStrips[] = {
+    {GameScene36::kTagTopStrip, 0, 353, 80, 80},
+    {GameScene36::kTagMiddleStrip, 60, 293, 100, 60},
+    {GameScene36::kTagBottomStrip, 120, 233, 120, 40},
+};
+
+// Narrower on the right than the usual door zone.
+bool inStripDoorZone(Vec2 p) { return p.y > 220 && p.y <= 400 && p.x > 100 && p.x <= 200; }
 }  // namespace
 
-bool GameScene36::init() { return initStage(36, kRoom); }
+bool GameScene36::init() {
+    if (!initStage(36, kRoom)) return false;
+    node(kTagWholeDoor)->setVisible(false);
+    for (const Strip& s : kStrips) {
+        auto strip = engine::Sprite::create("d1_0.png", {{0, s.top}, {110, 60}});
+        strip->setAnchorPoint({0.5f, 0});
+        strip->setPosition({160, s.y});
+        addChild(std::move(strip), 1, s.tag);
+    }
+    moveDoors();
+    schedule([this](float dt) { enterframeAction(dt); }, kJumpSeconds);
+    return true;
+}
+
+void GameScene36::enterframeAction(float) {
+    if (isVisible() && stageState == kMoving) moveDoors();
+}
+
+void GameScene36::moveDoors() {
+    auto advance = [](int& column) { column = (column + 1) % 3; };
+    if (stopPhase <= 0) advance(topColumn);
+    if (stopPhase <= 1) advance(middleColumn);
+    if (stopPhase <= 2) advance(bottomColumn);
+    const int columns[] = {topColumn, middleColumn, bottomColumn};
+    for (int i = 0; i < 3; ++i)
+        node(kStrips[i].tag)->setPositionX(kStrips[i].x0 + kStrips[i].step * static_cast<float>(columns[i]));
+}
+
+bool GameScene36::touchBegan(const engine::Touch& touch) {
+    if (isLocked) return true;
+    const Vec2 p = touch.location();
+    if (stageState != kMoving) {
+        if (inStripDoorZone(p)) tapDoor(kUnlocked);
+        return true;
+    }
+    if (p.y <= 140) return true;  // the footer does not stop the strips
+    stopPhase = (stopPhase + 1) % 4;
+    if (stopPhase == 3 && topColumn == kMiddle && middleColumn == kMiddle && bottomColumn == kMiddle) {
+        stageState = kUnlocked;
+        for (const Strip& s : kStrips) node(s.tag)->setVisible(false);
+        engine::Node* door = node(kTagWholeDoor);
+        door->setVisible(true);
+        door->setScale(1.1f);
+        door->runAction(engine::scaleTo(0.2f, 1.0f));
+        CommonFunction::playSound("se_kacha");
+    } else if (stopPhase != 0) {
+        CommonFunction::playSound("se_don");
+    }
+    return true;
+}
 
 }  // namespace velmora

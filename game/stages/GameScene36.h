@@ -1,4 +1,6 @@
-// Stage 36: not built yet; a plain room with a closed door.
+// Stage 36: the door is cut into three strips that jump sideways every two
+// thirds of a second; three taps stop them one after the other, top first,
+// and the door is whole when all three stop in the middle.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +11,18 @@ class GameScene36 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene36>("GameScene36"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void moveDoors();
+    void enterframeAction(float dt);
+
+    static constexpr int kTagWholeDoor = 5, kTagTopStrip = 10, kTagMiddleStrip = 11, kTagBottomStrip = 12;
+    static constexpr float kJumpSeconds = 0.6666667f;
+    static constexpr int kMiddle = 1;
+
+    int stopPhase = 0;  // strips stopped so far, top first
+    int topColumn = 0;
+    int middleColumn = 1;
+    int bottomColumn = 2;
 };
 
 }  // namespace velmora
