@@ -1,11 +1,57 @@
 #include "stages/GameScene13.h"
 
+#include <algorithm>
+
+#include "app/CommonFunction.h"
+#include "stage/SlidingPanels.h"
+
 namespace velmora {
 
+using engine::Vec2;
+
 namespace {
-constexpr Piece kRoom[] = {kBackdrop, kClosedDoorLeft, kOpenDoor};
+enum State : int { kPanelsApart = 0, kUnlocked = 1, kDoorOpen = 2 };
+
+constexpr Piece kRoom[] = {
+    kBackdrop, kPanelledDoor, leftPanelAt(60), rightPanelAt(260), kOpenDoor,
+};
 }  // namespace
 
 bool GameScene13::init() { return initStage(13, kRoom); }
+
+bool GameScene13::touchBegan(const engine::Touch& touch) {
+    if (isLocked) return true;
+    const Vec2 p = touch.location();
+    if (stageState == kPanelsApart) {
+        // The zones follow the panels, so a panel can be taken up again where it was left.
+        isDraggingLeft = onLeftPanel(node(kTagLeftPanel)->position().x, p);
+        isDraggingRight = !isDraggingLeft && onRightPanel(node(kTagRightPanel)->position().x, p);
+        if (isDraggingLeft || isDraggingRight) CommonFunction::playSound("se_don");
+    } else if (inDoorZone(p)) {
+        tapDoor(kUnlocked);
+    }
+    return true;
+}
+
+void GameScene13::touchMoved(const engine::Touch& touch) {
+    if (stageState != kPanelsApart) return;
+    const float x = touch.location().x;
+    engine::Node* left = node(kTagLeftPanel);
+    engine::Node* right = node(kTagRightPanel);
+    if (isDraggingLeft) left->setPositionX(std::clamp(x, leftPanelMinX, panelMeetX));
+    else if (isDraggingRight) right->setPositionX(std::clamp(x, panelMeetX, rightPanelMaxX));
+    // Only the clamps bring a panel to exactly 160, so they meet only there.
+    if (left->position().x == right->position().x) {
+        stageState = kUnlocked;
+        CommonFunction::playSound("se_kacha");
+    }
+}
+
+void GameScene13::touchEnded(const engine::Touch&) {
+    isDraggingLeft = false;
+    isDraggingRight = false;
+}
+
+void GameScene13::touchCancelled(const engine::Touch& touch) { touchEnded(touch); }
 
 }  // namespace velmora

@@ -1,4 +1,5 @@
-// Stage 13: not built yet; a plain room with a closed door.
+// Stage 13: drag the two panels beside the door into the middle; where they
+// meet they unlock the door.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +10,16 @@ class GameScene13 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene13>("GameScene13"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void touchMoved(const engine::Touch& touch) override;
+    void touchEnded(const engine::Touch& touch) override;
+    void touchCancelled(const engine::Touch& touch) override;
+
+    float leftPanelMinX = 60;    // where the left panel starts
+    float panelMeetX = 160;      // the left panel's largest x and the right panel's smallest
+    float rightPanelMaxX = 260;  // where the right panel starts
+    bool isDraggingLeft = false;
+    bool isDraggingRight = false;
 };
 
 }  // namespace velmora

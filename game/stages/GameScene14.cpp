@@ -1,11 +1,81 @@
 #include "stages/GameScene14.h"
 
+#include <cmath>
+
+#include "app/CommonFunction.h"
+#include "stage/SunkDoor.h"
+
 namespace velmora {
 
 namespace {
-constexpr Piece kRoom[] = {kBackdrop, kClosedDoorLeft, kOpenDoor};
+enum State : int { kDoorSunk = 0, kDoorInPlace = 1, kDoorOpen = 2 };
+constexpr float kRisePerFrame = 2;
+
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    {.image = "d14_1.png", .position = {160, 320}},  // the hint, hidden by the risen door
+    kSunkDoor,
+    kFloorStrip,
+    kOpenDoor,
+};
 }  // namespace
 
-bool GameScene14::init() { return initStage(14, kRoom); }
+bool GameScene14::init() {
+    if (!initStage(14, kRoom)) return false;
+    m_step = schedule([this](float dt) { enterframeAction(dt); });
+    setAccelerometerEnabled(true);
+    return true;
+}
+
+bool GameScene14::touchBegan(const engine::Touch& touch) {
+    if (isLocked || !inDoorZone(touch.location())) return true;
+    if (stageState != kDoorSunk) tapDoor(kDoorInPlace);  // no knock on a door still in the floor
+    return true;
+}
+
+void GameScene14::accelerated(const engine::Acceleration& a) {
+    // Upside down; a brief wobble out of the range does not end the raising,
+    // only every third sample outside it does.
+    if (a.y > 0.86 && a.y < 1.05) {
+        if (!isRaising) {
+            isRaising = true;
+            sampleCount = 0;
+        }
+    } else {
+        sampleCount = (sampleCount + 1) % 3;
+        if (sampleCount == 0) isRaising = false;
+    }
+}
+
+void GameScene14::enterframeAction(float) {
+    if (!isVisible()) return;  // samples arrive during the entering fade too
+    engine::Node* door = node(kTagSunkDoor);
+    if (isRaising) {
+        if (!isSoundLooping) {
+            CommonFunction::playLoopSound("se_zuu");
+            isSoundLooping = true;
+        }
+        if (doorY + kRisePerFrame < doorTopY) {
+            doorY += kRisePerFrame;
+            door->setPositionY(doorY);
+        } else if (stageState == kDoorSunk) {
+            doorY = doorTopY;
+            door->setPositionY(doorY);
+            CommonFunction::stopSounds();
+            isSoundLooping = false;
+            CommonFunction::playSound("se_kacha");
+            unschedule(m_step);
+            stageState = kDoorInPlace;
+        }
+    } else if (doorY > doorBottomY) {
+        doorY -= kRisePerFrame;
+        door->setPositionY(std::trunc(doorY));
+        if (doorY <= doorBottomY) {
+            door->setPositionY(doorBottomY);
+            CommonFunction::stopSounds();
+            isSoundLooping = false;
+        }
+    }
+}
 
 }  // namespace velmora

@@ -1,4 +1,5 @@
-// Stage 14: not built yet; a plain room with a closed door.
+// Stage 14: hold the device upside down to raise the sunk door out of the
+// floor; let go too soon and it sinks back.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +10,19 @@ class GameScene14 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene14>("GameScene14"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void accelerated(const engine::Acceleration& a) override;
+    void enterframeAction(float dt);
+
+    bool isRaising = false;       // the device is held in the raising attitude
+    bool isSoundLooping = false;  // the grinding is playing
+    int sampleCount = 0;          // samples outside the raising range, 0 to 2
+    float doorY = 50;             // the door's bottom edge
+    float doorTopY = 233;         // in place
+    float doorBottomY = 50;       // sunk
+
+private:
+    engine::StepId m_step = 0;
 };
 
 }  // namespace velmora

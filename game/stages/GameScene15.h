@@ -1,4 +1,5 @@
-// Stage 15: not built yet; a plain room with a closed door.
+// Stage 15: hold the shutter up high with one finger and tap the door
+// beneath it with another.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +10,22 @@ class GameScene15 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene15>("GameScene15"); }
     bool init() override;
+    void touchesBegan(const engine::TouchSet& touches) override;
+    void touchesMoved(const engine::TouchSet& touches) override;
+    void touchesEnded(const engine::TouchSet& touches) override;
+    void touchesCancelled(const engine::TouchSet& touches) override;
+
+    static constexpr int kNoShutterTouch = -114;
+    float shutterRestY = 233;  // where it drops when let go; 402 once the door is open
+    float shutterOpenY = 402;  // held this high, a tap beneath it reaches the door
+    float shutterMaxY = 430;
+    int shutterTouchId = kNoShutterTouch;
+    bool isHoldingShutter = false;
+
+private:
+    void beginTouch(const engine::Touch& touch, float shutterY);
+    void setShutterY(float y);
+    void releaseShutter();
 };
 
 }  // namespace velmora

@@ -1,4 +1,6 @@
-// Stage 16: not built yet; a plain room with a closed door.
+// Stage 16: the two panels of the door slide in from off screen with the
+// sideways tilt, both the same way; hold one in place while tilting the
+// other in, until they meet in the middle.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +11,23 @@ class GameScene16 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene16>("GameScene16"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void touchMoved(const engine::Touch& touch) override;
+    void touchEnded(const engine::Touch& touch) override;
+    void touchCancelled(const engine::Touch& touch) override;
+    void accelerated(const engine::Acceleration& a) override;
+    void enterframeAction(float dt);
+
+    bool isSoundLooping = false;  // the slide is playing
+    float tiltSpeed = 0;          // points per frame, from the latest sample
+    float leftPanelMinX = -130;
+    float panelMeetX = 160;  // the left panel's largest x and the right panel's smallest
+    float rightPanelMaxX = 450;
+    bool isHoldingLeft = false;
+    bool isHoldingRight = false;
+
+private:
+    engine::StepId m_step = 0;
 };
 
 }  // namespace velmora

@@ -1,4 +1,5 @@
-// Stage 17: not built yet; a plain room with a closed door.
+// Stage 17: the lamp starts a gauge above the door; once it has grown a
+// little, drag it out to its full width to unlock the door.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +10,16 @@ class GameScene17 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene17>("GameScene17"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void touchMoved(const engine::Touch& touch) override;
+    void touchEnded(const engine::Touch& touch) override;
+    void touchCancelled(const engine::Touch& touch) override;
+    void flagToTwo();
+
+    bool isDragging = false;
+
+private:
+    void lightLamp();
 };
 
 }  // namespace velmora

@@ -1,0 +1,29 @@
+// The two sliding panels that lock a door from both sides: the left one is
+// placed by its right edge, the right one by its left edge, and they lock
+// the door when both stand at x 160. Each is grabbed on its own 60 points
+// of width, at door height.
+#pragma once
+
+#include "app/Piece.h"
+#include "engine/Geometry.h"
+
+namespace velmora {
+
+inline constexpr int kTagLeftPanel = 5, kTagRightPanel = 6;
+
+// The door the panels cover: it has the standard door's footprint.
+inline constexpr Piece kPanelledDoor{.image = "d16_2.png", .position = {160, 233}, .anchor = {0.5f, 0}};
+
+constexpr Piece leftPanelAt(float x) {
+    return {.tag = kTagLeftPanel, .image = "d16_0.png", .position = {x, 233}, .anchor = {1, 0}};
+}
+constexpr Piece rightPanelAt(float x) {
+    return {.tag = kTagRightPanel, .image = "d16_1.png", .position = {x, 233}, .anchor = {0, 0}};
+}
+
+constexpr bool atPanelHeight(engine::Vec2 p) { return p.y > 220 && p.y <= 400; }
+// L is the left panel's x (its right edge), R the right panel's (its left edge).
+constexpr bool onLeftPanel(float L, engine::Vec2 p) { return atPanelHeight(p) && p.x > L - 60 && p.x <= L; }
+constexpr bool onRightPanel(float R, engine::Vec2 p) { return atPanelHeight(p) && p.x > R && p.x <= R + 60; }
+
+}  // namespace velmora
