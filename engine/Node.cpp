@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "Action.h"
 #include "Director.h"
@@ -140,10 +141,17 @@ void Node::visit(DrawList& out, const AffineTransform& parentWorld) const {
     if (!m_visible) return;
     const AffineTransform world = parentWorld * nodeToParentTransform();
     const std::vector<Node*> kids = sortedChildren();
+    const size_t first = out.quads.size();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->m_z < 0; ++i) kids[i]->visit(out, world);
     draw(out, world);
     for (; i < kids.size(); ++i) kids[i]->visit(out, world);
+    if (!m_clip.active()) return;
+    // The radius follows the parent's scale (its area's square root, for a non-uniform one).
+    const float det = parentWorld.a * parentWorld.d - parentWorld.b * parentWorld.c;
+    const ClipCircle inWorld{parentWorld.apply(m_clip.centre), m_clip.radius * std::sqrt(std::fabs(det))};
+    for (size_t q = first; q < out.quads.size(); ++q)
+        if (!out.quads[q].clip.active()) out.quads[q].clip = inWorld;
 }
 
 }  // namespace engine

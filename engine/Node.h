@@ -90,6 +90,11 @@ public:
     virtual void setColor(Color3 c) { m_color = c; }
     // True when this node and every ancestor are visible.
     bool isVisibleInTree() const;
+    // Draws this node and its children only within `radius` of `centre`, a
+    // point in the parent's space (a window cut into the scene); a radius of 0
+    // or less removes the clip. A clip set deeper in the tree wins there.
+    void setClipCircle(Vec2 centre, float radius) { m_clip = {centre, radius}; }
+    ClipCircle clipCircle() const { return m_clip; }
 
     // --- actions and steps ----------------------------------------------------
     // Actions and steps run only while the node is in the running scene graph;
@@ -135,6 +140,7 @@ private:
     bool m_visible = true;
     uint8_t m_opacity = 255;
     Color3 m_color;
+    ClipCircle m_clip;
     bool m_running = false;
 };
 

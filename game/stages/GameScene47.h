@@ -1,5 +1,9 @@
-// Stage 47: not built yet; a plain room with a closed door.
+// Stage 47: five objects fall back at their own pace when let go; raise the
+// coloured markers above them so the slowest faller's stands highest, then
+// press the button.
 #pragma once
+
+#include <array>
 
 #include "stage/GameSceneDefault.h"
 
@@ -9,6 +13,24 @@ class GameScene47 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene47>("GameScene47"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void touchMoved(const engine::Touch& touch) override;
+    void touchEnded(const engine::Touch& touch) override;
+    void touchCancelled(const engine::Touch& touch) override;
+    // Raises the marker with that tag (20 to 24) one step, from the top back to the bottom.
+    void tapObj(int tag);
+    void enterFrameAction(float dt);
+
+    static constexpr int kObjectCount = 5;
+    static constexpr int kNotHeld = -114;
+    // Keyed by object 0 to 4.
+    std::array<bool, kObjectCount> objectHeld{};
+    std::array<int, kObjectCount> objectTouchIds{kNotHeld, kNotHeld, kNotHeld, kNotHeld, kNotHeld};
+    std::array<float, kObjectCount> fallSpeeds{};
+
+private:
+    void letGo(int object);
+    bool markersInFallOrder() const;
 };
 
 }  // namespace velmora

@@ -1,4 +1,5 @@
-// Stage 48: not built yet; a plain room with a closed door.
+// Stage 48: the two arrows take turns being lit; keep the device tilted
+// towards the lit one until the bar is full.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +10,17 @@ class GameScene48 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene48>("GameScene48"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void accelerated(const engine::Acceleration& a) override;
+    void enterframeAction(float dt);
+
+    float tiltProgress = 0;      // fill of the bar, 0 to 100
+    bool tiltMatches = false;    // the last sample tilted towards the lit arrow
+    bool rightArrowLit = true;   // the right arrow (tag 10) is the lit one
+    int arrowTick = 0;           // frames 0 to 59 until the lit arrow switches
+
+private:
+    engine::StepId m_step = 0;
 };
 
 }  // namespace velmora

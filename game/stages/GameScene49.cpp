@@ -1,11 +1,120 @@
 #include "stages/GameScene49.h"
 
+#include "app/CommonFunction.h"
+#include "stage/DragBox.h"
+
 namespace velmora {
 
+using engine::Vec2;
+
 namespace {
-constexpr Piece kRoom[] = {kBackdrop, kClosedDoorLeft, kOpenDoor};
+enum State : int { kSearching = 0, kUnlocked = 1, kDoorOpen = 2 };
+constexpr int kTagDoor = 2, kTagViewer = 5;
+constexpr int kTagButton = 10, kTagLeftSwitch = 11, kTagMiddleSwitch = 12;
+constexpr int kTagFirstPiece = 10, kTagLastPiece = 15;  // the switches, the button and the lamps
+// The viewer is held by its rim; its middle lets taps through to what it shows.
+constexpr float kRimInner = 18, kRimOuter = 55;
+constexpr float kWindow = 36;  // what lies closer than this to the centre shows
+constexpr DragBox kViewerTravel{{55, 285}, {265, 400}};
+
+constexpr Piece kDoorInFront = [] {
+    Piece p = kOpenDoor;
+    p.z = 3;
+    p.opacity = 255;  // it appears at once rather than fading in
+    return p;
+}();
+
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    {.tag = kTagDoor, .image = "d1_0.png", .position = {160, 233}, .anchor = {0.5f, 0}, .z = 3, .shown = false},
+    kDoorInFront,
+    {.tag = kTagViewer, .image = "d49.png", .position = {260, 300}, .z = 2},
+    {.tag = kTagButton, .image = "d2_2.png", .position = {260, 300}, .z = 1},
+    {.tag = kTagLeftSwitch, .image = "d7_2.png", .position = {60, 300}, .z = 1, .shown = false},
+    {.tag = kTagMiddleSwitch, .image = "d7_2.png", .position = {160, 300}, .z = 1, .shown = false},
+    {.tag = 15, .image = "d39_3.png", .position = {260, 360}, .z = 1, .shown = false},
+    {.tag = 13, .image = "d39_4.png", .position = {60, 360}, .z = 1, .shown = false},
+    {.tag = 14, .image = "d39_4.png", .position = {160, 360}, .z = 1, .shown = false},
+};
 }  // namespace
 
-bool GameScene49::init() { return initStage(49, kRoom); }
+bool GameScene49::init() {
+    if (!initStage(49, kRoom)) return false;
+    // The pieces are drawn only through the viewer's window, never past its rim.
+    for (int tag = kTagFirstPiece; tag <= kTagLastPiece; ++tag)
+        node(tag)->setClipCircle(node(kTagViewer)->position(), kWindow);
+    return true;
+}
+
+bool GameScene49::touchBegan(const engine::Touch& touch) {
+    if (isLocked) return true;
+    const Vec2 p = touch.location();
+    if (stageState != kSearching) {
+        if (inDoorZone(p)) tapDoor(kUnlocked);  // no knock before: there is no door to knock on
+        return true;
+    }
+    if (isDragging) return true;  // one finger holds the viewer; others are ignored
+    const Vec2 centre = node(kTagViewer)->position();
+    const float d = CommonFunction::getDistance(p, centre);
+    if (d >= kRimInner && d <= kRimOuter) {
+        dragOffset = p - centre;
+        isDragging = true;
+        dragTouchId = touch.id();
+        return true;
+    }
+    auto counts = [&](int tag) { return node(tag)->isVisible() && hits(tag, p); };
+    if (counts(kTagButton)) {
+        sprite(kTagButton)->setTexture(buttonDown ? "d2_2.png" : "d2_1.png");
+        buttonDown = !buttonDown;
+    } else if (counts(kTagLeftSwitch)) {
+        sprite(kTagLeftSwitch)->setTexture(leftSwitchOn ? "d7_2.png" : "d7_1.png");
+        leftSwitchOn = !leftSwitchOn;
+    } else if (counts(kTagMiddleSwitch)) {
+        sprite(kTagMiddleSwitch)->setTexture(middleSwitchOn ? "d7_2.png" : "d7_1.png");
+        middleSwitchOn = !middleSwitchOn;
+    } else {
+        return true;
+    }
+    checkButton();
+    return true;
+}
+
+void GameScene49::checkButton() {
+    if (leftSwitchOn && middleSwitchOn && !buttonDown) {
+        CommonFunction::playSound("se_kacha");
+        stageState = kUnlocked;
+        node(kTagDoor)->setVisible(true);
+        node(kTagViewer)->setVisible(false);
+        node(kTagLeftSwitch)->setVisible(false);
+        // With the viewer gone, what it showed is seen whole.
+        for (int tag = kTagFirstPiece; tag <= kTagLastPiece; ++tag) node(tag)->setClipCircle({}, 0);
+    } else {
+        CommonFunction::playButtonSound();
+    }
+}
+
+void GameScene49::touchMoved(const engine::Touch& touch) {
+    if (stageState != kSearching || !isDragging || touch.id() != dragTouchId) return;
+    const Vec2 centre = kViewerTravel.clamp(touch.location() - dragOffset);
+    node(kTagViewer)->setPosition(centre);
+    showThroughViewer(centre);
+}
+
+void GameScene49::showThroughViewer(Vec2 centre) {
+    for (int tag = kTagFirstPiece; tag <= kTagLastPiece; ++tag) {
+        engine::Node* piece = node(tag);
+        piece->setVisible(CommonFunction::getDistance(piece->position(), centre) < kWindow);
+        piece->setClipCircle(centre, kWindow);
+    }
+}
+
+void GameScene49::touchEnded(const engine::Touch& touch) {
+    if (stageState == kSearching && isDragging && touch.id() == dragTouchId) touchCancelled(touch);
+}
+
+void GameScene49::touchCancelled(const engine::Touch&) {
+    isDragging = false;
+    dragTouchId = kNoTouch;
+}
 
 }  // namespace velmora

@@ -1,4 +1,5 @@
-// Stage 49: not built yet; a plain room with a closed door.
+// Stage 49: the room is dark but for a viewer; drag it by its rim to find
+// two switches under it, turn both on with the button up, and the door shows.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +10,22 @@ class GameScene49 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene49>("GameScene49"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void touchMoved(const engine::Touch& touch) override;
+    void touchEnded(const engine::Touch& touch) override;
+    void touchCancelled(const engine::Touch& touch) override;
+    // After every toggle: both switches on with the button up shows the door.
+    void checkButton();
+
+    bool isDragging = false;
+    int dragTouchId = kNoTouch;
+    engine::Vec2 dragOffset;  // touch point minus the viewer's centre at the grab
+    bool buttonDown = false;
+    bool leftSwitchOn = false;
+    bool middleSwitchOn = false;
+
+private:
+    void showThroughViewer(engine::Vec2 centre);
 };
 
 }  // namespace velmora

@@ -1,11 +1,66 @@
 #include "stages/GameScene50.h"
 
+#include "app/CommonFunction.h"
+#include "engine/Action.h"
+
 namespace velmora {
 
+using engine::Vec2;
+
 namespace {
-constexpr Piece kRoom[] = {kBackdrop, kClosedDoorLeft, kOpenDoor};
+enum State : int { kEntering = 0, kUnlocked = 1, kDoorOpen = 2 };
+constexpr int kTagDoor = 5, kTagPanel0 = 11;  // panel i is tag 11 + i
+constexpr std::array<int, 4> kStartDigits{1, 2, 3, 4};
+constexpr std::array<int, 4> kCode{0, 1, 0, 9};  // what the picture tells
+constexpr Vec2 kDigitPlaces[4] = {{58, 418}, {126, 418}, {194, 418}, {263, 418}};
+
+constexpr Piece panel(int i, float x) { return {.tag = kTagPanel0 + i, .image = "d29_5.png", .position = {x, 420}}; }
+
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    {.image = "d50.png", .position = {160, 280}},
+    {.tag = kTagDoor, .image = "d1_0.png", .position = {160, 233}, .anchor = {0.5f, 0}, .shown = false},
+    kOpenDoor,
+    panel(0, 58),
+    panel(1, 126),
+    panel(2, 194),
+    panel(3, 263),
+};
 }  // namespace
 
-bool GameScene50::init() { return initStage(50, kRoom); }
+bool GameScene50::init() {
+    if (!initStage(50, kRoom)) return false;
+    m_panels.build(*this, kDigitPlaces, kStartDigits);
+    return true;
+}
+
+bool GameScene50::touchBegan(const engine::Touch& touch) {
+    if (isLocked) return true;
+    const Vec2 p = touch.location();
+    for (int i = 0; i < 4; ++i) {
+        if (hits(kTagPanel0 + i, p)) {
+            tapPanel(i);
+            return true;
+        }
+    }
+    // While the code is wrong there is no door to knock on.
+    if (stageState != kEntering && inDoorZone(p)) tapDoor(kUnlocked);
+    return true;
+}
+
+void GameScene50::tapPanel(int index) {
+    if (stageState != kEntering) return;
+    m_panels.advance(*this, static_cast<size_t>(index));
+    CommonFunction::playButtonSound();
+    if (!m_panels.shows(kCode)) return;
+    for (int i = 0; i < 4; ++i) {
+        engine::Node* panel = node(kTagPanel0 + i);
+        panel->setScale(1.2f);
+        panel->runAction(engine::scaleTo(0.2f, 1.0f));
+    }
+    stageState = kUnlocked;
+    node(kTagDoor)->setVisible(true);
+    CommonFunction::playSound("se_kacha");
+}
 
 }  // namespace velmora

@@ -1,14 +1,26 @@
-// Stage 50: not built yet; a plain room with a closed door.
+// Stage 50: set the four number panels to the code the picture carries and
+// the door shows.
 #pragma once
 
+#include <array>
+
+#include "stage/DigitPanels.h"
 #include "stage/GameSceneDefault.h"
 
 namespace velmora {
 
 class GameScene50 : public GameSceneDefault {
+    DigitPanels<4> m_panels;  // before the field that names its digits
+
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene50>("GameScene50"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    // Advances panel `index` (0 to 3) and tests the code.
+    void tapPanel(int index);
+
+    // Keyed by panel 0 to 3; they start at 1, 2, 3, 4.
+    std::array<int, 4>& panelDigits = m_panels.digits;
 };
 
 }  // namespace velmora

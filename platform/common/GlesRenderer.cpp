@@ -26,22 +26,35 @@ const char* kVertexShader = R"(
 attribute vec2 a_pos;
 attribute vec2 a_uv;
 attribute vec4 a_color;
+attribute vec3 a_clip;
 uniform vec4 u_transform;
 varying vec2 v_uv;
 varying vec4 v_color;
+varying vec2 v_pos;
+varying vec3 v_clip;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
+    v_pos = a_pos;
+    v_clip = a_clip;
     gl_Position = vec4(a_pos * u_transform.xy + u_transform.zw, 0.0, 1.0);
 }
 )";
 
+// Positions are design points (hundreds): the clip test wants highp where there is one.
 const char* kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 uniform sampler2D u_texture;
 varying vec2 v_uv;
 varying vec4 v_color;
+varying vec2 v_pos;
+varying vec3 v_clip;
 void main() {
+    if (v_clip.z > 0.0 && distance(v_pos, v_clip.xy) > v_clip.z) discard;
     gl_FragColor = texture2D(u_texture, v_uv) * v_color;
 }
 )";
@@ -130,6 +143,7 @@ bool GlesRenderer::init(std::string& error) {
     m_posAttr = glGetAttribLocation(p, "a_pos");
     m_uvAttr = glGetAttribLocation(p, "a_uv");
     m_colorAttr = glGetAttribLocation(p, "a_color");
+    m_clipAttr = glGetAttribLocation(p, "a_clip");
     m_transformUniform = glGetUniformLocation(p, "u_transform");
     m_samplerUniform = glGetUniformLocation(p, "u_texture");
 
@@ -230,7 +244,10 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
         // Corners run bottom-left, bottom-right, top-right, top-left; v is measured from the top.
         const float us[4] = {q.u0, q.u1, q.u1, q.u0};
         const float vs[4] = {q.v1, q.v1, q.v0, q.v0};
-        for (int k = 0; k < 4; ++k) m_vertices.push_back({q.corners[k].x, q.corners[k].y, us[k], vs[k], r, g, b, a});
+        const float cr = q.clip.active() ? q.clip.radius : 0;
+        for (int k = 0; k < 4; ++k)
+            m_vertices.push_back(
+                {q.corners[k].x, q.corners[k].y, us[k], vs[k], r, g, b, a, q.clip.centre.x, q.clip.centre.y, cr});
     }
 
     glDisable(GL_DEPTH_TEST);
@@ -252,6 +269,7 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
     glEnableVertexAttribArray(m_posAttr);
     glEnableVertexAttribArray(m_uvAttr);
     glEnableVertexAttribArray(m_colorAttr);
+    glEnableVertexAttribArray(m_clipAttr);
 
     size_t start = 0;
     while (start < list.quads.size()) {
@@ -262,6 +280,7 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
         glVertexAttribPointer(m_uvAttr, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, u)));
         glVertexAttribPointer(m_colorAttr, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                               bufferOffset(base + offsetof(Vertex, r)));
+        glVertexAttribPointer(m_clipAttr, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, cx)));
         glBindTexture(GL_TEXTURE_2D, names[start]);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_SHORT, nullptr);
         start = end;
@@ -269,6 +288,7 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
     glDisableVertexAttribArray(m_posAttr);
     glDisableVertexAttribArray(m_uvAttr);
     glDisableVertexAttribArray(m_colorAttr);
+    glDisableVertexAttribArray(m_clipAttr);
 }
 
 }  // namespace platform

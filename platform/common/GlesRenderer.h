@@ -62,6 +62,7 @@ private:
     struct Vertex {
         float x, y, u, v;
         uint8_t r, g, b, a;
+        float cx, cy, cr;  // clip circle in design points; cr 0: none
     };
     void draw(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH, bool clip);
     unsigned textureFor(const engine::Texture* texture);
@@ -69,7 +70,8 @@ private:
 
     unsigned m_program = 0;
     unsigned m_vertexBuffer = 0, m_indexBuffer = 0, m_white = 0;
-    int m_posAttr = -1, m_uvAttr = -1, m_colorAttr = -1, m_transformUniform = -1, m_samplerUniform = -1;
+    int m_posAttr = -1, m_uvAttr = -1, m_colorAttr = -1, m_clipAttr = -1;
+    int m_transformUniform = -1, m_samplerUniform = -1;
     int m_maxTextureSize = 0;
     std::unordered_map<uint32_t, unsigned> m_textures;  // Texture::uid() -> GL name (0: could not upload)
     std::vector<Vertex> m_vertices;

@@ -124,6 +124,40 @@ TEST(NodeDrawing, OrderByZThenByAddition) {
     EXPECT_EQ(drawOrder(root), (std::vector<int>{4, 2, 3, 1, 5}));
 }
 
+// A clip is given in the parent's space and reaches the quads in design points;
+// a clip set deeper in the tree wins for that subtree.
+TEST(NodeDrawing, ClipCirclesReachTheQuadsOfTheNodeAndItsChildren) {
+    engine::Director director("/nonexistent");
+    Node root;
+    Node* group = root.addChild(std::make_unique<Node>());
+    group->setPosition({100, 50});
+    group->setScale(2);
+    Node* plain = group->addChild(std::make_unique<Marker>(1));
+    Node* window = group->addChild(std::make_unique<Marker>(2));
+    window->addChild(std::make_unique<Marker>(3));
+    Node* own = window->addChild(std::make_unique<Marker>(4));
+    window->setClipCircle({10, 5}, 3);
+    own->setClipCircle({0, 0}, 1);
+    root.addChild(std::make_unique<Marker>(5));
+    (void)plain;
+
+    engine::DrawList list;
+    root.visit(list, engine::AffineTransform::identity());
+    ASSERT_EQ(list.quads.size(), 5u);
+    EXPECT_FALSE(list.quads[0].clip.active()) << "a sibling of the clipped node";
+    for (size_t q : {1u, 2u}) {
+        EXPECT_EQ(list.quads[q].clip.centre, Vec2(120, 60)) << "quad " << q;
+        EXPECT_FLOAT_EQ(list.quads[q].clip.radius, 6) << "quad " << q;
+    }
+    EXPECT_FLOAT_EQ(list.quads[3].clip.radius, 2) << "its own clip, in its parent's scaled space";
+    EXPECT_FALSE(list.quads[4].clip.active());
+
+    window->setClipCircle({}, 0);
+    engine::DrawList again;
+    root.visit(again, engine::AffineTransform::identity());
+    EXPECT_FALSE(again.quads[1].clip.active()) << "a radius of 0 removes the clip";
+}
+
 TEST(NodeDrawing, HiddenNodesDrawNothingWithTheirChildren) {
     engine::Director director("/nonexistent");
     Node root;

@@ -193,6 +193,18 @@ TEST(GlesRenderer, LaterQuadsBlendOverEarlierOnesByTheirAlpha) {
     EXPECT_TRUE(near(f.at(80, 50), kRed)) << "a fully transparent quad changes nothing";
 }
 
+TEST(GlesRenderer, AClippedQuadShowsOnlyWithinItsCircle) {
+    Frame f({100, 100}, {50, 50});
+    DrawQuad clipped = quad(0, 0, 50, 50, 1, 0, 0);
+    clipped.clip = {{25, 25}, 10};  // 20 pixels round the frame's centre
+    DRAW_OR_SKIP(f, {quad(0, 0, 50, 50, 0, 0, 1), clipped});
+    EXPECT_TRUE(near(f.at(50, 50), kRed)) << "the centre";
+    EXPECT_TRUE(near(f.at(50, 32), kRed)) << "18 pixels above it";
+    EXPECT_TRUE(near(f.at(50, 27), kBlue)) << "23 pixels above it";
+    EXPECT_TRUE(near(f.at(66, 66), kBlue)) << "towards the corner, 11.3 points away";
+    EXPECT_TRUE(near(f.at(5, 5), kBlue));
+}
+
 TEST(GlesRenderer, QuadsBeyondOneDrawCallAndAcrossTextureChangesKeepTheirPlace) {
     const engine::Texture green("green", 1, 1, {0, 255, 0, 255});
     const engine::Texture blue("blue", 1, 1, {0, 0, 255, 255});
