@@ -7,7 +7,7 @@ import cairo
 from .paint import (fill_rect, LATIN, star, circle, ellipse, fit_size, gloss, grain, inner_shadow, label,
                     linear, poly, radial, rgba, rrect, shape, soft_shadow, source)
 from .registry import picture
-from .room import paint_door, paint_key, wall_plate
+from .room import paint_door, paint_key
 
 
 # ---------------------------------------------------------------- stage 19
@@ -103,10 +103,12 @@ def door_surface(scale=4):
         dc = cairo.Context(s)
         dc.scale(scale, scale)
         paint_door(dc, w, h)
-        # a brass pull ring on the door's top edge: what the finger grabs once it lies flat
-        shape(dc, lambda: rrect(dc, w / 2 - 9, 2.5, 18, 7, 3), fill=linear(0, 2, 0, 10, "brass_light", "brass_dark"),
-              line="ink", width=1.1)
-        shape(dc, lambda: rrect(dc, w / 2 - 5.5, 4.8, 11, 2.6, 1.3), fill="#5a3a14")
+        # a brass grip near the door's top: once it lies flat this is the part
+        # nearest the viewer, where the finger lifts it (screen y 145-185)
+        gy = 22.0
+        shape(dc, lambda: rrect(dc, w / 2 - 14, gy, 28, 11, 4.5),
+              fill=linear(0, gy, 0, gy + 11, "brass_light", "brass", "brass_dark"), line="ink", width=1.3)
+        shape(dc, lambda: rrect(dc, w / 2 - 9, gy + 3.5, 18, 4, 2), fill="#5a3a14")
         _DOOR_CACHE[scale] = s
     return _DOOR_CACHE[scale]
 
