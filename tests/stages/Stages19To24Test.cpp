@@ -330,7 +330,20 @@ TEST(Stage21Chips, TenSelectionsInTheBoardsOrderUnlockTheDoor) {
     s.session.wait(0.5);
     EXPECT_EQ(positionOf(s, 8), Vec2(97, 411)) << "the board rises one point as it fades";
     EXPECT_EQ(int(s.node(8)->opacity()), 0);
-    openAndLeave(s);
+
+    // Entered again once the door is open, the order must not close it back to "unlocked".
+    s.tap(160, 300);
+    s.waitForDoor();
+    ASSERT_EQ(s.state(), 2);
+    const Events again = s.eventsOf([&] {
+        s.tap(kGreenSlot.x, kGreenSlot.y);  // the check after step 10 starts over
+        for (int item : order) s.tap(slotOf(item).x, slotOf(item).y);
+    });
+    EXPECT_EQ(stage.sequenceProgress, 10);
+    EXPECT_FALSE(StageSession::has(again, "sound se_kacha")) << joined(again);
+    EXPECT_EQ(s.state(), 2);
+    s.tap(160, 300);
+    EXPECT_TRUE(s.cleared());
     EXPECT_EQ(s.state(), 3);
 }
 
