@@ -1,4 +1,5 @@
-// Stage 19: not built yet; a plain room with a closed door.
+// Stage 19: the lamp switch shoots a key across the room; the box must be on
+// the holder before the key reaches it, and the caught key opens the door.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +10,19 @@ class GameScene19 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene19>("GameScene19"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void enterframeActin(float dt);
+
+    bool isKeyFlying = false;
+    bool isBoxPlaced = false;  // during the current flight
+
+    static constexpr float keyStartX = 1040;  // off screen on the right
+    static constexpr float keyStepX = 50;     // points a frame
+
+private:
+    void pressSwitch();
+    void unlockWithKey();
+    engine::StepId m_step = 0;
 };
 
 }  // namespace velmora

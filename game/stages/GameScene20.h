@@ -1,4 +1,5 @@
-// Stage 20: not built yet; a plain room with a closed door.
+// Stage 20: a knock makes the door fall flat and shows the key behind it; take
+// the key, lift the door back up by dragging it, then unlock it with the key.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +10,24 @@ class GameScene20 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene20>("GameScene20"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void touchMoved(const engine::Touch& touch) override;
+    void touchEnded(const engine::Touch& touch) override;
+    void touchCancelled(const engine::Touch& touch) override { touchEnded(touch); }
+
+    void fallDoor();
+    void showFallDoor();
+    void sceneVibration();
+    void endStopTouchMode() { isLocked = false; }
+
+    bool isKeyTaken = false;
+    bool isLifting = false;  // the current touch is lifting the fallen door
+    int doorFrame = 10;      // 5 lies flat, 10 stands
+
+    static constexpr int kFrameFlat = 5, kFrameStanding = 10;
+
+private:
+    void showFrame(int frame);
 };
 
 }  // namespace velmora

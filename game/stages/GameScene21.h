@@ -1,5 +1,8 @@
-// Stage 21: not built yet; a plain room with a closed door.
+// Stage 21: take the three coloured chips, then select them in the item bar in
+// the order the board shows, ten selections in a row.
 #pragma once
+
+#include <map>
 
 #include "stage/GameSceneDefault.h"
 
@@ -9,6 +12,16 @@ class GameScene21 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene21>("GameScene21"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+
+    std::map<int, int> colorSequence;  // step to the item id selected at that step
+    int sequenceProgress = 0;          // correct steps in a row
+    int lastSelectedItem = kNoItem;    // the selection seen at the previous check
+
+    static constexpr int kSteps = 10;
+
+private:
+    void checkSequence();
 };
 
 }  // namespace velmora

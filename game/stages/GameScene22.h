@@ -1,5 +1,8 @@
-// Stage 22: not built yet; a plain room with a closed door.
+// Stage 22: six buttons must all be down at once; each pops up again a fixed
+// number of frames after it was pressed.
 #pragma once
+
+#include <array>
 
 #include "stage/GameSceneDefault.h"
 
@@ -9,6 +12,22 @@ class GameScene22 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene22>("GameScene22"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void touchMoved(const engine::Touch& touch) override;
+    void touchEnded(const engine::Touch& touch) override;
+    void enterframeAction(float dt);
+
+    static constexpr int kButtons = 6;
+    static constexpr int kDownFrames = 69;  // frame steps a button stays down after its tap
+
+    std::array<int, kButtons> pressFrames{};  // 0 up; else 1 at the tap, plus one a frame step
+    bool allPressed = false;
+    bool touchHeld = false;  // a touch that has neither moved nor ended
+    int heldTouchId = kNoTouch;
+
+private:
+    void pressButton(int i);
+    engine::StepId m_step = 0;
 };
 
 }  // namespace velmora

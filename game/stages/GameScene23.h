@@ -1,4 +1,5 @@
-// Stage 23: not built yet; a plain room with a closed door.
+// Stage 23: tilting the device slides a hammer into the room; break the glass
+// case with it and press the button behind the glass.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +10,11 @@ class GameScene23 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene23>("GameScene23"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void accelerated(const engine::Acceleration& a) override;
+
+private:
+    void breakGlass();
 };
 
 }  // namespace velmora

@@ -1,5 +1,7 @@
-// Stage 24: not built yet; a plain room with a closed door.
+// Stage 24: four dials must each show the stars the player holds on stages 1 to 4.
 #pragma once
+
+#include <array>
 
 #include "stage/GameSceneDefault.h"
 
@@ -9,6 +11,15 @@ class GameScene24 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene24>("GameScene24"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void startObjEffect();
+
+    static constexpr int kDials = 4;
+    std::array<int, kDials> dialValues{};   // 0 to 3, what each dial shows
+    std::array<int, kDials> dialTargets{};  // the stars of stages 1 to 4, read once at creation
+
+private:
+    void turnDial(int k);
 };
 
 }  // namespace velmora
