@@ -422,8 +422,10 @@ TEST(Stage41Strip, FalseDoorKnocksAndTheTrueDoorLocksExactlyHome) {
     EXPECT_TRUE(StageSession::has(tapEvents(s, 160, 300), "sound se_don")) << "the false door";
     EXPECT_EQ(s.state(), 0);
     s.session.accel(-0.5, 0, 0);  // slower, so the last step overshoots 160
-    for (int i = 0; i < 400 && s.state() == 0; ++i) s.session.frames(1);
+    Events lastFrame;
+    for (int i = 0; i < 400 && s.state() == 0; ++i) lastFrame = s.eventsOf([&] { s.session.frames(1); });
     ASSERT_EQ(s.state(), 1);
+    EXPECT_EQ(lastFrame, (Events{"stopsounds", "sound se_kacha", "state 1"})) << joined(lastFrame);
     EXPECT_EQ(positionOf(s, kDoor41).x, 160);
     EXPECT_EQ(positionOf(s, kFalseDoor41).x, -480);
     s.session.accel(0.96, 0, 0);
