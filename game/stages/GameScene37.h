@@ -1,4 +1,6 @@
-// Stage 37: not built yet; a plain room with a closed door.
+// Stage 37: with the light off both gauges rise, the left twice as fast as the
+// right; with it on they sink. The lock opens only while both stand between
+// 0.6 and 0.8 of their height.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +11,15 @@ class GameScene37 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene37>("GameScene37"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void enterframeAction(float dt);
+
+    bool lightOff = false;
+    static constexpr float kStepSeconds = 0.033333335f;  // the gauges move 30 times a second
+
+private:
+    void flipSwitch();
+    void pressLock();
 };
 
 }  // namespace velmora

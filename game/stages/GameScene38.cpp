@@ -1,11 +1,73 @@
 #include "stages/GameScene38.h"
 
+#include "app/CommonFunction.h"
+#include "engine/Action.h"
+
 namespace velmora {
 
 namespace {
-constexpr Piece kRoom[] = {kBackdrop, kClosedDoorLeft, kOpenDoor};
+enum State : int { kEntering = 0, kDoorAppearing = 1, kDoorShown = 2, kDoorOpen = 3 };
+constexpr int kTagOpen = 1, kTagDoor = 2, kTagPanel0 = 11;
+constexpr int kPanels = 4;
+// Not evenly spaced: 68, 68 and 69 points apart.
+constexpr float kPanelX[kPanels] = {58, 126, 194, 263};
+constexpr float kPanelY = 360;
+// Each digit sits 2 points below its panel's centre.
+constexpr engine::Vec2 kDigitAt[kPanels] = {{58, 358}, {126, 358}, {194, 358}, {263, 358}};
+
+constexpr Piece panel(int i) {
+    return {.tag = kTagPanel0 + i, .image = "d29_5.png", .position = {kPanelX[i], kPanelY}};
+}
+
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    {.image = "d38_0.png", .position = {270, 280}},  // the picture with the code
+    panel(0), panel(1), panel(2), panel(3),
+};
+// Over the panels' labels: the door is there all along, unseen until the code is set.
+constexpr Piece kDoors[] = {
+    {.tag = kTagDoor, .image = "d1_0.png", .position = {160, 233}, .anchor = {0.5f, 0}, .z = 2, .opacity = 0},
+    {.tag = kTagOpen, .image = "d1_1.png", .position = {100, 205}, .anchor = {0, 0}, .z = 2, .shown = false,
+     .opacity = 0},
+};
 }  // namespace
 
-bool GameScene38::init() { return initStage(38, kRoom); }
+bool GameScene38::init() {
+    if (!initStage(38, kRoom)) return false;
+    panelDigits.build(*this, kDigitAt, {0, 0, 0, 0});
+    buildRoom(kDoors);
+    return true;
+}
+
+bool GameScene38::touchBegan(const engine::Touch& touch) {
+    if (isLocked) return true;
+    const engine::Vec2 p = touch.location();
+    // Panels 1 and 2 lie inside the door zone and win there in every state.
+    for (int i = 0; i < kPanels; ++i) {
+        if (hits(kTagPanel0 + i, p)) {
+            tapPanel(i);
+            return true;
+        }
+    }
+    if (stageState >= kDoorShown && inDoorZone(p)) tapDoor(kDoorShown);
+    return true;
+}
+
+void GameScene38::tapPanel(int index) {
+    if (stageState != kEntering) return;
+    panelDigits.advance(*this, static_cast<size_t>(index));
+    CommonFunction::playButtonSound();
+    if (!panelDigits.shows(kCode)) return;
+    for (int i = 0; i < kPanels; ++i) {
+        engine::Node* p = node(kTagPanel0 + i);
+        p->setScale(1.2f);
+        p->runAction(engine::scaleTo(0.2f, 1.0f));
+    }
+    stageState = kDoorAppearing;
+    node(kTagDoor)->runAction(engine::sequence(engine::fadeIn(0.2f), engine::call([this] { doorFunc(); })));
+    CommonFunction::playSound("se_kacha");
+}
+
+void GameScene38::doorFunc() { stageState = kDoorShown; }
 
 }  // namespace velmora

@@ -1,6 +1,8 @@
-// Stage 38: not built yet; a plain room with a closed door.
+// Stage 38: set the four number panels to the picture's code 8, 6, 0, 7; the
+// door fades into view and can be opened.
 #pragma once
 
+#include "stage/DigitPanels.h"
 #include "stage/GameSceneDefault.h"
 
 namespace velmora {
@@ -9,6 +11,12 @@ class GameScene38 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene38>("GameScene38"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void tapPanel(int index);
+    void doorFunc();
+
+    DigitPanels<4> panelDigits;  // the digit each panel shows
+    static constexpr std::array<int, 4> kCode{8, 6, 0, 7};
 };
 
 }  // namespace velmora

@@ -1,11 +1,104 @@
 #include "stages/GameScene39.h"
 
+#include "app/CommonFunction.h"
+#include "engine/Action.h"
+
 namespace velmora {
 
 namespace {
-constexpr Piece kRoom[] = {kBackdrop, kClosedDoorLeft, kOpenDoor};
+enum State : int { kSetting = 0, kDoorShown = 1, kDoorOpen = 2, kFinished = 3 };
+constexpr int kTagDoor = 2, kTagBar = 5, kTagBoard0 = 20, kTagButton0 = 30;
+constexpr int kBoards = 4;
+
+// Each lamp flashes at every multiple of its period; the boards ask for the
+// counts per cycle of the lamps in their colours: blue 4, green 5, yellow 8, red 6.
+struct Lamp {
+    int period;
+    int tag;
+};
+constexpr Lamp kLamps[] = {{30, 10}, {50, 11}, {40, 12}, {25, 13}};
+
+constexpr float kBoardX[kBoards] = {55, 125, 195, 265};
+constexpr const char* kBoardImage[kBoards] = {"d33_5.png", "d39_10.png", "d39_9.png", "d39_8.png"};
+
+constexpr Piece board(int i) {
+    return {.tag = kTagBoard0 + i, .image = kBoardImage[i], .position = {kBoardX[i], 275}, .anchor = {0.5f, 0},
+            .z = 1};
+}
+constexpr Piece button(int i) { return {.tag = kTagButton0 + i, .image = "d28_7.png", .position = {kBoardX[i], 252}}; }
+
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    {.image = "d39_0.png", .position = {160, 416}, .z = 1},  // the progress bar's frame
+    {.tag = kTagBar, .image = "d39_1.png", .position = {60, 417}, .anchor = {0, 0.5f}, .z = 2},
+    {.image = "d39_2.png", .position = {140, 380}, .z = 1},  // unlit lamps
+    {.image = "d39_2.png", .position = {180, 380}, .z = 1},
+    {.image = "d39_2.png", .position = {100, 360}, .z = 1},
+    {.image = "d39_2.png", .position = {220, 360}, .z = 1},
+    // Their flashes, one point higher: red, blue, green, yellow.
+    {.tag = 10, .image = "d39_3.png", .position = {140, 381}, .z = 1, .opacity = 0},
+    {.tag = 11, .image = "d39_4.png", .position = {180, 381}, .z = 1, .opacity = 0},
+    {.tag = 12, .image = "d39_5.png", .position = {100, 361}, .z = 1, .opacity = 0},
+    {.tag = 13, .image = "d39_6.png", .position = {220, 361}, .z = 1, .opacity = 0},
+    board(0), board(1), board(2), board(3),
+    {.image = "d39_7.png", .position = {160, 305}, .z = 2},  // the cover with the boards' windows
+    button(0), button(1), button(2), button(3),
+    {.tag = kTagDoor, .image = "d1_0.png", .position = {160, 233}, .anchor = {0.5f, 0}, .z = 5, .shown = false},
+    {.tag = kTagOpenDoor, .image = "d1_1.png", .position = {100, 205}, .anchor = {0, 0}, .z = 5, .shown = false,
+     .opacity = 0},
+};
 }  // namespace
 
-bool GameScene39::init() { return initStage(39, kRoom); }
+bool GameScene39::init() {
+    if (!initStage(39, kRoom)) return false;
+    node(kTagBar)->setScaleX(0);
+    for (int i = 0; i < kBoards; ++i) node(kTagBoard0 + i)->setScaleY(0);
+    schedule([this](float dt) { enterframeAction(dt); }, kStepSeconds);
+    return true;
+}
+
+bool GameScene39::touchBegan(const engine::Touch& touch) {
+    if (isLocked) return true;
+    const engine::Vec2 p = touch.location();
+    if (stageState != kSetting) {
+        if (inDoorZone(p)) tapDoor(kDoorShown, /*markFinished=*/true);
+        return true;
+    }
+    // No knock while the boards are set: the door is not there yet.
+    for (int i = 0; i < kBoards; ++i) {
+        if (hits(kTagButton0 + i, p)) {
+            changeBoardHeight(i);
+            break;
+        }
+    }
+    return true;
+}
+
+void GameScene39::enterframeAction(float) {
+    if (!isVisible() || stageState != kSetting) return;
+    blinkTick = (blinkTick + 1) % kCycle;
+    node(kTagBar)->setScaleX(static_cast<float>(blinkTick) / 200.0f);
+    if (blinkTick == 0) return;
+    for (const Lamp& lamp : kLamps) {
+        if (blinkTick % lamp.period != 0) continue;
+        engine::Node* flash = node(lamp.tag);
+        flash->setOpacity(255);
+        flash->runAction(engine::fadeOut(0.2f));
+    }
+}
+
+void GameScene39::changeBoardHeight(int index) {
+    int& h = boardHeights[static_cast<size_t>(index)];
+    h = (h + 1) % 10;
+    node(kTagBoard0 + index)->setScaleY(h != 0 ? static_cast<float>(h * 0.1) : 0.0f);
+    if (boardHeights != kCode) {
+        CommonFunction::playButtonSound();
+        return;
+    }
+    stageState = kDoorShown;
+    node(kTagBar)->setScaleX(1);
+    node(kTagDoor)->setVisible(true);
+    CommonFunction::playSound("se_dosu");
+}
 
 }  // namespace velmora

@@ -1,5 +1,9 @@
-// Stage 39: not built yet; a plain room with a closed door.
+// Stage 39: four lamps flash in a repeating cycle, each a fixed number of
+// times; raise each board, by tenths, to the flash count of the lamp of its
+// colour and the door shows.
 #pragma once
+
+#include <array>
 
 #include "stage/GameSceneDefault.h"
 
@@ -9,6 +13,15 @@ class GameScene39 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene39>("GameScene39"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void enterframeAction(float dt);
+    void changeBoardHeight(int index);
+
+    int blinkTick = 0;                  // 0 to 200: one cycle is 201 steps
+    std::array<int, 4> boardHeights{};  // tenths, 0 to 9
+    static constexpr std::array<int, 4> kCode{4, 5, 8, 6};
+    static constexpr int kCycle = 201;
+    static constexpr float kStepSeconds = 0.016666668f;
 };
 
 }  // namespace velmora

@@ -1,4 +1,5 @@
-// Stage 40: not built yet; a plain room with a closed door.
+// Stage 40: the door stands at half size and dark. Held face down, the device
+// makes it grow and brighten; otherwise it shrinks back. At full size it locks.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +10,14 @@ class GameScene40 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene40>("GameScene40"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void accelerated(const engine::Acceleration& a) override;
+    void enterframeAction(float dt);
+
+    bool isSoundLooping = false;  // "se_zuu" is looping
+    float scaleStep = 0;          // the door's change of scale per frame
+    static constexpr double kFaceDownZ = 0.7;  // z above this (strictly) counts as face down
+    static constexpr float kGrowth = 0.005f;
 };
 
 }  // namespace velmora

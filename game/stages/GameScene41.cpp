@@ -1,11 +1,85 @@
 #include "stages/GameScene41.h"
 
+#include "app/CommonFunction.h"
+#include "stage/TiltSlide.h"
+
 namespace velmora {
 
 namespace {
-constexpr Piece kRoom[] = {kBackdrop, kClosedDoorLeft, kOpenDoor};
+enum State : int { kSliding = 0, kDoorHome = 1, kDoorOpen = 2 };
+constexpr int kTagDoor = 5, kTagFalseDoor = 6;
+constexpr float kFullSpeed = 5;
+
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    {.image = "d6_0.png", .position = {60, 320}, .rotation = -20},  // an arrow leaning left
+    kClosedDoorCentre.withTag(kTagDoor).withX(1080),
+    kClosedDoorCentre.withTag(kTagFalseDoor).withX(1080 + GameScene41::kFalseDoorOffset),
+    kOpenDoor,
+};
+
+// The door zone, centred on wherever the true door is now.
+bool onDoor(float doorX, engine::Vec2 p) { return p.y > 220 && p.y <= 400 && p.x > doorX - 60 && p.x <= doorX + 60; }
 }  // namespace
 
-bool GameScene41::init() { return initStage(41, kRoom); }
+float GameScene41::speedForTilt(double x) {
+    if (x > 0.7 && x < 1.0) return kFullSpeed;
+    if (x > 0.3 && x <= 0.7) return static_cast<float>((x - 0.29) / 0.41 * 5);
+    if (x >= -0.7 && x < -0.3) return static_cast<float>((x + 0.29) / 0.41 * 5);
+    if (x > -1.0 && x < -0.7) return -kFullSpeed;
+    return 0;
+}
+
+bool GameScene41::init() {
+    if (!initStage(41, kRoom)) return false;
+    m_step = schedule([this](float dt) { enterframeAction(dt); });
+    setAccelerometerEnabled(true);
+    return true;
+}
+
+bool GameScene41::touchBegan(const engine::Touch& touch) {
+    if (isLocked) return true;
+    const engine::Vec2 p = touch.location();
+    if (onDoor(node(kTagDoor)->position().x, p)) {
+        tapDoor(kDoorHome);
+    } else if (hits(kTagFalseDoor, p)) {
+        CommonFunction::playSound("se_don");
+    }
+    return true;
+}
+
+void GameScene41::accelerated(const engine::Acceleration& a) {
+    if (stageState != kSliding) return;
+    tiltSpeed = speedForTilt(a.x);
+}
+
+void GameScene41::placeStrip(float x) {
+    node(kTagDoor)->setPositionX(x);
+    node(kTagFalseDoor)->setPositionX(x + kFalseDoorOffset);
+}
+
+void GameScene41::enterframeAction(float) {
+    // Samples arrive during the entering fade too; the strip waits for the room to show.
+    if (!isVisible()) return;
+    const float at = node(kTagDoor)->position().x;
+    // The right limit is tested before the move, so the strip may overshoot it by a step.
+    if ((tiltSpeed > 0 && at < slideMaxX) || (tiltSpeed < 0 && at > slideMinX)) {
+        const float x = at + tiltSpeed;
+        placeStrip(x);
+        if (x <= slideMinX) {
+            CommonFunction::stopSounds();
+            isSoundLooping = false;
+            tiltSpeed = 0;
+            placeStrip(slideMinX);
+            CommonFunction::playSound("se_kacha");
+            stageState = kDoorHome;
+            unschedule(m_step);
+            return;
+        }
+    } else {
+        tiltSpeed = 0;  // at a limit: still until the next sample
+    }
+    updateScrapeLoop(isSoundLooping, tiltSpeed != 0);
+}
 
 }  // namespace velmora

@@ -1,4 +1,5 @@
-// Stage 41: not built yet; a plain room with a closed door.
+// Stage 41: the door stands far off to the right on a strip that also carries
+// a false door; lean the device to the left to slide the true door home.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +10,23 @@ class GameScene41 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene41>("GameScene41"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void accelerated(const engine::Acceleration& a) override;
+    void enterframeAction(float dt);
+
+    bool isSoundLooping = false;  // "se_zuu" is looping
+    float tiltSpeed = 0;          // points per frame added to the doors' x
+    float slideMaxX = 1080;       // the strip moves right only while the true door is left of this
+    float slideMinX = 160;        // the true door's place; the strip moves left only while right of it
+    static constexpr float kFalseDoorOffset = -640;
+
+    // Points per frame for a sideways tilt x in g: full speed beyond 0.7 g,
+    // in proportion from 0.3 g, still when level, on edge or shaken.
+    static float speedForTilt(double x);
+
+private:
+    void placeStrip(float trueDoorX);
+    engine::StepId m_step = 0;
 };
 
 }  // namespace velmora

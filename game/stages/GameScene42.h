@@ -1,5 +1,8 @@
-// Stage 42: not built yet; a plain room with a closed door.
+// Stage 42: take the hammer and strike the wooden pieces; each strike turns a
+// piece and its neighbours over. With all seven turned the door shows.
 #pragma once
+
+#include <array>
 
 #include "stage/GameSceneDefault.h"
 
@@ -9,6 +12,14 @@ class GameScene42 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene42>("GameScene42"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void hitWood(int index);
+
+    static constexpr int kPieces = 7;
+    std::array<int, kPieces> pieceStates{0, 1, 0, 0, 0, 1, 0};  // 0 plain side up, 1 turned
+
+private:
+    void turn(int index);
 };
 
 }  // namespace velmora
