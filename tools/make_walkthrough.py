@@ -1,0 +1,460 @@
+#!/usr/bin/python3
+"""Makes the walkthrough pages from the stages' proven solutions.
+
+Each solution script in tests/solutions/ carries the player's steps as
+comments, two lines a step (the replay tool reads them as comments):
+
+    #> en: Tap the switch to the right of the door.
+    #> ja: ドアの右にあるスイッチをタップします。
+
+The generator plays every script with velmora-replay, takes a picture where
+each step begins, marks on it where the step touches, drags or tilts, and
+writes one page per stage and an index in English and Japanese into
+assets/walkthrough/. A script that no longer clears its stage makes no page:
+the generator fails instead. With --check it writes into a temporary folder
+and fails when the shipped pages differ from what the solutions now make.
+
+    /usr/bin/python3 tools/make_walkthrough.py --replay build/velmora-replay
+    /usr/bin/python3 tools/make_walkthrough.py --replay build/velmora-replay --check
+
+Needs /usr/bin/python3 with cairo (python3-cairo).
+"""
+
+import argparse
+import html
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import cairo
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+SOLUTIONS = os.path.join(ROOT, "tests", "solutions")
+OUT = os.path.join(ROOT, "assets", "walkthrough")
+STAGES = 50
+# The pictures: the short screen at one pixel a design point (y up from the bottom).
+SCREEN_W, SCREEN_H = 320, 480
+LANGS = ("en", "ja")
+
+TEXT = {
+    "en": {
+        "title": "Reverin: walkthrough",
+        "intro": "Fifty rooms, one door each. Pick a room to see how its door opens.",
+        "stage": "Stage %d",
+        "index": "All stages",
+        "prev": "Previous stage",
+        "next": "Next stage",
+        "legend": "Red rings: tap there (a number: tap that many times). Arrows: drag or flick that way. "
+                  "Numbered rings: fingers held down together. The phone badge: tilt or turn the phone.",
+        "other": "日本語",
+        "step": "Step %d",
+    },
+    "ja": {
+        "title": "Reverin 攻略",
+        "intro": "50の部屋にそれぞれ扉がひとつ。部屋を選ぶと扉の開け方が見られます。",
+        "stage": "ステージ%d",
+        "index": "ステージ一覧",
+        "prev": "前のステージ",
+        "next": "次のステージ",
+        "legend": "赤い輪：そこをタップ（数字はタップする回数）。矢印：その向きにドラッグ／フリック。"
+                  "番号つきの輪：同時に押さえる指。スマホのマーク：スマホを傾ける・裏返す。",
+        "other": "English",
+        "step": "手順%d",
+    },
+}
+
+STEP_LINE = re.compile(r"^\s*#>\s*(en|ja):\s*(.+?)\s*$")
+
+
+class ScriptError(Exception):
+    pass
+
+
+def parse_solution(path):
+    """Setup commands and the steps: [{"en", "ja", "commands": [(name, numbers)], "line"}]."""
+    steps = []
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    commands_before = []
+    for no, raw in enumerate(lines, 1):
+        m = STEP_LINE.match(raw)
+        if m:
+            lang, text = m.groups()
+            if lang == "en":
+                steps.append({"en": text, "ja": None, "commands": [], "line": no})
+            elif not steps or steps[-1]["ja"] is not None or steps[-1]["commands"]:
+                raise ScriptError("%s:%d: a ja: line must follow its en: line" % (path, no))
+            else:
+                steps[-1]["ja"] = text
+            continue
+        code = raw.split("#", 1)[0].split()
+        if not code:
+            continue
+        numbers = []
+        for w in code[1:]:
+            try:
+                numbers.append(float(w))
+            except ValueError:
+                numbers.append(w)
+        target = steps[-1]["commands"] if steps else commands_before
+        target.append((code[0], numbers, no))
+    if not steps:
+        raise ScriptError("%s: no steps (#> en: / #> ja: lines)" % path)
+    for s in steps:
+        if s["ja"] is None:
+            raise ScriptError("%s:%d: step without its ja: line" % (path, s["line"]))
+    return lines, steps
+
+
+def shot_script(lines, steps, stage):
+    """The solution with a shot where each step begins."""
+    starts = {}
+    for k, s in enumerate(steps):
+        first = s["commands"][0][2] if s["commands"] else None
+        if first is not None:
+            starts[first] = k
+    out = []
+    for no, raw in enumerate(lines, 1):
+        if no in starts:
+            out.append("shot stage%02d_%d" % (stage, starts[no] + 1))
+        out.append(raw)
+    return "\n".join(out) + "\n"
+
+
+def play(replay, stage, script, shots):
+    p = subprocess.run([replay, "--stage", str(stage), "--screen", "%dx%d" % (SCREEN_W * 2, SCREEN_H * 2),
+                        "--shots", shots, "-"], input=script.encode("utf-8"), capture_output=True)
+    log = p.stdout.decode("utf-8", "replace")
+    if p.returncode != 0:
+        raise ScriptError("stage %d: velmora-replay exited %d: %s" % (stage, p.returncode,
+                                                                     p.stderr.decode("utf-8", "replace")))
+    if not re.search(r"^\d+ clear stage=%d " % stage, log, re.M):
+        raise ScriptError("stage %d: its solution no longer clears it; no page is made" % stage)
+
+
+# ------------------------------------------------------------------- markers
+
+def to_px(x, y):
+    return x, SCREEN_H - y
+
+
+def ring(c, x, y, label=None, colour=(0.95, 0.15, 0.1)):
+    px, py = to_px(x, y)
+    c.new_path()
+    c.arc(px, py, 13, 0, 2 * math.pi)
+    c.set_line_width(5)
+    c.set_source_rgba(1, 1, 1, 0.9)
+    c.stroke_preserve()
+    c.set_line_width(3)
+    c.set_source_rgb(*colour)
+    c.stroke()
+    if label:
+        badge(c, px + 12, py - 12, label, colour)
+
+
+def badge(c, px, py, text, colour=(0.95, 0.15, 0.1)):
+    c.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    c.set_font_size(11)
+    ext = c.text_extents(text)
+    w = max(16, ext.x_advance + 8)
+    c.new_path()
+    c.rectangle(px - w / 2, py - 8, w, 16)
+    c.set_source_rgb(*colour)
+    c.fill_preserve()
+    c.set_source_rgb(1, 1, 1)
+    c.set_line_width(1.5)
+    c.stroke()
+    c.move_to(px - ext.x_advance / 2, py + 4)
+    c.show_text(text)
+
+
+def arrow(c, points, colour=(0.1, 0.45, 0.95)):
+    pts = [to_px(x, y) for x, y in points]
+    if len(pts) < 2:
+        return
+    for width, rgba in ((7, (1, 1, 1, 0.9)), (4, colour + (1,))):
+        c.new_path()
+        c.move_to(*pts[0])
+        for p in pts[1:]:
+            c.line_to(*p)
+        c.set_line_width(width)
+        c.set_line_cap(cairo.LINE_CAP_ROUND)
+        c.set_line_join(cairo.LINE_JOIN_ROUND)
+        c.set_source_rgba(*rgba)
+        c.stroke()
+    (x0, y0), (x1, y1) = pts[-2], pts[-1]
+    a = math.atan2(y1 - y0, x1 - x0)
+    c.new_path()
+    c.move_to(x1 + 4 * math.cos(a), y1 + 4 * math.sin(a))
+    for da in (2.5, -2.5):
+        c.line_to(x1 + 14 * math.cos(a + da), y1 + 14 * math.sin(a + da))
+    c.close_path()
+    c.set_source_rgb(*colour)
+    c.fill_preserve()
+    c.set_source_rgb(1, 1, 1)
+    c.set_line_width(1.5)
+    c.stroke()
+
+
+def tilt_badge(c, x, y, z):
+    """A phone in the top-right corner, turned as the step holds it."""
+    cx, cy = SCREEN_W - 34, 38
+    c.save()
+    c.translate(cx, cy)
+    face_down = z > 0.5
+    upside_down = y > 0.5
+    c.rotate(math.atan2(x, -y) if not face_down and abs(x) + abs(y) > 0.2 else 0)
+    c.new_path()
+    c.rectangle(-11, -19, 22, 38)
+    c.set_source_rgb(0.15, 0.15, 0.2) if face_down else c.set_source_rgb(0.95, 0.95, 1)
+    c.fill_preserve()
+    c.set_source_rgb(0.95, 0.15, 0.1)
+    c.set_line_width(2.5)
+    c.stroke()
+    c.new_path()
+    c.arc(0, 14, 2.2, 0, 2 * math.pi)
+    c.set_source_rgb(0.95, 0.15, 0.1)
+    c.fill()
+    c.restore()
+    label = "face down" if face_down else ("upside down" if upside_down else
+                                           ("flat" if abs(x) < 0.2 and abs(y) < 0.2 else "tilt"))
+    badge(c, cx, cy + 32, label)
+
+
+def mark(c, commands):
+    """Marks a step's input: taps as rings, finger paths as arrows, tilt as a badge."""
+    taps = []      # [(x, y, count)]
+    paths = {}     # id -> points while down
+    holds = []     # points of fingers that went down together with another held
+    held = set()
+    last_tilt = None
+    for name, n, _ in commands:
+        if name == "tap":
+            for t in taps:
+                if abs(t[0] - n[0]) < 3 and abs(t[1] - n[1]) < 3:
+                    t[2] += 1
+                    break
+            else:
+                taps.append([n[0], n[1], 1])
+        elif name == "drag":
+            arrow(c, [(n[0], n[1]), (n[2], n[3])])
+        elif name in ("down", "move", "up"):
+            for i in range(0, len(n), 3):
+                fid, x, y = int(n[i]), n[i + 1], n[i + 2]
+                if name == "down":
+                    if held:
+                        holds.append((x, y))
+                    paths[fid] = [(x, y)]
+                    held.add(fid)
+                elif fid in paths:
+                    paths[fid].append((x, y))
+                if name == "up":
+                    held.discard(fid)
+        elif name == "cancel":
+            for i in n:
+                held.discard(int(i))
+        elif name == "accel":
+            last_tilt = n
+    numbered = 0
+    for fid, pts in sorted(paths.items()):
+        moved = math.hypot(pts[-1][0] - pts[0][0], pts[-1][1] - pts[0][1]) > 6
+        if moved:
+            arrow(c, pts)
+        else:
+            numbered += 1
+            ring(c, pts[0][0], pts[0][1], str(numbered) if len(paths) > 1 else None, (0.1, 0.6, 0.25))
+    for x, y, count in taps:
+        ring(c, x, y, "x%d" % count if count > 1 else None)
+    if last_tilt is not None:
+        tilt_badge(c, *last_tilt)
+
+
+def picture(shots, out_dir, stage, k, commands):
+    src = os.path.join(shots, "stage%02d_%d.png" % (stage, k))
+    surface = cairo.ImageSurface.create_from_png(src)
+    small = cairo.ImageSurface(cairo.FORMAT_RGB24, SCREEN_W, SCREEN_H)
+    c = cairo.Context(small)
+    c.scale(SCREEN_W / surface.get_width(), SCREEN_H / surface.get_height())
+    c.set_source_surface(surface, 0, 0)
+    c.get_source().set_filter(cairo.FILTER_GOOD)
+    c.paint()
+    c = cairo.Context(small)
+    mark(c, commands)
+    small.write_to_png(os.path.join(out_dir, "img", "stage%02d_%d.png" % (stage, k)))
+
+
+# ------------------------------------------------------------------- pages
+
+CSS = """body { font-family: "Noto Sans CJK JP", "DejaVu Sans", sans-serif; background: #2b2320; color: #f4e9d8;
+       margin: 0 auto; padding: 1em; max-width: 46em; line-height: 1.5; }
+a { color: #ffcf7a; }
+h1 { font-size: 1.6em; margin: 0.3em 0; }
+nav { display: flex; gap: 1em; flex-wrap: wrap; margin: 0.6em 0; }
+ol.stages { list-style: none; padding: 0; display: grid; grid-template-columns: repeat(auto-fill, minmax(7em, 1fr));
+            gap: 0.8em; }
+ol.stages img { width: 100%; height: auto; border: 2px solid #6b5646; border-radius: 4px; display: block; }
+ol.stages a { text-decoration: none; display: block; text-align: center; }
+ol.steps { padding-left: 1.4em; }
+ol.steps li { margin: 1em 0; }
+ol.steps img { width: 320px; max-width: 100%; height: auto; border: 2px solid #6b5646; border-radius: 4px;
+               display: block; margin-top: 0.4em; }
+.legend { font-size: 0.9em; color: #d9c8b0; }
+"""
+
+
+def page(lang, title, body, depth=1):
+    up = "../" * depth
+    return ("<!doctype html>\n<html lang=\"%s\">\n<head>\n<meta charset=\"utf-8\">\n"
+            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+            "<title>%s</title>\n<link rel=\"stylesheet\" href=\"%sstyle.css\">\n</head>\n<body>\n%s</body>\n</html>\n"
+            % (lang, html.escape(title), up, body))
+
+
+def stage_page(lang, stage, steps):
+    t = TEXT[lang]
+    other = "ja" if lang == "en" else "en"
+    nav = ["<a href=\"index.html\">%s</a>" % t["index"]]
+    if stage > 1:
+        nav.append("<a href=\"stage%02d.html\">%s</a>" % (stage - 1, t["prev"]))
+    if stage < STAGES:
+        nav.append("<a href=\"stage%02d.html\">%s</a>" % (stage + 1, t["next"]))
+    nav.append("<a href=\"../%s/stage%02d.html\" lang=\"%s\">%s</a>" % (other, stage, other, t["other"]))
+    body = "<nav>%s</nav>\n<h1>%s</h1>\n<ol class=\"steps\">\n" % (" ".join(nav), t["stage"] % stage)
+    for k, s in enumerate(steps, 1):
+        body += ("<li><p>%s</p><img src=\"../img/stage%02d_%d.png\" width=\"320\" height=\"480\" alt=\"%s\"></li>\n"
+                 % (html.escape(s[lang]), stage, k, html.escape(t["step"] % k)))
+    body += "</ol>\n<p class=\"legend\">%s</p>\n" % html.escape(t["legend"])
+    return page(lang, "%s: %s" % (t["title"], t["stage"] % stage), body)
+
+
+def index_page(lang):
+    t = TEXT[lang]
+    other = "ja" if lang == "en" else "en"
+    body = ("<nav><a href=\"../%s/index.html\" lang=\"%s\">%s</a></nav>\n<h1>%s</h1>\n<p>%s</p>\n"
+            "<ol class=\"stages\">\n" % (other, other, t["other"], html.escape(t["title"]), html.escape(t["intro"])))
+    for n in range(1, STAGES + 1):
+        body += ("<li><a href=\"stage%02d.html\"><img src=\"../img/stage%02d_1.png\" width=\"320\" height=\"480\" "
+                 "alt=\"\" loading=\"lazy\">%s</a></li>\n" % (n, n, html.escape(t["stage"] % n)))
+    body += "</ol>\n"
+    return page(lang, t["title"], body)
+
+
+ROOT_INDEX = """<!doctype html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>Reverin: walkthrough</title>
+<link rel="stylesheet" href="style.css">
+<script>
+  // The page follows the device's language.
+  location.replace((navigator.language || "en").toLowerCase().startsWith("ja") ? "ja/index.html" : "en/index.html");
+</script>
+</head>
+<body>
+<h1>Reverin</h1>
+<nav><a href="en/index.html" lang="en">English</a> <a href="ja/index.html" lang="ja">日本語</a></nav>
+</body>
+</html>
+"""
+
+
+def generate(replay, out_dir, only=None):
+    if os.path.isdir(out_dir):
+        shutil.rmtree(out_dir)
+    for d in ("img", "en", "ja"):
+        os.makedirs(os.path.join(out_dir, d))
+    with open(os.path.join(out_dir, "style.css"), "w", encoding="utf-8") as f:
+        f.write(CSS)
+    with open(os.path.join(out_dir, "index.html"), "w", encoding="utf-8") as f:
+        f.write(ROOT_INDEX)
+    for lang in LANGS:
+        with open(os.path.join(out_dir, lang, "index.html"), "w", encoding="utf-8") as f:
+            f.write(index_page(lang))
+    with tempfile.TemporaryDirectory() as shots:
+        for stage in range(1, STAGES + 1):
+            if only and stage not in only:
+                continue
+            path = os.path.join(SOLUTIONS, "stage%02d.txt" % stage)
+            if not os.path.exists(path):
+                raise ScriptError("stage %d has no solution script" % stage)
+            lines, steps = parse_solution(path)
+            play(replay, stage, shot_script(lines, steps, stage), shots)
+            for k, s in enumerate(steps, 1):
+                picture(shots, out_dir, stage, k, s["commands"])
+            for lang in LANGS:
+                with open(os.path.join(out_dir, lang, "stage%02d.html" % stage), "w", encoding="utf-8") as f:
+                    f.write(stage_page(lang, stage, steps))
+
+
+def pixels(path):
+    s = cairo.ImageSurface.create_from_png(path)
+    return s.get_width(), s.get_height(), bytes(s.get_data())
+
+
+def compare(made, shipped):
+    """Differences between two walkthrough folders; pictures may differ by rendering noise only."""
+    problems = []
+    def files(root):
+        out = set()
+        for d, _, names in os.walk(root):
+            for n in names:
+                out.add(os.path.relpath(os.path.join(d, n), root))
+        return out
+    a, b = files(made), files(shipped)
+    problems += ["missing from assets/walkthrough: " + n for n in sorted(a - b)]
+    problems += ["no longer made (stale): " + n for n in sorted(b - a)]
+    for n in sorted(a & b):
+        pa, pb = os.path.join(made, n), os.path.join(shipped, n)
+        if n.endswith(".png"):
+            wa, ha, da = pixels(pa)
+            wb, hb, db = pixels(pb)
+            if (wa, ha) != (wb, hb):
+                problems.append("%s: %dx%d, shipped %dx%d" % (n, wa, ha, wb, hb))
+                continue
+            diff = sum(abs(x - y) for x, y in zip(da[::7], db[::7])) / max(1, len(da[::7]))
+            if diff > 2.0:
+                problems.append("%s: the picture changed (mean difference %.1f)" % (n, diff))
+        else:
+            with open(pa, "rb") as fa, open(pb, "rb") as fb:
+                if fa.read() != fb.read():
+                    problems.append("%s: differs" % n)
+    return problems
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--replay", required=True, help="the velmora-replay program")
+    ap.add_argument("--check", action="store_true", help="fail when the shipped pages differ from the solutions")
+    ap.add_argument("--out", default=OUT)
+    ap.add_argument("--only", help="comma-separated stage numbers, to look at a few while writing steps")
+    args = ap.parse_args(argv)
+    only = {int(n) for n in args.only.split(",")} if args.only else None
+    try:
+        if args.check:
+            with tempfile.TemporaryDirectory() as tmp:
+                made = os.path.join(tmp, "walkthrough")
+                generate(args.replay, made)
+                problems = compare(made, args.out)
+            if problems:
+                print("the walkthrough no longer matches the solutions; rerun tools/make_walkthrough.py:")
+                for p in problems:
+                    print("  " + p)
+                return 1
+            print("walkthrough ok: %d stages" % STAGES)
+            return 0
+        generate(args.replay, args.out, only)
+        print("walkthrough written to %s" % args.out)
+        return 0
+    except ScriptError as e:
+        print("make_walkthrough: %s" % e, file=sys.stderr)
+        return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
