@@ -42,14 +42,15 @@ std::string TitleScene::fileUrl(const std::string& absolutePath) {
 void TitleScene::setWalkthroughUrl(std::string url) { walkthrough() = std::move(url); }
 
 const std::string& TitleScene::walkthroughUrl() {
-    std::string& url = walkthrough();
-    if (url.empty()) {
-        engine::Director* d = engine::Director::current();
-        std::error_code ec;
-        const std::filesystem::path root = std::filesystem::absolute(d ? d->textures().root() : "assets", ec);
-        url = fileUrl((root / "walkthrough" / "index.html").lexically_normal().string());
-    }
-    return url;
+    if (!walkthrough().empty()) return walkthrough();
+    // The shipped pages, in the device's language.
+    static std::string shipped;
+    engine::Director* d = engine::Director::current();
+    std::error_code ec;
+    const std::filesystem::path root = std::filesystem::absolute(d ? d->textures().root() : "assets", ec);
+    const char* language = CommonFunction::isJapanese() ? "ja" : "en";
+    shipped = fileUrl((root / "walkthrough" / language / "index.html").lexically_normal().string());
+    return shipped;
 }
 
 std::unique_ptr<engine::Scene> TitleScene::scene() {

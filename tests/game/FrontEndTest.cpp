@@ -121,12 +121,18 @@ TEST(Title, ButtonsByLanguageAndScreen) {
     }
 }
 
+// The title opens the shipped pages in the device's language.
 TEST(Title, TheWalkthroughPageShipsWithTheGame) {
-    headless::Session s;
-    s.launch();
-    const std::string url = velmora::TitleScene::walkthroughUrl();
-    ASSERT_EQ(url.rfind("file://", 0), 0u);
-    EXPECT_TRUE(std::filesystem::exists(url.substr(7))) << url;
+    for (const char* language : {"en", "ja"}) {
+        headless::SessionOptions options;
+        options.language = language;
+        headless::Session s(options);
+        s.launch();
+        const std::string url = velmora::TitleScene::walkthroughUrl();
+        ASSERT_EQ(url.rfind("file://", 0), 0u);
+        EXPECT_NE(url.find(std::string("/walkthrough/") + language + "/index.html"), std::string::npos) << url;
+        EXPECT_TRUE(std::filesystem::exists(url.substr(7))) << url;
+    }
 }
 
 // An install path with a space, '#' or '%' still names the shipped page: the
