@@ -51,10 +51,13 @@ bool GameScene44::touchBegan(const engine::Touch& touch) {
 }
 
 void GameScene44::touchMoved(const engine::Touch& touch) {
-    if (stageState != kPinching || !firstTouchDown || !secondTouchDown) return;
-    if (touch.id() == firstTouchId) firstTouchPoint = touch.location();
-    else if (touch.id() == secondTouchId) secondTouchPoint = touch.location();
+    if (stageState != kPinching) return;
+    // A lone finger is still followed, so that the pinch its partner starts
+    // measures from where it really is and the door does not jump.
+    if (firstTouchDown && touch.id() == firstTouchId) firstTouchPoint = touch.location();
+    else if (secondTouchDown && touch.id() == secondTouchId) secondTouchPoint = touch.location();
     else return;  // a third finger
+    if (!firstTouchDown || !secondTouchDown) return;
     const float spread = distance(firstTouchPoint, secondTouchPoint) - pinchStartDistance;
     float s = static_cast<float>(spread * scalePerPoint + pinchStartScale);
     if (s <= 0) s = 0;

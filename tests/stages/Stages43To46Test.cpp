@@ -166,6 +166,10 @@ TEST(Stage44Pinch, ANewPinchStartsFromTheCurrentScale) {
 
         fingerUp(s, lifted, lifted == 1 ? 20 : 130, 200);
         EXPECT_EQ(doorScale(s), grown) << "lifting a finger keeps the size";
+        const int kept = lifted == 1 ? 2 : 1;
+        fingerMove(s, kept, 60, 300);  // the finger left alone wanders off and back
+        fingerMove(s, kept, lifted == 1 ? 130 : 20, 200);
+        EXPECT_EQ(doorScale(s), grown) << "one finger alone does nothing";
 
         fingerDown(s, 7, 250, 200);  // farther from the other finger: the door must not jump
         EXPECT_EQ(stage44(s).pinchStartScale, grown);
@@ -174,6 +178,15 @@ TEST(Stage44Pinch, ANewPinchStartsFromTheCurrentScale) {
         fingerMove(s, 7, 300, 200);
         EXPECT_EQ(doorScale(s), pinched(grown, 50));
     }
+
+    // The pinch is measured from where the lone finger went, not where it landed.
+    StageSession s(44);
+    fingerDown(s, 1, 20, 200);
+    fingerMove(s, 1, 120, 200);
+    fingerDown(s, 2, 220, 200);
+    EXPECT_EQ(stage44(s).pinchStartDistance, 100);
+    fingerMove(s, 1, 120, 200);
+    EXPECT_EQ(doorScale(s), 0.02f) << "the door jumped when the first finger moved";
 }
 
 TEST(Stage44Pinch, ACancelClearsBothTouches) {
@@ -192,8 +205,8 @@ TEST(Stage44Pinch, ACancelClearsBothTouches) {
     fingerDown(s, 3, 300, 150);  // one new finger is only the first of a new pinch
     fingerMove(s, 3, 300, 450);
     EXPECT_EQ(doorScale(s), 0.02f);
-    fingerDown(s, 4, 300, 160);
-    fingerMove(s, 4, 300, 410);
+    fingerDown(s, 4, 300, 440);  // 10 from where finger 3 went
+    fingerMove(s, 4, 300, 190);
     EXPECT_EQ(doorScale(s), pinched(0.02f, 250)) << "two new fingers pinch again";
 }
 
