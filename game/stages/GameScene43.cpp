@@ -1,11 +1,102 @@
 #include "stages/GameScene43.h"
 
+#include <array>
+
+#include "app/CommonFunction.h"
+#include "engine/Action.h"
+
 namespace velmora {
 
+using engine::Vec2;
+
 namespace {
-constexpr Piece kRoom[] = {kBackdrop, kClosedDoorLeft, kOpenDoor};
+enum State : int { kStart = 0, kDropped = 1, kPanels = 2, kUnlocked = 3, kDoorOpen = 4, kFinished = 5 };
+constexpr int kTagButton = 5, kTagNoteFalling = 6, kTagNoteLanded = 7, kTagPanel0 = 10;
+constexpr std::array<int, 4> kCode{3, 3, 8, 1};
+
+constexpr Piece kPanel{.image = "d29_5.png", .position = {0, 420}, .shown = false};
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    {.image = "d1_0.png", .position = {160, 233}, .anchor = {0.5f, 0}, .z = 2},
+    {.tag = kTagOpenDoor, .image = "d1_1.png", .position = {100, 205}, .anchor = {0, 0}, .z = 2, .shown = false,
+     .opacity = 0},
+    {.tag = kTagButton, .image = "d2_2.png", .position = {240, 340}},
+    {.tag = kTagNoteFalling, .image = "d45_0.png", .position = {160, 430}, .z = 2, .shown = false},
+    {.tag = kTagNoteLanded, .image = "d45_1.png", .position = {5, 140}, .anchor = {0, 0}, .z = 2, .shown = false},
+    kPanel.withTag(kTagPanel0).withX(58),
+    kPanel.withTag(kTagPanel0 + 1).withX(126),
+    kPanel.withTag(kTagPanel0 + 2).withX(194),
+    kPanel.withTag(kTagPanel0 + 3).withX(263),
+};
+// The digits sit 2 points under their panels' centres.
+constexpr Vec2 kDigitsAt[4] = {{58, 418}, {126, 418}, {194, 418}, {263, 418}};
 }  // namespace
 
-bool GameScene43::init() { return initStage(43, kRoom); }
+bool GameScene43::init() {
+    if (!initStage(43, kRoom)) return false;
+    panelDigits.build(*this, kDigitsAt, {0, 0, 0, 0}, false);
+    return true;
+}
+
+bool GameScene43::touchBegan(const engine::Touch& touch) {
+    if (isLocked) return true;
+    const Vec2 p = touch.location();
+    if ((stageState == kStart || stageState == kDropped) && hits(kTagButton, p)) {
+        pressButton();
+        return true;
+    }
+    if (stageState == kPanels) {
+        for (int i = 0; i < 4; ++i) {
+            if (hits(kTagPanel0 + i, p)) {
+                tapPanel(i);
+                return true;
+            }
+        }
+    }
+    if (inDoorZone(p)) tapDoor(kUnlocked, true);
+    return true;
+}
+
+void GameScene43::pressButton() {
+    if (stageState == kStart) {
+        stageState = kDropped;
+        m_drop = schedule([this](float dt) { enterFrameAction(dt); });
+        CommonFunction::playButtonSound();
+    } else {
+        sprite(kTagButton)->setTexture("d2_1.png");
+        for (int i = 0; i < 4; ++i) {
+            node(kTagPanel0 + i)->setVisible(true);
+            node(kTagDigitLabel0 + i)->setVisible(true);
+        }
+        CommonFunction::playSound("se_zu");
+        stageState = kPanels;
+    }
+}
+
+// The note is seen in mid-air for two frames, then lies on the floor.
+void GameScene43::enterFrameAction(float) {
+    ++frameCount;
+    if (frameCount == 1) {
+        node(kTagNoteFalling)->setVisible(true);
+    } else if (frameCount == 3) {
+        node(kTagNoteFalling)->setVisible(false);
+        node(kTagNoteLanded)->setVisible(true);
+        CommonFunction::playSound("se_zusa");
+        unschedule(m_drop);
+    }
+}
+
+void GameScene43::tapPanel(int index) {
+    if (stageState != kPanels) return;
+    panelDigits.advance(*this, static_cast<size_t>(index));
+    CommonFunction::playButtonSound();
+    if (!panelDigits.shows(kCode)) return;
+    for (int tag : {kTagPanel0 + 1, kTagPanel0 + 2, kTagPanel0 + 3, kTagPanel0}) {
+        node(tag)->setScale(1.2f);
+        node(tag)->runAction(engine::scaleTo(0.2f, 1.0f));
+    }
+    stageState = kUnlocked;
+    CommonFunction::playSound("se_kacha");
+}
 
 }  // namespace velmora

@@ -1,6 +1,8 @@
-// Stage 43: not built yet; a plain room with a closed door.
+// Stage 43: the button drops a note with a code, a second press brings out four
+// number panels, and the code 3 3 8 1 unlocks the door.
 #pragma once
 
+#include "stage/DigitPanels.h"
 #include "stage/GameSceneDefault.h"
 
 namespace velmora {
@@ -9,6 +11,16 @@ class GameScene43 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene43>("GameScene43"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void tapPanel(int index);
+    void enterFrameAction(float dt);
+
+    DigitPanels<4> panelDigits;  // the digit each panel shows
+    int frameCount = 0;          // frame steps run since the first press
+
+private:
+    void pressButton();
+    engine::StepId m_drop = 0;
 };
 
 }  // namespace velmora

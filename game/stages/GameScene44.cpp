@@ -1,11 +1,87 @@
 #include "stages/GameScene44.h"
 
+#include <cmath>
+
+#include "app/CommonFunction.h"
+
 namespace velmora {
 
+using engine::Vec2;
+
 namespace {
-constexpr Piece kRoom[] = {kBackdrop, kClosedDoorLeft, kOpenDoor};
+enum State : int { kPinching = 0, kUnlocked = 1, kDoorOpen = 2 };
+constexpr int kTagDoor = 5;
+
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    {.image = "d44.png", .position = {160, 323}, .z = 1},  // the outline of the full-size door
+    {.tag = kTagDoor, .image = "d1_0.png", .position = {160, 323}, .z = 2, .scale = GameScene44::startScale},
+    {.tag = kTagOpenDoor, .image = "d1_1.png", .position = {100, 205}, .anchor = {0, 0}, .z = 2, .shown = false,
+     .opacity = 0},
+};
+
+float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 }  // namespace
 
 bool GameScene44::init() { return initStage(44, kRoom); }
+
+bool GameScene44::touchBegan(const engine::Touch& touch) {
+    if (isLocked) return true;
+    if (stageState == kPinching) {
+        if (firstTouchDown && secondTouchDown) return true;  // a third finger
+        if (!firstTouchDown) {
+            firstTouchDown = true;
+            firstTouchPoint = touch.location();
+            firstTouchId = touch.id();
+        } else {
+            secondTouchDown = true;
+            secondTouchPoint = touch.location();
+            secondTouchId = touch.id();
+        }
+        // Every pinch starts from where the door is now: lifting a finger
+        // and putting it down again never makes the door jump.
+        if (firstTouchDown && secondTouchDown) {
+            pinchStartScale = node(kTagDoor)->scale();
+            pinchStartDistance = distance(firstTouchPoint, secondTouchPoint);
+        }
+        return true;
+    }
+    if (inDoorZone(touch.location())) tapDoor(kUnlocked);
+    return true;
+}
+
+void GameScene44::touchMoved(const engine::Touch& touch) {
+    if (stageState != kPinching) return;
+    // A lone finger is still followed, so that the pinch its partner starts
+    // measures from where it really is and the door does not jump.
+    if (firstTouchDown && touch.id() == firstTouchId) firstTouchPoint = touch.location();
+    else if (secondTouchDown && touch.id() == secondTouchId) secondTouchPoint = touch.location();
+    else return;  // a third finger
+    if (!firstTouchDown || !secondTouchDown) return;
+    const float spread = distance(firstTouchPoint, secondTouchPoint) - pinchStartDistance;
+    float s = static_cast<float>(spread * scalePerPoint + pinchStartScale);
+    if (s <= 0) s = 0;
+    else if (s >= 1) s = 1;
+    node(kTagDoor)->setScale(s);
+    if (s >= 1) {
+        CommonFunction::playSound("se_kacha");
+        stageState = kUnlocked;
+    }
+}
+
+void GameScene44::touchEnded(const engine::Touch& touch) {
+    if (firstTouchDown && touch.id() == firstTouchId) {
+        firstTouchDown = false;
+        firstTouchId = kNoTouch;
+    } else if (secondTouchDown && touch.id() == secondTouchId) {
+        secondTouchDown = false;
+        secondTouchId = kNoTouch;
+    }
+}
+
+void GameScene44::touchCancelled(const engine::Touch&) {
+    firstTouchDown = secondTouchDown = false;
+    firstTouchId = secondTouchId = kNoTouch;
+}
 
 }  // namespace velmora

@@ -1,11 +1,95 @@
 #include "stages/GameScene45.h"
 
+#include <cmath>
+
+#include "app/CommonFunction.h"
+
 namespace velmora {
 
+using engine::Rect;
+using engine::Vec2;
+
 namespace {
-constexpr Piece kRoom[] = {kBackdrop, kClosedDoorLeft, kOpenDoor};
+enum State : int { kSetting = 0, kUnlocked = 2, kDoorOpen = 3, kFinished = 4 };
+constexpr int kTagSwitch = 6, kTagBar0 = 10, kTagCentre = 14;
+constexpr const char* kSheet = "d43.png";
+
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    {.image = "d1_0.png", .position = {160, 233}, .anchor = {0.5f, 0}, .z = 2},
+    {.tag = kTagOpenDoor, .image = "d1_1.png", .position = {100, 205}, .anchor = {0, 0}, .z = 2, .shown = false,
+     .opacity = 0},
+};
+constexpr Piece kSwitch{.tag = kTagSwitch, .image = "d7_2.png", .position = {80, 340}};
+
+// Where each piece of the figure stands (lower-left corner), by key.
+constexpr Vec2 kPieceAt[5] = {{214, 295}, {234, 355}, {294, 275}, {214, 275}, {229, 290}};
+// Each bar's two states lie 20 points apart on the sheet; the centre's four in a 2 x 2 grid.
+Rect sheetRect(int key, int state) {
+    const float s = static_cast<float>(state);
+    switch (key) {
+        case 0: return {{20 * s, 0}, {20, 80}};
+        case 1: return {{0, 90 + 20 * s}, {80, 20}};
+        case 2: return {{40 + 20 * s, 0}, {20, 80}};
+        case 3: return {{0, 130 + 20 * s}, {80, 20}};
+        default: return {{state % 2 == 0 ? 95.0f : 165.0f, state < 2 ? 0.0f : 90.0f}, {70, 70}};
+    }
+}
+// The points a tap must come near, in the order they are tried: one on each
+// bar 10 points in from an end, then the centre piece's middle.
+constexpr Vec2 kTapPoints[5] = {{224, 365}, {304, 365}, {304, 285}, {224, 285}, {264, 325}};
+constexpr int kSolved[5] = {0, 1, 0, 1, 1};
 }  // namespace
 
-bool GameScene45::init() { return initStage(45, kRoom); }
+bool GameScene45::init() {
+    if (!initStage(45, kRoom)) return false;
+    for (int key = 0; key < 5; ++key) {
+        auto piece = engine::Sprite::create(kSheet, sheetRect(key, 0));
+        piece->setAnchorPoint({0, 0});
+        piece->setPosition(kPieceAt[key]);
+        addChild(std::move(piece), 1, kTagBar0 + key);
+    }
+    auto card = engine::Sprite::create(kSheet, Rect{{245, 0}, {50, 100}});  // the card showing the figure set
+    card->setPosition({50, 300});
+    card->setRotation(-20);
+    addChild(std::move(card), 1);
+    addPiece(*this, kSwitch);
+    return true;
+}
+
+bool GameScene45::touchBegan(const engine::Touch& touch) {
+    if (isLocked) return true;
+    const Vec2 p = touch.location();
+    if (stageState == kSetting && hits(kTagSwitch, p)) {
+        bool solved = true;
+        for (int key = 0; key < 5; ++key) solved = solved && lineStates[key] == kSolved[key];
+        if (solved) {
+            sprite(kTagSwitch)->setTexture("d7_1.png");
+            CommonFunction::playSound("se_kacha");
+            stageState = kUnlocked;
+        } else {
+            CommonFunction::playButtonSound();
+        }
+        return true;
+    }
+    for (int key = 0; key < 5; ++key) {
+        const Vec2 d = p - kTapPoints[key];
+        if (std::hypot(d.x, d.y) <= reach) {
+            tapLine(kTagBar0 + key);  // the figure takes the tap in every state
+            return true;
+        }
+    }
+    if (inDoorZone(p)) tapDoor(kUnlocked, true);
+    return true;
+}
+
+void GameScene45::tapLine(int tag) {
+    if (stageState > kSetting) return;
+    CommonFunction::playButtonSound();
+    const int key = tag - kTagBar0;
+    lineStates[key] = (lineStates[key] + 1) % (tag == kTagCentre ? 4 : 2);
+    auto* piece = sprite(tag);
+    piece->setFrame(piece->texture(), sheetRect(key, lineStates[key]));
+}
 
 }  // namespace velmora

@@ -1,5 +1,8 @@
-// Stage 45: not built yet; a plain room with a closed door.
+// Stage 45: four bars round a centre piece; tapping near a corner flips a bar,
+// the centre turns the piece; set as the card shows, the switch unlocks the door.
 #pragma once
+
+#include <map>
 
 #include "stage/GameSceneDefault.h"
 
@@ -9,6 +12,13 @@ class GameScene45 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene45>("GameScene45"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void tapLine(int tag);
+
+    static constexpr float reach = 25;  // how near a corner point a tap must land, inclusive
+
+    // Keys 0 to 3: bars 0 to 3, state 0 or 1; key 4: the centre piece, 0 to 3.
+    std::map<int, int> lineStates{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}};
 };
 
 }  // namespace velmora

@@ -1,11 +1,76 @@
 #include "stages/GameScene46.h"
 
+#include "app/CommonFunction.h"
+#include "engine/Action.h"
+
 namespace velmora {
 
+using engine::Vec2;
+
 namespace {
-constexpr Piece kRoom[] = {kBackdrop, kClosedDoorLeft, kOpenDoor};
+enum State : int { kPulling = 0, kUnlocked = 1, kDoorOpen = 2 };
+constexpr int kTagRod = 5, kTagDoor = 6;
+
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    kClosedDoorCentre.withTag(kTagDoor),
+    kOpenDoor,
+    {.image = "d46_0.png", .position = {240, 300}, .anchor = {0, 0}},                  // the guide
+    {.tag = kTagRod, .image = "d46_1.png", .position = {258, 302}, .anchor = {0, 0}},  // 18 in, 2 up
+};
 }  // namespace
 
-bool GameScene46::init() { return initStage(46, kRoom); }
+bool GameScene46::init() {
+    if (!initStage(46, kRoom)) return false;
+    node(kTagRod)->setScaleY(shortScale);
+    return true;
+}
+
+bool GameScene46::touchBegan(const engine::Touch& touch) {
+    if (isLocked) return true;
+    const Vec2 p = touch.location();
+    if (stageState == kPulling && !isDragging) {
+        // The grab box is generous round the thin rod and follows its height.
+        const engine::Node* rod = node(kTagRod);
+        const Vec2 at = rod->position();
+        const float h = rodLength * rod->scaleY();
+        if (p.x >= at.x - 20 && p.x <= at.x + 28 && p.y >= at.y - 15 && p.y <= at.y + h + 15) {
+            dragStartY = p.y;
+            isDragging = true;
+            dragTouchId = touch.id();
+            return true;
+        }
+    }
+    if (inDoorZone(p)) tapDoor(kUnlocked);
+    return true;
+}
+
+// The stretch counts from where this pull began, not from the rod's height:
+// the full length must be pulled in one go.
+void GameScene46::touchMoved(const engine::Touch& touch) {
+    if (stageState != kPulling || !isDragging || touch.id() != dragTouchId) return;
+    float s = (touch.location().y - dragStartY) / rodLength;
+    if (s >= 1) s = 1;
+    else if (static_cast<double>(s) <= 0.2) s = shortScale;
+    node(kTagRod)->setScaleY(s);
+    if (s >= 1) {
+        stageState = kUnlocked;
+        CommonFunction::playSound("se_kacha");
+        node(kTagDoor)->setScale(1.1f);
+        node(kTagDoor)->runAction(engine::scaleTo(0.1f, 1.0f));
+    }
+}
+
+void GameScene46::touchEnded(const engine::Touch& touch) {
+    if (stageState == kPulling && isDragging && touch.id() == dragTouchId) {
+        isDragging = false;
+        dragTouchId = kNoTouch;
+    }
+}
+
+void GameScene46::touchCancelled(const engine::Touch&) {
+    isDragging = false;
+    dragTouchId = kNoTouch;
+}
 
 }  // namespace velmora
