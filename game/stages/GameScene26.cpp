@@ -2,10 +2,68 @@
 
 namespace velmora {
 
+using engine::Vec2;
+
 namespace {
-constexpr Piece kRoom[] = {kBackdrop, kClosedDoorLeft, kOpenDoor};
+enum State : int { kBlocked = 0, kClear = 1, kDoorOpen = 2 };
+constexpr int kTagLower = 5, kTagMiddle = 6, kTagUpper = 7;
+
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    kClosedDoorCentre,
+    kOpenDoor,
+    {.tag = kTagLower, .image = "d26_0.png", .position = {GameScene26::outerMaxX, 230}, .anchor = {0, 0}},
+    {.tag = kTagMiddle, .image = "d26_0.png", .position = {GameScene26::middleMinX, 300}, .anchor = {0, 0}},
+    {.tag = kTagUpper, .image = "d26_0.png", .position = {GameScene26::outerMaxX, 370}, .anchor = {0, 0}},
+};
 }  // namespace
 
 bool GameScene26::init() { return initStage(26, kRoom); }
+
+bool GameScene26::touchBegan(const engine::Touch& touch) {
+    if (isLocked || isDragging) return true;  // one plank at a time: other fingers do nothing, not even knock
+    dragTag = 0;
+    const Vec2 p = touch.location();
+    if (stageState <= kClear && dragTouchId == kNoTouch) {
+        for (int tag : {kTagLower, kTagMiddle, kTagUpper}) {
+            if (!hits(tag, p)) continue;
+            isDragging = true;
+            dragTag = tag;
+            dragTouchId = touch.id();
+            dragOffsetX = static_cast<int>(node(tag)->position().x - p.x);
+            return true;
+        }
+    }
+    if (inDoorZone(p)) tapDoor(kClear);
+    return true;
+}
+
+void GameScene26::touchMoved(const engine::Touch& touch) {
+    if (stageState > kClear || touch.id() != dragTouchId || dragTag == 0) return;
+    float x = static_cast<float>(dragOffsetX) + touch.location().x;
+    if (dragTag == kTagMiddle) {
+        if (x < middleMinX) x = middleMinX;
+        else if (x > middleMaxX) x = middleMaxX;
+    } else {
+        if (x > outerMaxX) x = outerMaxX;
+        else if (x < outerMinX) x = outerMinX;
+    }
+    node(dragTag)->setPositionX(x);
+    // Recomputed on every move: pushing a plank back closes the way again.
+    const bool clear = node(kTagLower)->position().x < -mark && node(kTagMiddle)->position().x > mark &&
+                       node(kTagUpper)->position().x < -mark;
+    stageState = clear ? kClear : kBlocked;
+}
+
+void GameScene26::touchEnded(const engine::Touch& touch) {
+    if (touch.id() != dragTouchId) return;
+    dragTouchId = kNoTouch;
+    isDragging = false;
+}
+
+void GameScene26::touchCancelled(const engine::Touch&) {
+    dragTouchId = kNoTouch;
+    isDragging = false;
+}
 
 }  // namespace velmora

@@ -1,4 +1,5 @@
-// Stage 26: not built yet; a plain room with a closed door.
+// Stage 26: pull the lower and upper planks far to the left and the middle
+// plank far to the right, then open the door between them.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +10,19 @@ class GameScene26 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene26>("GameScene26"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void touchMoved(const engine::Touch& touch) override;
+    void touchEnded(const engine::Touch& touch) override;
+    void touchCancelled(const engine::Touch& touch) override;
+
+    bool isDragging = false;
+    int dragTouchId = kNoTouch;
+    int dragTag = 0;      // the plank being dragged
+    int dragOffsetX = 0;  // plank x minus finger x when grabbed, truncated
+    // The planks' travel; the lower and upper planks share one.
+    static constexpr float outerMinX = -275, outerMaxX = -20;
+    static constexpr float middleMinX = 20, middleMaxX = 275;
+    static constexpr float mark = 207;  // each plank must be strictly past it
 };
 
 }  // namespace velmora

@@ -1,4 +1,5 @@
-// Stage 27: not built yet; a plain room with a closed door.
+// Stage 27: the square lying over the stage number is the missing piece; drag
+// it up into the frame at the top of the room to unlock the door.
 #pragma once
 
 #include "stage/GameSceneDefault.h"
@@ -9,6 +10,13 @@ class GameScene27 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene27>("GameScene27"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void touchMoved(const engine::Touch& touch) override;
+    void touchEnded(const engine::Touch& touch) override;
+    void touchCancelled(const engine::Touch& touch) override;
+
+    int dragTouchId = kNoTouch;  // the finger on the piece
+    static constexpr float pieceMinY = 74;  // the piece is never dragged lower
 };
 
 }  // namespace velmora

@@ -1,11 +1,99 @@
 #include "stages/GameScene28.h"
 
+#include "app/CommonFunction.h"
+#include "engine/Action.h"
+
 namespace velmora {
 
+using engine::Vec2;
+
 namespace {
-constexpr Piece kRoom[] = {kBackdrop, kClosedDoorLeft, kOpenDoor};
+enum State : int { kPressing = 0, kUnlocked = 1, kDoorOpen = 2 };
+constexpr int kTagPlaque = 11;
+// Flaps: 12 and 15 open when tilted left, 13 and 16 when tilted right, 14 when tipped forward.
+constexpr int kTagInnerLeftward = 12, kTagInnerRightward = 13, kTagTop = 14, kTagOuterLeft = 15,
+              kTagOuterRight = 16;
+constexpr int kTagTopButton = 21, kTagLeftButton = 22, kTagRightButton = 23;
+constexpr double kFarTilt = 0.8;  // strictly beyond
+
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    {.image = "d28_0.png", .position = {160, 340}},  // the panel behind the door
+    kClosedDoorCentre,
+    kOpenDoor,
+    {.tag = kTagPlaque, .image = "d28_1.png", .position = {160, 430}, .anchor = {0.5f, 1}},
+    // Each flap unfolds from its anchor edge, the panel's sides and top.
+    {.tag = kTagInnerLeftward, .image = "d28_2.png", .position = {250, 340}, .anchor = {1, 0.5f}},
+    {.tag = kTagInnerRightward, .image = "d28_3.png", .position = {70, 340}, .anchor = {0, 0.5f}},
+    {.tag = kTagTop, .image = "d28_4.png", .position = {160, 430}, .anchor = {0.5f, 0}},
+    {.tag = kTagOuterLeft, .image = "d28_5.png", .position = {70, 340}, .anchor = {1, 0.5f}},
+    {.tag = kTagOuterRight, .image = "d28_6.png", .position = {250, 340}, .anchor = {0, 0.5f}},
+    {.tag = kTagTopButton, .image = "d28_7.png", .position = {160, 460}},
+    {.tag = kTagLeftButton, .image = "d28_7.png", .position = {40, 340}},
+    {.tag = kTagRightButton, .image = "d28_7.png", .position = {280, 340}},
+};
+
+constexpr int kButtons[] = {kTagTopButton, kTagLeftButton, kTagRightButton};
 }  // namespace
 
-bool GameScene28::init() { return initStage(28, kRoom); }
+bool GameScene28::init() {
+    if (!initStage(28, kRoom)) return false;
+    for (int tag : {kTagInnerLeftward, kTagInnerRightward, kTagOuterLeft, kTagOuterRight}) node(tag)->setScaleX(0);
+    node(kTagTop)->setScaleY(0);
+    setAccelerometerEnabled(true);
+    return true;
+}
+
+bool GameScene28::touchBegan(const engine::Touch& touch) {
+    if (isLocked) return true;
+    const Vec2 p = touch.location();
+    for (int tag : kButtons) {
+        if (hits(tag, p)) {
+            buttonAction(tag);  // a button never reaches the door, solved or not
+            return true;
+        }
+    }
+    if (inDoorZone(p)) tapDoor(kUnlocked);
+    return true;
+}
+
+void GameScene28::accelerated(const engine::Acceleration& a) {
+    if (!isVisible() || stageState != kPressing) return;
+    // One flap set per sample, so a diagonal tilt shows the sideways flaps first.
+    if (!xPositiveShown && a.x > kFarTilt) {
+        unfold({kTagInnerRightward, kTagOuterRight});
+        xPositiveShown = true;
+    } else if (!xNegativeShown && a.x < -kFarTilt) {
+        unfold({kTagInnerLeftward, kTagOuterLeft});
+        xNegativeShown = true;
+    } else if (!yPositiveShown && a.y > kFarTilt) {
+        unfold({kTagTop});
+        yPositiveShown = true;
+    } else {
+        return;
+    }
+    CommonFunction::playSound("se_sa");
+}
+
+void GameScene28::unfold(std::initializer_list<int> tags) {
+    for (int tag : tags) node(tag)->runAction(engine::scaleTo(0.1f, 1, 1));
+}
+
+void GameScene28::buttonAction(int tag) {
+    if (stageState != kPressing) return;
+    engine::Node* button = node(tag);
+    button->setOpacity(120);
+    button->runAction(engine::fadeIn(0.2f));
+    CommonFunction::playButtonSound();
+    // A wrong press starts over, and does not count as the first of the next try.
+    sequenceStep = tag == buttonSequence[static_cast<size_t>(sequenceStep)] ? sequenceStep + 1 : 0;
+    if (sequenceStep < static_cast<int>(buttonSequence.size())) return;
+    for (int b : kButtons) {
+        node(b)->setScale(1.2f);
+        node(b)->runAction(engine::scaleTo(0.2f, 1.0f));
+    }
+    CommonFunction::playSound("se_kacha");
+    stageState = kUnlocked;
+}
 
 }  // namespace velmora

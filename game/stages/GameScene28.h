@@ -1,5 +1,8 @@
-// Stage 28: not built yet; a plain room with a closed door.
+// Stage 28: press the three buttons in the right order of six; tilting the
+// device far to each side and forward unfolds the flaps that tell the order.
 #pragma once
+
+#include <array>
 
 #include "stage/GameSceneDefault.h"
 
@@ -9,6 +12,18 @@ class GameScene28 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene28>("GameScene28"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void accelerated(const engine::Acceleration& a) override;
+    void buttonAction(int tag);
+
+    std::array<int, 6> buttonSequence{21, 23, 22, 21, 22, 23};  // top, right, left, top, left, right
+    int sequenceStep = 0;  // right presses in a row so far
+    bool xPositiveShown = false;
+    bool xNegativeShown = false;
+    bool yPositiveShown = false;
+
+private:
+    void unfold(std::initializer_list<int> tags);
 };
 
 }  // namespace velmora

@@ -1,11 +1,123 @@
 #include "stages/GameScene29.h"
 
+#include <string>
+
+#include "app/CommonFunction.h"
+#include "engine/Action.h"
+
 namespace velmora {
 
+using engine::Vec2;
+
 namespace {
-constexpr Piece kRoom[] = {kBackdrop, kClosedDoorLeft, kOpenDoor};
+enum State : int { kSetting = 0, kUnlocked = 1, kDoorOpen = 2 };
+constexpr int kTagPot = 5, kTagShadow = 6, kTagPanel0 = 11;
+constexpr std::array<int, 4> kCode{0, 5, 3, 4};
+constexpr Vec2 kDigitAt[] = {{49, 418}, {123, 418}, {197, 418}, {271, 418}};
+// Dropped from higher than this the pot lands hard enough to thud.
+constexpr int kThudSpeed = 10;
+
+constexpr Piece kPanels[] = {
+    kBackdrop,
+    kClosedDoorCentre,
+    kOpenDoor,
+    {.tag = kTagPanel0, .image = "d29_5.png", .position = {49, 420}},
+    {.tag = kTagPanel0 + 1, .image = "d29_5.png", .position = {123, 420}},
+    {.tag = kTagPanel0 + 2, .image = "d29_5.png", .position = {197, 420}},
+    {.tag = kTagPanel0 + 3, .image = "d29_5.png", .position = {271, 420}},
+};
+// Added after the digits: the shadow on the floor, the pot 24 points above it.
+constexpr Piece kPot[] = {
+    {.tag = kTagShadow, .image = "d29_1.png", .position = {60, 176}},
+    {.tag = kTagPot, .image = "d29_0.png", .position = {60, GameScene29::floorY}},
+};
+
+// Held high over panels 1 to 3 the shadow takes the shape of 2, 4 and 3; over
+// panel 0, and anywhere lower, it is the plain oval of 1.
+int regionUnder(int x, int y) {
+    if (x <= 79 || y <= 429) return 1;
+    if (x <= 159) return 2;
+    if (x <= 239) return 4;
+    return 3;
+}
 }  // namespace
 
-bool GameScene29::init() { return initStage(29, kRoom); }
+bool GameScene29::init() {
+    if (!initStage(29, kPanels)) return false;
+    panelDigits.build(*this, std::span<const Vec2, 4>(kDigitAt), {1, 1, 1, 1});
+    buildRoom(kPot);
+    schedule([this](float dt) { enterframeAction(dt); });
+    return true;
+}
+
+bool GameScene29::touchBegan(const engine::Touch& touch) {
+    if (isLocked || isDragging) return true;  // while the pot is held nothing else answers
+    const Vec2 p = touch.location();
+    if (hits(kTagPot, p)) {
+        isDragging = true;
+        fallSpeed = 0;
+        dragTouchId = touch.id();
+        return true;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (hits(kTagPanel0 + i, p)) {
+            tapPanel(i);
+            return true;
+        }
+    }
+    if (inDoorZone(p)) tapDoor(kUnlocked);
+    return true;
+}
+
+void GameScene29::touchMoved(const engine::Touch& touch) {
+    if (!isDragging || touch.id() != dragTouchId) return;
+    Vec2 p = touch.location();
+    if (p.x <= 30) p.x = 30;
+    else if (p.x >= 290) p.x = 290;
+    if (p.y <= floorY) p.y = floorY;
+    else if (p.y >= 435) p.y = 435;
+    node(kTagPot)->setPosition(p);
+    node(kTagShadow)->setPositionX(p.x);  // the shadow stays on the floor
+}
+
+void GameScene29::touchEnded(const engine::Touch& touch) {
+    if (touch.id() != dragTouchId) return;
+    dragTouchId = kNoTouch;
+    isDragging = false;  // the pot falls from the next frame on
+}
+
+void GameScene29::touchCancelled(const engine::Touch&) {
+    dragTouchId = kNoTouch;
+    isDragging = false;
+}
+
+void GameScene29::enterframeAction(float) {
+    engine::Node* pot = node(kTagPot);
+    const int x = static_cast<int>(pot->position().x), y = static_cast<int>(pot->position().y);
+    const int region = regionUnder(x, y);
+    if (region != shadowRegion) {
+        shadowRegion = region;
+        sprite(kTagShadow)->setTexture("d29_" + std::to_string(region) + ".png");
+    }
+    if (isDragging || y <= floorY) return;
+    fallSpeed += 2;
+    const int landed = std::max(y - fallSpeed, static_cast<int>(floorY));
+    pot->setPositionY(static_cast<float>(landed));
+    if (landed == floorY && fallSpeed > kThudSpeed) CommonFunction::playSound("se_dosu");
+}
+
+void GameScene29::tapPanel(int index) {
+    if (stageState != kSetting) return;
+    panelDigits.advance(*this, static_cast<size_t>(index));
+    CommonFunction::playButtonSound();
+    if (!panelDigits.shows(kCode)) return;
+    for (int i = 0; i < 4; ++i) {
+        engine::Node* panel = node(kTagPanel0 + i);
+        panel->setScale(1.2f);
+        panel->runAction(engine::scaleTo(0.2f, 1.0f));
+    }
+    stageState = kUnlocked;
+    CommonFunction::playSound("se_kacha");
+}
 
 }  // namespace velmora

@@ -1,6 +1,8 @@
-// Stage 29: not built yet; a plain room with a closed door.
+// Stage 29: set the four number panels to the code. Lifted high over a panel,
+// the pot casts a shadow shaped like that panel's digit.
 #pragma once
 
+#include "stage/DigitPanels.h"
 #include "stage/GameSceneDefault.h"
 
 namespace velmora {
@@ -9,6 +11,19 @@ class GameScene29 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene29>("GameScene29"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void touchMoved(const engine::Touch& touch) override;
+    void touchEnded(const engine::Touch& touch) override;
+    void touchCancelled(const engine::Touch& touch) override;
+    void enterframeAction(float dt);
+    void tapPanel(int index);
+
+    DigitPanels<4> panelDigits;  // its digits start at 1, 1, 1, 1
+    int shadowRegion = 1;        // which shadow picture shows, "d29_N.png"
+    bool isDragging = false;     // the pot is held
+    int dragTouchId = kNoTouch;
+    int fallSpeed = 0;           // points the pot drops in the next frame step
+    static constexpr float floorY = 200;
 };
 
 }  // namespace velmora

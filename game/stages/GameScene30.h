@@ -1,5 +1,8 @@
-// Stage 30: not built yet; a plain room with a closed door.
+// Stage 30: swipe the six directions the poster shows, in order; each right
+// swipe lights a mark, a wrong one puts them all out.
 #pragma once
+
+#include <array>
 
 #include "stage/GameSceneDefault.h"
 
@@ -9,6 +12,23 @@ class GameScene30 : public GameSceneDefault {
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene30>("GameScene30"); }
     bool init() override;
+    bool touchBegan(const engine::Touch& touch) override;
+    void touchMoved(const engine::Touch& touch) override;
+    void touchEnded(const engine::Touch& touch) override;
+    void touchCancelled(const engine::Touch& touch) override;
+    void swipeAction(engine::Vec2 point);
+
+    enum Direction : int { kUp = 0, kRight = 1, kDown = 2, kLeft = 3 };
+    std::array<int, 6> swipeSequence{kUp, kDown, kRight, kDown, kLeft, kUp};
+    int swipeCount = 0;  // right swipes in a row so far
+    int lastTouchX = 0;  // the tracked touch's previous report, truncated
+    int lastTouchY = 0;
+    int swipeTouchId = kNoTouch;
+    bool touchActive = false;  // a touch is tracked
+    bool swipeTaken = false;   // it has made its one swipe
+
+private:
+    void releaseTouch();
 };
 
 }  // namespace velmora
