@@ -18,6 +18,9 @@ constexpr Piece kRoom[] = {
     kBackdrop,
     kClosedDoorCentre,
     kOpenDoor,
+    // Glass behind each gauge marks the band the lock wants.
+    {.image = "d37_4.png", .position = {30, 258}, .anchor = {0.5f, 0}},
+    {.image = "d37_4.png", .position = {290, 258}, .anchor = {0.5f, 0}},
     // The gauges start empty: their vertical scale is set after building.
     {.tag = kTagLeftGauge, .image = "d37_1.png", .position = {30, 260}, .anchor = {0.5f, 0}, .z = 1},
     {.tag = kTagRightGauge, .image = "d37_1.png", .position = {290, 260}, .anchor = {0.5f, 0}, .z = 1},

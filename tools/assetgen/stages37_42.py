@@ -35,6 +35,22 @@ def gauge_liquid(c, w, h, name):
     fill_rect(c, 4.5, 3, 2.2, h - 3, "white", 0.45)
 
 
+@picture("d37_4.png")
+def gauge_tube(c, w, h, name):
+    # The empty glass behind a gauge, with the band where the lock answers
+    # (from 0.6 to 0.8 of the column's 160 points), so the player can aim.
+    tube = lambda: rrect(c, 1, 0.5, w - 2, h - 1, (w - 2) / 2)
+    shape(c, tube, fill=rgba("#dff3ee", 0.35), line="#5f7f78", width=1.2)
+    foot = h - 2.0  # the column's foot, 2 points above the picture's bottom
+    band_top, band_bottom = foot - 160 * 0.8, foot - 160 * 0.6
+    fill_rect(c, 1.5, band_top, w - 3, band_bottom - band_top, "#ffb347", 0.55)
+    for y in (band_top, band_bottom):
+        fill_rect(c, 0, y - 0.8, w, 1.6, "#c0392b")
+    for k in range(1, 10):
+        y = foot - 16 * k
+        fill_rect(c, w - 6, y - 0.4, 5, 0.8, "ink_soft", 0.7)
+
+
 def paint_shade(c, w, top):
     """Cord and dome of the ceiling lamp; `top` is where the dome begins."""
     fill_rect(c, w / 2 - 0.8, 0, 1.6, top + 1, "ink")
