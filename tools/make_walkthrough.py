@@ -49,7 +49,7 @@ TEXT = {
         "index": "All stages",
         "prev": "Previous stage",
         "next": "Next stage",
-        "legend": "Red rings: tap there (a number: tap that many times). Arrows: drag or flick that way. "
+        "legend": "Yellow rings: tap there (x3: three times; numbers: in that order). Arrows: drag or flick that way. "
                   "Numbered rings: fingers held down together. The phone badge: tilt or turn the phone.",
         "other": "日本語",
         "step": "Step %d",
@@ -61,7 +61,7 @@ TEXT = {
         "index": "ステージ一覧",
         "prev": "前のステージ",
         "next": "次のステージ",
-        "legend": "赤い輪：そこをタップ（数字はタップする回数）。矢印：その向きにドラッグ／フリック。"
+        "legend": "黄色い輪：そこをタップ（x3 は3回、数字はタップする順番）。矢印：その向きにドラッグ／フリック。"
                   "番号つきの輪：同時に押さえる指。スマホのマーク：スマホを傾ける・裏返す。",
         "other": "English",
         "step": "手順%d",
@@ -111,29 +111,26 @@ def parse_solution(path):
     return lines, steps
 
 
-def shot_script(lines, steps, stage):
-    """The solution with a shot where each step begins."""
-    starts = {}
-    for k, s in enumerate(steps):
-        first = s["commands"][0][2] if s["commands"] else None
-        if first is not None:
-            starts[first] = k
+def step_scripts(lines, steps, stage):
+    """For each step, the solution up to where it begins, one frame so that
+    input already given has landed, and a shot: the room as the player sees it
+    when the step starts."""
     out = []
-    for no, raw in enumerate(lines, 1):
-        if no in starts:
-            out.append("shot stage%02d_%d" % (stage, starts[no] + 1))
-        out.append(raw)
-    return "\n".join(out) + "\n"
+    for k, s in enumerate(steps, 1):
+        first = s["commands"][0][2] if s["commands"] else len(lines) + 1
+        prefix = [raw for no, raw in enumerate(lines, 1) if no < first]
+        out.append("\n".join(prefix) + "\nframes 1\nshot stage%02d_%d\n" % (stage, k))
+    return out
 
 
-def play(replay, stage, script, shots):
+def play(replay, stage, script, shots, must_clear):
     p = subprocess.run([replay, "--stage", str(stage), "--screen", "%dx%d" % (SCREEN_W * 2, SCREEN_H * 2),
                         "--shots", shots, "-"], input=script.encode("utf-8"), capture_output=True)
     log = p.stdout.decode("utf-8", "replace")
     if p.returncode != 0:
         raise ScriptError("stage %d: velmora-replay exited %d: %s" % (stage, p.returncode,
                                                                      p.stderr.decode("utf-8", "replace")))
-    if not re.search(r"^\d+ clear stage=%d " % stage, log, re.M):
+    if must_clear and not re.search(r"^\d+ clear stage=%d " % stage, log, re.M):
         raise ScriptError("stage %d: its solution no longer clears it; no page is made" % stage)
 
 
@@ -143,25 +140,30 @@ def to_px(x, y):
     return x, SCREEN_H - y
 
 
-def ring(c, x, y, label=None, colour=(0.95, 0.15, 0.1)):
+TAP = (1.0, 0.82, 0.0)
+
+
+def ring(c, x, y, label=None, colour=TAP):
+    # A bright ring between two dark ones reads on red buttons and pale walls alike.
     px, py = to_px(x, y)
     c.new_path()
     c.arc(px, py, 13, 0, 2 * math.pi)
-    c.set_line_width(5)
-    c.set_source_rgba(1, 1, 1, 0.9)
+    c.set_line_width(7)
+    c.set_source_rgba(0.1, 0.05, 0.0, 0.85)
     c.stroke_preserve()
-    c.set_line_width(3)
+    c.set_line_width(3.5)
     c.set_source_rgb(*colour)
     c.stroke()
     if label:
         badge(c, px + 12, py - 12, label, colour)
 
 
-def badge(c, px, py, text, colour=(0.95, 0.15, 0.1)):
+def badge(c, px, py, text, colour=(0.85, 0.1, 0.05)):
     c.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
     c.set_font_size(11)
     ext = c.text_extents(text)
     w = max(16, ext.x_advance + 8)
+    px = min(max(px, w / 2 + 2), SCREEN_W - w / 2 - 2)  # kept inside the picture
     c.new_path()
     c.rectangle(px - w / 2, py - 8, w, 16)
     c.set_source_rgb(*colour)
@@ -202,45 +204,91 @@ def arrow(c, points, colour=(0.1, 0.45, 0.95)):
 
 
 def tilt_badge(c, x, y, z):
-    """A phone in the top-right corner, turned as the step holds it."""
-    cx, cy = SCREEN_W - 34, 38
-    c.save()
-    c.translate(cx, cy)
+    """A phone in the top-right corner with an arrow to the edge that goes down."""
+    cx, cy = SCREEN_W - 40, 40
     face_down = z > 0.5
-    upside_down = y > 0.5
-    c.rotate(math.atan2(x, -y) if not face_down and abs(x) + abs(y) > 0.2 else 0)
     c.new_path()
-    c.rectangle(-11, -19, 22, 38)
+    c.rectangle(cx - 11, cy - 19, 22, 38)
     c.set_source_rgb(0.15, 0.15, 0.2) if face_down else c.set_source_rgb(0.95, 0.95, 1)
     c.fill_preserve()
-    c.set_source_rgb(0.95, 0.15, 0.1)
+    c.set_source_rgb(0.85, 0.1, 0.05)
     c.set_line_width(2.5)
     c.stroke()
-    c.new_path()
-    c.arc(0, 14, 2.2, 0, 2 * math.pi)
-    c.set_source_rgb(0.95, 0.15, 0.1)
-    c.fill()
-    c.restore()
-    label = "face down" if face_down else ("upside down" if upside_down else
-                                           ("flat" if abs(x) < 0.2 and abs(y) < 0.2 else "tilt"))
-    badge(c, cx, cy + 32, label)
+    # The edge that goes down: x > 0 the right one, y > 0 the top one.
+    dx, dy = x, -y
+    length = math.hypot(dx, dy)
+    if not face_down and length > 0.2:
+        ux, uy = dx / length, dy / length
+        start = (cx + ux * 8, cy + uy * 8)
+        end = (cx + ux * 32, cy + uy * 32)
+        c.new_path()
+        c.move_to(*start)
+        c.line_to(*end)
+        c.set_line_width(4)
+        c.set_source_rgb(0.85, 0.1, 0.05)
+        c.stroke()
+        a = math.atan2(uy, ux)
+        c.new_path()
+        c.move_to(end[0] + 5 * math.cos(a), end[1] + 5 * math.sin(a))
+        for da in (2.4, -2.4):
+            c.line_to(end[0] + 10 * math.cos(a + da), end[1] + 10 * math.sin(a + da))
+        c.close_path()
+        c.fill()
+    if face_down:
+        label = "face down"
+    elif length <= 0.2:
+        label = "flat"
+    elif abs(dx) >= abs(dy):
+        label = "right edge down" if dx > 0 else "left edge down"
+    else:
+        label = "top edge down" if dy < 0 else "bottom edge down"
+    badge(c, cx, cy + 34, label)
+
+
+def is_run(ordinals):
+    return ordinals == list(range(ordinals[0], ordinals[0] + len(ordinals)))
+
+
+def tap_labels(taps):
+    """Labels for the rings of a step's taps. One place: "x3" for three taps.
+    Several, each tapped in one go: the order of the places, with the count
+    ("2 x3"). A place tapped again later: the numbers of its taps ("1,4")."""
+    if len(taps) == 1:
+        n = len(taps[0][2])
+        return ["x%d" % n if n > 1 else None]
+    if all(is_run(t[2]) for t in taps):
+        return ["%d x%d" % (k, len(t[2])) if len(t[2]) > 1 else str(k) for k, t in enumerate(taps, 1)]
+    def spans(ordinals):
+        out, start = [], ordinals[0]
+        for prev, cur in zip(ordinals, ordinals[1:] + [None]):
+            if cur != prev + 1 if cur is not None else True:
+                out.append(str(start) if start == prev else "%d-%d" % (start, prev))
+                start = cur
+        return ",".join(out)
+    return [spans(t[2]) for t in taps]
+
+
+def tilt_strength(a):
+    x, y, z = a
+    return math.hypot(x, y) + (2 if z > 0.5 else 0)
 
 
 def mark(c, commands):
     """Marks a step's input: taps as rings, finger paths as arrows, tilt as a badge."""
-    taps = []      # [(x, y, count)]
+    taps = []      # [[x, y, [ordinals]]]: where, and which taps of the step
     paths = {}     # id -> points while down
     holds = []     # points of fingers that went down together with another held
     held = set()
     last_tilt = None
     for name, n, _ in commands:
         if name == "tap":
+            ordinal = sum(len(t[2]) for t in taps) + 1
             for t in taps:
                 if abs(t[0] - n[0]) < 3 and abs(t[1] - n[1]) < 3:
-                    t[2] += 1
+                    t[2].append(ordinal)
                     break
             else:
-                taps.append([n[0], n[1], 1])
+                taps.append([n[0], n[1], [ordinal]])
         elif name == "drag":
             arrow(c, [(n[0], n[1]), (n[2], n[3])])
         elif name in ("down", "move", "up"):
@@ -259,7 +307,10 @@ def mark(c, commands):
             for i in n:
                 held.discard(int(i))
         elif name == "accel":
-            last_tilt = n
+            # The strongest attitude of the step is the one to show, not the
+            # laying flat that often ends it.
+            if last_tilt is None or tilt_strength(n) > tilt_strength(last_tilt):
+                last_tilt = n
     numbered = 0
     for fid, pts in sorted(paths.items()):
         moved = math.hypot(pts[-1][0] - pts[0][0], pts[-1][1] - pts[0][1]) > 6
@@ -268,8 +319,8 @@ def mark(c, commands):
         else:
             numbered += 1
             ring(c, pts[0][0], pts[0][1], str(numbered) if len(paths) > 1 else None, (0.1, 0.6, 0.25))
-    for x, y, count in taps:
-        ring(c, x, y, "x%d" % count if count > 1 else None)
+    for (x, y, _), label in zip(taps, tap_labels(taps)):
+        ring(c, x, y, label)
     if last_tilt is not None:
         tilt_badge(c, *last_tilt)
 
@@ -384,7 +435,9 @@ def generate(replay, out_dir, only=None):
             if not os.path.exists(path):
                 raise ScriptError("stage %d has no solution script" % stage)
             lines, steps = parse_solution(path)
-            play(replay, stage, shot_script(lines, steps, stage), shots)
+            play(replay, stage, "\n".join(lines) + "\n", shots, must_clear=True)
+            for script in step_scripts(lines, steps, stage):
+                play(replay, stage, script, shots, must_clear=False)
             for k, s in enumerate(steps, 1):
                 picture(shots, out_dir, stage, k, s["commands"])
             for lang in LANGS:

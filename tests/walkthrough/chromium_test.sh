@@ -37,7 +37,8 @@ run() {
     --disable-component-update --disable-sync --user-data-dir="$tmp/profile" "$@" 2>>"$tmp/chromium.log"
 }
 
-result=$(run --virtual-time-budget=120000 --dump-dom "$base/check.html" | sed -n '/RESULT/,/<\/pre>/p')
+result=$(run --virtual-time-budget=120000 --dump-dom "$base/check.html" |
+  awk '/<pre id="out">/ { p = 1 } p { print } p && /<\/pre>/ { exit }')
 echo "$result"
 echo "$result" | grep -q "RESULT ok" || { echo "FAIL: the walkthrough does not load cleanly"; tail -5 "$tmp/chromium.log"; exit 1; }
 
