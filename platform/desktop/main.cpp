@@ -26,6 +26,7 @@
 #include "SdlAudio.h"
 #include "SessionRecorder.h"
 #include "WindowFit.h"
+#include "WindowMode.h"
 #include "app/AppDelegate.h"
 #include "engine/Director.h"
 #include "engine/FrameStepper.h"
@@ -95,7 +96,6 @@ bool openWindow(const Options& opt, GlWindow& out, std::string& error) {
         initialWindowSize(opt.widthPx, opt.heightPx, usable.w, usable.h - 48, winW, winH);
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     out.window = SDL_CreateWindow("Reverin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH, flags);
     if (!out.window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
@@ -155,6 +155,7 @@ public:
         if (!m_renderer.init(error)) return false;
         if (!m_opt.recordPath.empty() && !startRecording(error)) return false;
         m_vsync = chooseVsync(m_window.window);
+        if (m_opt.fullscreen) m_mode.setFullscreen(true);
         if (!m_opt.walkthroughUrl.empty()) velmora::TitleScene::setWalkthroughUrl(m_opt.walkthroughUrl);
         velmora::rendererInit(m_director, m_opt.widthPx, m_opt.heightPx);
         m_overlay.showNotice(m_texts.helpHint, secondsNow());
@@ -422,16 +423,14 @@ private:
 
     // The same show-all fit as in a window: the drawable is read every frame.
     void toggleFullscreen() {
-        const bool full = SDL_GetWindowFlags(m_window.window) & SDL_WINDOW_FULLSCREEN;
-        if (SDL_SetWindowFullscreen(m_window.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-            std::fprintf(stderr, "velmora: cannot change to %s: %s\n", full ? "a window" : "fullscreen", SDL_GetError());
-        else if (m_opt.verbose)
-            std::fprintf(stderr, "velmora: %s\n", full ? "window" : "fullscreen");
+        m_mode.toggle();
+        if (m_opt.verbose) std::fprintf(stderr, "velmora: %s\n", m_mode.isFullscreen() ? "fullscreen" : "window");
     }
 
     const Options& m_opt;
     const DesktopTexts& m_texts;
     GlWindow& m_window;
+    WindowMode m_mode{m_window.window};
     platform::SqliteStore m_store;
     engine::FrameStepper m_stepper;
     std::ofstream m_recordFile;
