@@ -246,6 +246,13 @@ private:
     void present() {
         const WindowFit wf = windowFit();
         if (wf.drawableW <= 0 || wf.drawableH <= 0) return;
+        if (m_logNextFit && (wf.drawableW != m_loggedW || wf.drawableH != m_loggedH)) {
+            // Once the window has taken its new size: the fit it is drawn with.
+            std::fprintf(stderr, "velmora: drawable %dx%d, frame scale %.3f\n", wf.drawableW, wf.drawableH,
+                         wf.frameScale());
+            m_loggedW = wf.drawableW;
+            m_loggedH = wf.drawableH;
+        }
         draw(wf);
         SDL_GL_SwapWindow(m_window.window);
     }
@@ -425,6 +432,7 @@ private:
     void toggleFullscreen() {
         m_mode.toggle();
         if (m_opt.verbose) std::fprintf(stderr, "velmora: %s\n", m_mode.isFullscreen() ? "fullscreen" : "window");
+        m_logNextFit = m_opt.verbose;
     }
 
     const Options& m_opt;
@@ -446,6 +454,8 @@ private:
     FingerInput m_fingers;
     DeviceTilt m_tilt;
     bool m_vsync = false, m_quit = false;
+    bool m_logNextFit = false;
+    int m_loggedW = 0, m_loggedH = 0;
     bool m_focused = true, m_minimized = false, m_background = false;
     long m_frames = 0;
 };

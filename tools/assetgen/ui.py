@@ -484,6 +484,27 @@ def title(c, w, h, name):
     logo(c, w / 2, h - 34.5, 30.0)
 
 
+@picture("icon.png")
+def app_icon(c, w, h, name):
+    """The desktop's icon for the game: the start door of the title in a
+    rounded tile of the title's wall, the logo's R on the lintel."""
+    tile = lambda: rrect(c, 4, 4, w - 8, h - 8, 22)
+    c.save()
+    tile()
+    c.clip()
+    paint_room(c, w, h, 30.0)
+    c.restore()
+    shape(c, tile, line="ink", width=3.0)
+    dx0, dx1, dtop, floor = w * 0.28, w * 0.72, h * 0.2, h - 30.0
+    casing = lambda: c.rectangle(dx0, dtop, dx1 - dx0, floor - dtop)
+    shape(c, casing, fill=linear(dx0, 0, dx1, 0, "wood_dark", "wood", "wood_dark"), line="ink", width=2.0)
+    c.save()
+    c.translate(dx0 + 5, dtop + 5)
+    paint_door(c, dx1 - dx0 - 10, floor - dtop - 5, seed=17)
+    c.restore()
+    label(c, "R", w / 2, dtop - 9, LATIN_SERIF, 22, fill="orange", line="ink", width=3.0)
+
+
 @picture("d1_2.png")
 def pointing_hand(c, w, h, name):
     """A white-gloved hand; the index fingertip touches the top-left corner."""
