@@ -1,5 +1,8 @@
 #!/usr/bin/python3
-"""Draws the desktop program's overlay font: white ASCII 32-126, DejaVu Sans.
+"""Draws the desktop program's overlay font: white ASCII 32-126 in DejaVu Sans,
+and in Noto Sans CJK JP every other character of the program's own texts
+(platform/desktop/DesktopTexts.cpp), so the Japanese overlay reads as it
+should. Needs fonts-noto-cjk.
 
 Writes assets/overlay/overlay.fnt (text BMFont) and assets/overlay/overlay.png.
 Like all our art the page is drawn at 2x: a 12-point font is 24 pixels here.
@@ -16,15 +19,27 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_OUT = os.path.join(os.path.dirname(HERE), "assets", "overlay")
 FACE = "DejaVu Sans"
+CJK_FACE = "Noto Sans CJK JP"
+TEXTS = os.path.join(os.path.dirname(HERE), "platform", "desktop", "DesktopTexts.cpp")
 SCALE = 2     # content scale of every picture in the game
 PAD = 2       # pixels round each glyph, so linear filtering never bleeds a neighbour in
 ATLAS_W = 256
 
 
-def glyph_boxes(ctx, chars):
+def face_of(ch):
+    return FACE if ord(ch) < 128 else CJK_FACE
+
+
+def text_characters(path):
+    """The characters beyond ASCII in the program's texts, in code-point order."""
+    with open(path, encoding="utf-8") as f:
+        return sorted({ch for ch in f.read() if ord(ch) > 126})
+
+
+def glyph_boxes(contexts, chars):
     boxes = []
     for ch in chars:
-        xb, yb, w, h, xa, _ = ctx.text_extents(ch)
+        xb, yb, w, h, xa, _ = contexts[face_of(ch)].text_extents(ch)
         if w == 0 or h == 0:
             boxes.append((ch, None, xa))
             continue
@@ -56,6 +71,7 @@ def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=DEFAULT_OUT, help="output folder (default: assets/overlay)")
     ap.add_argument("--points", type=float, default=12, help="font size in points (default 12)")
+    ap.add_argument("--texts", default=TEXTS, help="source whose characters beyond ASCII the font carries")
     args = ap.parse_args(argv)
     try:
         import cairo
@@ -63,11 +79,11 @@ def main(argv=None):
         sys.exit("gen_overlay_font: needs pycairo; run it with /usr/bin/python3 (python3-cairo)")
 
     size_px = args.points * SCALE
-    chars = [chr(c) for c in range(32, 127)]
+    chars = [chr(c) for c in range(32, 127)] + text_characters(args.texts)
 
-    def font_context(surface):
+    def font_context(surface, face=FACE):
         ctx = cairo.Context(surface)
-        ctx.select_font_face(FACE, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
+        ctx.select_font_face(face, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
         ctx.set_font_size(size_px)
         opts = cairo.FontOptions()
         # Unhinted outlines with whole-pixel advances: the same page on every machine.
@@ -77,17 +93,21 @@ def main(argv=None):
         ctx.set_font_options(opts)
         return ctx
 
-    probe = font_context(cairo.ImageSurface(cairo.FORMAT_ARGB32, 1, 1))
-    ascent, descent, line_height, _, _ = probe.font_extents()
+    one = cairo.ImageSurface(cairo.FORMAT_ARGB32, 1, 1)
+    probes = {face: font_context(one, face) for face in (FACE, CJK_FACE)}
+    # Line metrics stay those of the Latin face: the overlay's layout is made for them.
+    ascent, descent, line_height, _, _ = probes[FACE].font_extents()
     base = math.ceil(ascent)
     line = math.ceil(line_height)
-    placed, atlas_h = pack(glyph_boxes(probe, chars))
+    placed, atlas_h = pack(glyph_boxes(probes, chars))
 
     surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, ATLAS_W, atlas_h)
-    ctx = font_context(surface)
-    ctx.set_source_rgba(1, 1, 1, 1)
+    contexts = {face: font_context(surface, face) for face in (FACE, CJK_FACE)}
+    for ctx in contexts.values():
+        ctx.set_source_rgba(1, 1, 1, 1)
     lines = []
     for ch, box, at, xa in placed:
+        ctx = contexts[face_of(ch)]
         advance = round(xa)
         if box is None:
             lines.append(f"char id={ord(ch)} x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 "
@@ -110,7 +130,7 @@ def main(argv=None):
         'page id=0 file="overlay.png"',
         f"chars count={len(lines)}",
     ]
-    with open(os.path.join(args.out, "overlay.fnt"), "w", encoding="ascii", newline="\n") as f:
+    with open(os.path.join(args.out, "overlay.fnt"), "w", encoding="utf-8", newline="\n") as f:
         f.write("\n".join(header + lines) + "\n")
     print(f"gen_overlay_font: {len(lines)} glyphs, page {ATLAS_W}x{atlas_h} in {args.out}")
 

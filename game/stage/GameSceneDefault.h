@@ -31,6 +31,7 @@ public:
     static constexpr int kTagGoal = 100;
     static constexpr int kTagItemSlot0 = 101;  // slots 101 to 103
     static constexpr int kNoItem = -1;
+    static constexpr int kZCeiling = -10;  // the tall-screen band over the room
     static constexpr int kNoTouch = -115;  // a followed-touch id field when no finger is held
 
     bool init() override;

@@ -38,9 +38,12 @@ DesktopHost::DesktopHost(HostEffects& effects, bool verbose, std::ostream& log)
     : m_effects(effects), m_verbose(verbose), m_log(log) {}
 
 void DesktopHost::call(std::string_view method) {
-    // startAd, showAstAd, hideAstAd, showGameFeat, showRevMobAds: no adverts
-    // and no other games to show here.
+    // startAd, showAstAd, hideAstAd: no adverts here. The two other-games
+    // services of the phone (one per language) both open the same page.
     if (m_verbose) m_log << "velmora: host " << method << "\n";
+    if (method == "showGameFeat" || method == "showRevMobAds") {
+        if (!m_moreGamesUrl.empty()) launchUrl(m_moreGamesUrl);
+    }
 }
 
 void DesktopHost::callWithText(std::string_view method, const std::optional<std::string>& text) {
@@ -53,10 +56,10 @@ void DesktopHost::share(const std::optional<std::string>& text) {
     // The title's share button passes no text: invite a friend instead.
     const std::string what = text ? *text : kInvitation;
     if (m_effects.copyToClipboard(what)) {
-        m_effects.showNotice("Copied to clipboard");
+        m_effects.showNotice(m_texts->copied);
     } else {
         m_log << "velmora: cannot copy the shared text to the clipboard\n";
-        m_effects.showNotice("Could not copy to the clipboard");
+        m_effects.showNotice(m_texts->copyFailed);
     }
 }
 
@@ -67,7 +70,12 @@ void DesktopHost::launchUrl(const std::optional<std::string>& url) {
         return;
     }
     std::string error;
-    if (!m_effects.openUrl(*url, error)) m_log << "velmora: cannot open " << quoted(*url) << ": " << error << "\n";
+    if (!m_effects.openUrl(*url, error)) browserFailed(*url, error);
+}
+
+void DesktopHost::browserFailed(const std::string& url, const std::string& why) {
+    m_log << "velmora: cannot open " << quoted(url) << ": " << why << "\n";
+    m_effects.showNotice(m_texts->cannotOpen(url));
 }
 
 void DesktopHost::messageBox(const std::string& message, const std::string& title) {
@@ -88,7 +96,7 @@ void DesktopHost::command(const std::string& word) {
         return;
     }
     m_exitAskedAt = now;
-    m_effects.showNotice("Press back again to quit");
+    m_effects.showNotice(m_texts->pressBackAgain);
 }
 
 }  // namespace desktop

@@ -1,6 +1,8 @@
 // The phone host's services on the desktop: a share goes to the clipboard, a
-// web page opens in the browser, "ExitAd" (the back key on the title) asks for
-// a second press and then quits; advertisements have nothing to show.
+// web page opens in the browser, "other games" opens a page given by a
+// setting, "ExitAd" (the back key on the title) asks for a second press and
+// then quits; advertisements have nothing to show. Notices follow the
+// game's language.
 #pragma once
 
 #include <optional>
@@ -8,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "DesktopTexts.h"
 #include "engine/Services.h"
 
 namespace desktop {
@@ -18,7 +21,8 @@ class HostEffects {
 public:
     virtual ~HostEffects() = default;
     virtual bool copyToClipboard(const std::string& text) = 0;
-    // False with `error` set when nothing could be started.
+    // False with `error` set when nothing could be started. A browser that
+    // starts and then fails is told later, through DesktopHost::browserFailed.
     virtual bool openUrl(const std::string& url, std::string& error) = 0;
     virtual void showDialog(const std::string& title, const std::string& message) = 0;
     virtual void showNotice(const std::string& text) = 0;  // a few seconds over the game
@@ -38,6 +42,13 @@ public:
     // `log` gets refusals and failures always, every call with `verbose`.
     DesktopHost(HostEffects& effects, bool verbose, std::ostream& log);
 
+    void setTexts(const DesktopTexts& texts) { m_texts = &texts; }
+    // The page the other-games buttons open (an address isOpenableUrl accepts);
+    // empty: the buttons only log.
+    void setMoreGamesUrl(std::string url) { m_moreGamesUrl = std::move(url); }
+    // The browser for `url` gave up (its command failed): say so over the game.
+    void browserFailed(const std::string& url, const std::string& why);
+
     void call(std::string_view method) override;
     void callWithText(std::string_view method, const std::optional<std::string>& text) override;
     void messageBox(const std::string& message, const std::string& title) override;
@@ -48,6 +59,8 @@ private:
     void command(const std::string& word);
 
     HostEffects& m_effects;
+    const DesktopTexts* m_texts = &DesktopTexts::of("en");
+    std::string m_moreGamesUrl;
     bool m_verbose;
     std::ostream& m_log;
     std::optional<double> m_exitAskedAt;

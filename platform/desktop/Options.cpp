@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "DesktopHost.h"
+#include "scenes/TitleScene.h"
 
 namespace desktop {
 
@@ -46,6 +47,7 @@ const char* usageText() {
            "  --shot FILE      when quitting, save the window's picture as a PNG\n"
            "  --record FILE    write the session as a replay script (play it with velmora-replay)\n"
            "  --walkthrough URL the hints page (http, https or file; default: the page shipped with the game)\n"
+           "  --more-games URL the other-games page (http, https or file; default: the page shipped with the game)\n"
            "  --verbose        log host calls and command words to stderr\n"
            "  --help           this text\n"
            "Press F1 in the window for the controls.\n";
@@ -103,6 +105,12 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 error = "--walkthrough takes an http, https or file address, not '" + out.walkthroughUrl + "'";
                 return false;
             }
+        } else if (arg == "--more-games") {
+            if (!text(out.moreGamesUrl, "an address")) return false;
+            if (!isOpenableUrl(out.moreGamesUrl)) {
+                error = "--more-games takes an http, https or file address, not '" + out.moreGamesUrl + "'";
+                return false;
+            }
         } else if (arg == "--record") {
             if (!text(out.recordPath, "a file name")) return false;
         } else if (arg == "--shot") {
@@ -135,12 +143,19 @@ std::string defaultStorePath(const char* xdgDataHome, const char* home) {
 
 std::string defaultAssetDir(const std::string& builtIn, const std::string& executablePath) {
     std::error_code ec;
-    if (!builtIn.empty() && fs::is_directory(builtIn, ec)) return builtIn;
     if (!executablePath.empty()) {
-        const fs::path beside = fs::path(executablePath).parent_path().parent_path() / "assets";
-        if (fs::is_directory(beside, ec)) return beside.string();
+        const fs::path prefix = fs::path(executablePath).parent_path().parent_path();
+        for (const fs::path& beside : {prefix / "share" / "velmora", prefix / "assets"})
+            if (fs::is_directory(beside, ec)) return beside.string();
     }
+    if (!builtIn.empty() && fs::is_directory(builtIn, ec)) return builtIn;
     return builtIn.empty() ? "assets" : builtIn;
+}
+
+std::string moreGamesPage(const std::string& assetDir) {
+    std::error_code ec;
+    const fs::path page = fs::absolute(fs::path(assetDir) / "moregames" / "index.html", ec).lexically_normal();
+    return velmora::TitleScene::fileUrl(page.string());
 }
 
 }  // namespace desktop

@@ -18,6 +18,7 @@ struct Options {
     long frames = -1;           // quit after this many frames; < 0: run until closed
     std::string shotPath;       // when quitting, the window's last picture goes here (PNG)
     std::string walkthroughUrl; // empty: the page that ships with the game
+    std::string moreGamesUrl;   // empty: moreGamesPage() of the asset folder
     std::string recordPath;     // the session is written here as a replay script
 };
 
@@ -34,8 +35,13 @@ std::string languageFromLocale(const char* lcAll, const char* lcMessages, const 
 // else save.db in the working folder.
 std::string defaultStorePath(const char* xdgDataHome, const char* home);
 
-// The built-in asset folder if it exists; else an "assets" folder beside the
-// folder that holds the executable; else the built-in one all the same.
+// Where the program finds its assets, the first folder that exists of:
+// share/velmora beside the executable's folder (an installed game: bin/velmora
+// and share/velmora/), an "assets" folder there (a build inside the source
+// tree), the built-in folder; else the built-in one all the same.
 std::string defaultAssetDir(const std::string& builtIn, const std::string& executablePath);
+
+// The other-games page that ships with the game, as a file address.
+std::string moreGamesPage(const std::string& assetDir);
 
 }  // namespace desktop

@@ -18,23 +18,6 @@ namespace {
 
 constexpr const char* kFontFile = "overlay/overlay.fnt";
 
-struct HelpRow {
-    const char* keys;
-    const char* what;
-};
-constexpr HelpRow kHelp[] = {
-    {"Left button", "one finger"},
-    {"Right button", "pin a finger; it stays down"},
-    {"Right drag on a pin", "move that finger"},
-    {"Right click on a pin", "lift that finger"},
-    {"Left / Right", "tilt: right edge up / down"},
-    {"Up / Down", "tilt: top edge up / down"},
-    {"0 or Home", "lay the device flat"},
-    {"F", "turn it face down / up"},
-    {"Esc or Backspace", "back key"},
-    {"F1", "show / hide this help"},
-};
-
 // A translucent disc with a bright rim and a dark outline, so that it shows on
 // light and dark rooms alike; the quad's colour tints the light parts.
 std::unique_ptr<engine::Texture> makeMarker() {
@@ -68,7 +51,7 @@ DrawQuad rectQuad(float x0, float y0, float x1, float y1) {
 
 float textWidth(const engine::BitmapFont& font, std::string_view text, float scale) {
     float w = 0;
-    for (unsigned char ch : text) {
+    for (uint32_t ch : decodeUtf8(text)) {
         auto it = font.glyphs.find(ch);
         if (it != font.glyphs.end()) w += it->second.xAdvance * scale;
     }
@@ -79,7 +62,7 @@ float appendText(DrawList& out, const engine::BitmapFont& font, const engine::Te
                  Vec2 topLeft, float scale, float alpha) {
     const engine::Size ps = page.size();
     float pen = topLeft.x;
-    for (unsigned char ch : text) {  // the overlay font is ASCII
+    for (uint32_t ch : decodeUtf8(text)) {
         auto it = font.glyphs.find(ch);
         if (it == font.glyphs.end()) continue;
         const engine::BitmapFont::Glyph& g = it->second;
@@ -100,7 +83,8 @@ float appendText(DrawList& out, const engine::BitmapFont& font, const engine::Te
     return pen - topLeft.x;
 }
 
-Overlay::Overlay(engine::Director& director) : m_director(director), m_marker(makeMarker()) {
+Overlay::Overlay(engine::Director& director, const DesktopTexts& texts)
+    : m_director(director), m_texts(texts), m_marker(makeMarker()) {
     std::string text, error;
     if (!director.textures().readText(kFontFile, text)) {
         std::fprintf(stderr, "velmora: no overlay font at %s/%s; overlay text is not shown\n",
@@ -140,6 +124,7 @@ void Overlay::build(DrawList& out, const std::vector<PinnedFinger>& pinned, cons
 
     // The help covers the game; markers, the tilt reading and notices stay on top.
     if (m_help) buildHelp(out);
+    else if (m_paused) buildVeil(out);
 
     for (const PinnedFinger& p : pinned) {
         const Vec2 c = m_director.screenToDesign(p.px.x, p.px.y);
@@ -156,7 +141,7 @@ void Overlay::build(DrawList& out, const std::vector<PinnedFinger>& pinned, cons
     const float lineH = m_font.lineHeight;
     if (tilt && m_page) {
         const float s = 0.8f;
-        const std::string reading = formatAcceleration(*tilt);
+        const std::string reading = std::string(m_texts.tilt) + " " + formatAcceleration(*tilt);
         const float tw = textWidth(m_font, reading, s);
         plate(out, 2, 2, 2 + tw + 6, 2 + lineH * s + 2, 0.6f);
         text(out, reading, {5, 3 + lineH * s}, s);
@@ -176,16 +161,27 @@ void Overlay::buildHelp(DrawList& out) const {
     if (!m_page) return;
     const float s = 0.75f, line = m_font.lineHeight * s * 1.25f;
     float top = h - 40;
-    text(out, "Controls", {(w - textWidth(m_font, "Controls", 1)) / 2, top}, 1);
+    text(out, m_texts.controls, {(w - textWidth(m_font, m_texts.controls, 1)) / 2, top}, 1);
     top -= m_font.lineHeight * 1.6f;
     float keysWidth = 0;
-    for (const HelpRow& r : kHelp) keysWidth = std::max(keysWidth, textWidth(m_font, r.keys, s));
+    for (const HelpRow& r : m_texts.help) keysWidth = std::max(keysWidth, textWidth(m_font, r.keys, s));
     const float left = 14, gap = 12;
-    for (const HelpRow& r : kHelp) {
+    for (const HelpRow& r : m_texts.help) {
         text(out, r.keys, {left, top}, s);
         text(out, r.what, {left + keysWidth + gap, top}, s);
         top -= line;
     }
+}
+
+void Overlay::buildVeil(DrawList& out) const {
+    const float w = out.designSize.width, h = out.designSize.height;
+    plate(out, 0, 0, w, h, 0.55f);
+    if (!m_page) return;
+    const float s = 1.6f;
+    const float tw = textWidth(m_font, m_texts.paused, s);
+    const float top = h / 2 + m_font.lineHeight * s / 2;
+    plate(out, (w - tw) / 2 - 14, top - m_font.lineHeight * s - 8, (w + tw) / 2 + 14, top + 8, 0.6f);
+    text(out, m_texts.paused, {(w - tw) / 2, top}, s);
 }
 
 }  // namespace desktop

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DesktopTexts.h"
 #include "engine/DrawList.h"
 #include "engine/Label.h"
 #include "engine/Texture.h"
@@ -23,7 +24,7 @@ namespace desktop {
 struct PinnedFinger;
 
 // Text as quads: `topLeft` is the top-left corner of the line box, in points.
-// Characters the font lacks are skipped. Returns the width drawn.
+// The text is UTF-8; characters the font lacks are skipped. Returns the width drawn.
 float appendText(engine::DrawList& out, const engine::BitmapFont& font, const engine::Texture& page,
                  std::string_view text, engine::Vec2 topLeft, float scale, float alpha = 1);
 float textWidth(const engine::BitmapFont& font, std::string_view text, float scale);
@@ -34,11 +35,15 @@ public:
     static constexpr float kMarkerRadius = 14;  // points
 
     // Reads the font through the director's texture cache (one log line if missing).
-    explicit Overlay(engine::Director& director);
+    explicit Overlay(engine::Director& director, const DesktopTexts& texts = DesktopTexts::of("en"));
 
     void showNotice(std::string text, double nowSeconds);
     void toggleHelp() { m_help = !m_help; }
     bool isHelpVisible() const { return m_help; }
+    // The veil that says the game waits while the window is in the background.
+    void setPaused(bool paused) { m_paused = paused; }
+    bool isPaused() const { return m_paused; }
+    const DesktopTexts& texts() const { return m_texts; }
     bool hasText() const { return m_page != nullptr; }
 
     // Everything to draw this frame. `tilt` is shown unless the device is
@@ -50,14 +55,17 @@ private:
     void text(engine::DrawList& out, std::string_view s, engine::Vec2 topLeft, float scale) const;
     void plate(engine::DrawList& out, float x0, float y0, float x1, float y1, float alpha) const;
     void buildHelp(engine::DrawList& out) const;
+    void buildVeil(engine::DrawList& out) const;
 
     engine::Director& m_director;
+    const DesktopTexts& m_texts;
     engine::BitmapFont m_font;
     const engine::Texture* m_page = nullptr;
     std::unique_ptr<engine::Texture> m_marker;
     std::string m_notice;
     double m_noticeUntil = -1;
     bool m_help = false;
+    bool m_paused = false;
 };
 
 }  // namespace desktop

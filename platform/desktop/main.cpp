@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "DesktopHost.h"
+#include "DesktopTexts.h"
 #include "DeviceTilt.h"
 #include "FingerInput.h"
 #include "Launch.h"
@@ -25,6 +26,7 @@
 #include "SdlAudio.h"
 #include "SessionRecorder.h"
 #include "WindowFit.h"
+#include "WindowMode.h"
 #include "app/AppDelegate.h"
 #include "engine/Director.h"
 #include "engine/FrameStepper.h"
@@ -94,7 +96,6 @@ bool openWindow(const Options& opt, GlWindow& out, std::string& error) {
         initialWindowSize(opt.widthPx, opt.heightPx, usable.w, usable.h - 48, winW, winH);
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     out.window = SDL_CreateWindow("Reverin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH, flags);
     if (!out.window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
@@ -127,11 +128,12 @@ class App : private HostEffects {
 public:
     App(const Options& opt, GlWindow& window, std::string assetDir, std::string storePath)
         : m_opt(opt),
+          m_texts(DesktopTexts::of(opt.language)),
           m_window(window),
           m_store(std::move(storePath)),
           m_host(*this, opt.verbose, std::cerr),
           m_director(assetDir),
-          m_overlay(m_director) {
+          m_overlay(m_director, m_texts) {
         std::string error;
         m_audio = SdlAudio::open(assetDir, opt.verbose, error);
         if (!m_audio) std::fprintf(stderr, "velmora: no audio device (%s); running silent\n", error.c_str());
@@ -139,6 +141,8 @@ public:
         m_director.setAudio(m_audio ? static_cast<engine::AudioPlayer*>(m_audio.get()) : &m_silent);
         m_director.setStore(&m_store);
         m_director.setHost(&m_host);
+        m_host.setTexts(m_texts);
+        m_host.setMoreGamesUrl(opt.moreGamesUrl.empty() ? moreGamesPage(assetDir) : opt.moreGamesUrl);
     }
 
     ~App() {
@@ -151,9 +155,10 @@ public:
         if (!m_renderer.init(error)) return false;
         if (!m_opt.recordPath.empty() && !startRecording(error)) return false;
         m_vsync = chooseVsync(m_window.window);
+        if (m_opt.fullscreen) m_mode.setFullscreen(true);
         if (!m_opt.walkthroughUrl.empty()) velmora::TitleScene::setWalkthroughUrl(m_opt.walkthroughUrl);
         velmora::rendererInit(m_director, m_opt.widthPx, m_opt.heightPx);
-        m_overlay.showNotice("F1 shows the controls", secondsNow());
+        m_overlay.showNotice(m_texts.helpHint, secondsNow());
         if (m_opt.verbose) {
             int dw = 0, dh = 0;
             SDL_GL_GetDrawableSize(m_window.window, &dw, &dh);
@@ -168,6 +173,7 @@ public:
         double deadline = secondsNow();
         while (!m_quit && !(m_opt.frames >= 0 && m_frames >= m_opt.frames)) {
             pollEvents();
+            for (const LaunchWatch::Failure& f : m_launches.failures(secondsNow())) m_host.browserFailed(f.what, f.why);
             if (m_quit) break;
             if (m_background || !m_director.isAnimating()) {
                 // No frames while away; keep the window's picture and keep listening.
@@ -197,7 +203,7 @@ private:
     // --- HostEffects ---------------------------------------------------------------
     bool copyToClipboard(const std::string& text) override { return SDL_SetClipboardText(text.c_str()) == 0; }
     bool openUrl(const std::string& url, std::string& error) override {
-        return launchDetached({"xdg-open", url}, error);
+        return m_launches.launch(url, {"xdg-open", url}, secondsNow(), error);
     }
     void showDialog(const std::string& title, const std::string& message) override {
         if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), m_window.window) != 0)
@@ -240,6 +246,13 @@ private:
     void present() {
         const WindowFit wf = windowFit();
         if (wf.drawableW <= 0 || wf.drawableH <= 0) return;
+        if (m_logNextFit && (wf.drawableW != m_loggedW || wf.drawableH != m_loggedH)) {
+            // Once the window has taken its new size: the fit it is drawn with.
+            std::fprintf(stderr, "velmora: drawable %dx%d, frame scale %.3f\n", wf.drawableW, wf.drawableH,
+                         wf.frameScale());
+            m_loggedW = wf.drawableW;
+            m_loggedH = wf.drawableH;
+        }
         draw(wf);
         SDL_GL_SwapWindow(m_window.window);
     }
@@ -366,6 +379,13 @@ private:
         case SDLK_F1:
             m_overlay.toggleHelp();
             break;
+        case SDLK_F11:
+            toggleFullscreen();
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (k.keysym.mod & KMOD_ALT) toggleFullscreen();
+            break;
         case SDLK_0:
         case SDLK_KP_0:
         case SDLK_HOME:
@@ -392,6 +412,7 @@ private:
         const bool away = m_minimized || !m_focused;
         if (away == m_background) return;
         m_background = away;
+        m_overlay.setPaused(away);
         velmora::AppDelegate* app = velmora::applicationDelegate();
         if (away) {
             // A finger held when the window goes away would never see its end.
@@ -407,14 +428,24 @@ private:
         if (m_opt.verbose) std::fprintf(stderr, "velmora: %s\n", away ? "background" : "foreground");
     }
 
+    // The same show-all fit as in a window: the drawable is read every frame.
+    void toggleFullscreen() {
+        m_mode.toggle();
+        if (m_opt.verbose) std::fprintf(stderr, "velmora: %s\n", m_mode.isFullscreen() ? "fullscreen" : "window");
+        m_logNextFit = m_opt.verbose;
+    }
+
     const Options& m_opt;
+    const DesktopTexts& m_texts;
     GlWindow& m_window;
+    WindowMode m_mode{m_window.window};
     platform::SqliteStore m_store;
     engine::FrameStepper m_stepper;
     std::ofstream m_recordFile;
     std::unique_ptr<SessionRecorder> m_recorder;
     std::unique_ptr<SdlAudio> m_audio;
     SilentAudio m_silent;
+    LaunchWatch m_launches;
     DesktopHost m_host;
     engine::Director m_director;  // after the services: destroyed before them
     Overlay m_overlay;
@@ -423,6 +454,8 @@ private:
     FingerInput m_fingers;
     DeviceTilt m_tilt;
     bool m_vsync = false, m_quit = false;
+    bool m_logNextFit = false;
+    int m_loggedW = 0, m_loggedH = 0;
     bool m_focused = true, m_minimized = false, m_background = false;
     long m_frames = 0;
 };

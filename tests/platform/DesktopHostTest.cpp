@@ -125,9 +125,44 @@ TEST(DesktopHost, OtherCommandsAndAdvertsShowNothing) {
     Fixture f;
     f.host.messageBox("showCampaign", "command");
     f.host.messageBox("hideCampaign", "command");
-    for (const char* m : {"startAd", "showAstAd", "hideAstAd", "showGameFeat", "showRevMobAds"}) f.host.call(m);
+    for (const char* m : {"startAd", "showAstAd", "hideAstAd"}) f.host.call(m);
     EXPECT_TRUE(f.fx.log.empty());
     EXPECT_EQ(f.err.str(), "") << "quiet without --verbose";
+}
+
+TEST(DesktopHost, BothOtherGamesServicesOpenTheOtherGamesPage) {
+    Fixture f;
+    f.host.call("showGameFeat");  // no page set: nothing to open
+    EXPECT_TRUE(f.fx.log.empty());
+    f.host.setMoreGamesUrl("file:///usr/share/velmora/moregames/index.html");
+    f.host.call("showGameFeat");   // Japanese devices
+    f.host.call("showRevMobAds");  // the others
+    EXPECT_EQ(f.fx.log, (std::vector<std::string>{"open file:///usr/share/velmora/moregames/index.html",
+                                                   "open file:///usr/share/velmora/moregames/index.html"}));
+}
+
+TEST(DesktopHost, ABrowserThatFailsIsToldOverTheGame) {
+    Fixture f;
+    f.fx.openWorks = false;  // cannot even start
+    f.host.callWithText("launchUrl", std::string("https://example.org/hints"));
+    f.host.browserFailed("file:///x/index.html", "xdg-open exited with status 4");  // started, then gave up
+    EXPECT_EQ(f.fx.log, (std::vector<std::string>{"open https://example.org/hints",
+                                                   "notice Could not open the browser: https://example.org/hints",
+                                                   "notice Could not open the browser: file:///x/index.html"}));
+    EXPECT_NE(f.err.str().find("exited with status 4"), std::string::npos) << f.err.str();
+}
+
+TEST(DesktopHost, NoticesFollowTheLanguage) {
+    Fixture f;
+    f.host.setTexts(desktop::DesktopTexts::of("ja"));
+    f.fx.openWorks = false;
+    f.host.callWithText("shareAction", std::string("x"));
+    f.host.callWithText("launchUrl", std::string("https://example.org/"));
+    f.host.messageBox("ExitAd", "command");
+    EXPECT_EQ(f.fx.log, (std::vector<std::string>{"clipboard x", "notice クリップボードにコピーしました",
+                                                   "open https://example.org/",
+                                                   "notice ブラウザを開けませんでした: https://example.org/",
+                                                   "notice もう一度戻るで終了します"}));
 }
 
 TEST(DesktopHost, VerboseLogsEveryCallAndCommand) {

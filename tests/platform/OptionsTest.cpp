@@ -22,7 +22,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
     std::string error;
     ASSERT_TRUE(parse({"--lang", "ja", "--screen", "640x960", "--store", "/tmp/s.db", "--assets", "/tmp/a",
                        "--fullscreen", "--verbose", "--frames", "180", "--shot", "/tmp/x.png", "--walkthrough",
-                       "https://example.org/hints"},
+                       "https://example.org/hints", "--more-games", "file:///srv/games.html"},
                       o, error))
         << error;
     EXPECT_EQ(o.language, "ja");
@@ -35,6 +35,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_EQ(o.frames, 180);
     EXPECT_EQ(o.shotPath, "/tmp/x.png");
     EXPECT_EQ(o.walkthroughUrl, "https://example.org/hints");
+    EXPECT_EQ(o.moreGamesUrl, "file:///srv/games.html");
 }
 
 TEST(DesktopOptions, DefaultsAreTheTallScreenAndNoFrameLimit) {
@@ -53,6 +54,8 @@ TEST(DesktopOptions, RejectsWhatItCannotUse) {
         {"--screen", "99999x10"},  {"--screen", "x"},      {"--lang", "fr"},       {"--lang"},
         {"--frames", "-1"},        {"--frames", "ten"},    {"--store", ""},        {"--bogus"},
         {"--walkthrough", ""},     {"--walkthrough", "javascript:x"}, {"--walkthrough", "hints.html"},
+        {"--more-games"},          {"--more-games", ""},   {"--more-games", "ftp://example.org/"},
+        {"--more-games", "games.html"},
     };
     for (const auto& args : bad) {
         Options o;
@@ -86,18 +89,37 @@ TEST(DesktopOptions, StoreLivesInTheUsersDataFolder) {
     EXPECT_EQ(desktop::defaultStorePath(nullptr, nullptr), "save.db");
 }
 
-TEST(DesktopOptions, AssetsComeFromTheBuildOrFromBesideTheProgram) {
+TEST(DesktopOptions, AssetsComeFromBesideTheProgramBeforeTheBuild) {
     const fs::path root = fs::temp_directory_path() / "velmora_options_test";
+    struct Case {
+        std::vector<std::string> folders;  // made under root
+        std::string builtIn, exe, want;    // relative to root ("" for want: builtIn)
+        const char* why;
+    } cases[] = {
+        {{"prefix/bin", "prefix/share/velmora", "built"}, "built", "prefix/bin/velmora", "prefix/share/velmora",
+         "an installed game uses its own assets even while the build folder is still there"},
+        {{"tree/build", "tree/assets", "built"}, "built", "tree/build/velmora", "tree/assets",
+         "a build inside the source tree"},
+        {{"copy/bin", "copy/assets"}, "gone", "copy/bin/velmora", "copy/assets",
+         "a copied build whose build folder is gone"},
+        {{"built"}, "built", "elsewhere/bin/velmora", "built", "nothing beside the program: the built-in folder"},
+        {{}, "gone", "elsewhere/bin/velmora", "gone", "nothing anywhere: the built-in name all the same"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(root);
+        for (const std::string& f : c.folders) fs::create_directories(root / f);
+        EXPECT_EQ(desktop::defaultAssetDir((root / c.builtIn).string(), (root / c.exe).string()),
+                  (root / c.want).string())
+            << c.why;
+    }
     fs::remove_all(root);
-    fs::create_directories(root / "install" / "bin");
-    fs::create_directories(root / "install" / "assets");
-    fs::create_directories(root / "built");
-    const std::string exe = (root / "install" / "bin" / "velmora").string();
-    EXPECT_EQ(desktop::defaultAssetDir((root / "built").string(), exe), (root / "built").string());
-    EXPECT_EQ(desktop::defaultAssetDir((root / "gone").string(), exe), (root / "install" / "assets").string())
-        << "a copied install whose build folder is gone";
-    EXPECT_EQ(desktop::defaultAssetDir((root / "gone").string(), "/nowhere/bin/velmora"), (root / "gone").string());
-    fs::remove_all(root);
+}
+
+TEST(DesktopOptions, MoreGamesPageIsAFileAddressInTheAssets) {
+    EXPECT_EQ(desktop::moreGamesPage("/opt/game/share/velmora"), "file:///opt/game/share/velmora/moregames/index.html");
+    EXPECT_EQ(desktop::moreGamesPage("/a b#c"), "file:///a%20b%23c/moregames/index.html") << "escaped like the walkthrough";
+    const std::string relative = desktop::moreGamesPage("assets");
+    EXPECT_EQ(relative.rfind("file:///", 0), 0u) << relative;
 }
 
 }  // namespace

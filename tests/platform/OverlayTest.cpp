@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "DesktopTexts.h"
 #include "DeviceTilt.h"
 #include "FingerInput.h"
 #include "Overlay.h"
@@ -34,6 +35,73 @@ TEST(OverlayFont, TheCommittedFontCoversPrintableAscii) {
     // About 12 points, as the overlay's layout assumes.
     EXPECT_GT(font.lineHeight, 11);
     EXPECT_LT(font.lineHeight, 17);
+}
+
+TEST(OverlayFont, TheCommittedFontHasEveryCharacterOfTheProgramsTexts) {
+    engine::Director director(VELMORA_DEFAULT_ASSETS);
+    std::string text, error;
+    ASSERT_TRUE(director.textures().readText("overlay/overlay.fnt", text));
+    engine::BitmapFont font;
+    ASSERT_TRUE(engine::parseBitmapFont(text, font, error)) << error;
+    for (const char* lang : {"en", "ja"})
+        for (const std::string& s : desktop::DesktopTexts::of(lang).all())
+            for (uint32_t c : desktop::decodeUtf8(s))
+                EXPECT_TRUE(font.glyphs.count(c)) << lang << ": U+" << std::hex << c << " of \"" << s
+                                                  << "\" (rerun tools/gen_overlay_font.py)";
+}
+
+TEST(DesktopTexts, BothLanguagesSayEverything) {
+    const desktop::DesktopTexts& en = desktop::DesktopTexts::of("en");
+    const desktop::DesktopTexts& ja = desktop::DesktopTexts::of("ja");
+    EXPECT_EQ(&desktop::DesktopTexts::of("fr"), &en) << "any other language reads English";
+    ASSERT_EQ(en.all().size(), ja.all().size()) << "one help row each";
+    for (size_t i = 0; i < en.all().size(); ++i) {
+        EXPECT_FALSE(ja.all()[i].empty());
+        const bool sameKey = ja.all()[i] == en.all()[i];
+        // Key names (F, F1, ...) may stay as they are; sentences may not.
+        if (sameKey) EXPECT_LE(en.all()[i].size(), 3u) << "untranslated: " << en.all()[i];
+    }
+    EXPECT_EQ(en.cannotOpen("https://example.org/"), "Could not open the browser: https://example.org/");
+}
+
+TEST(OverlayText, Utf8IsDecodedAndBrokenBytesNeverReadPastTheEnd) {
+    struct Case {
+        std::string text;
+        std::vector<uint32_t> want;
+    } cases[] = {
+        {"Ab", {'A', 'b'}},
+        {"\xc3\xa9", {0xe9}},
+        {"\xe5\x82\xbe\xe3\x81\x8d", {0x50be, 0x304d}},                  // 傾き
+        {"\xf0\x9f\x98\x80", {0x1f600}},
+        {"\xe5\x82", {0xfffd, 0xfffd}},                                       // cut short at the end
+        {"\xe5x", {0xfffd, 'x'}},                                              // a lead byte without its tail
+        {"\x80\xff", {0xfffd, 0xfffd}},
+        {"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(desktop::decodeUtf8(c.text), c.want) << c.text;
+}
+
+TEST(Overlay, PausedVeilCoversTheGameAndSaysSoInTheLanguage) {
+    engine::Director director(VELMORA_DEFAULT_ASSETS);
+    director.setFrameSize({640, 1136});
+    director.setDesignResolution({320, 568});
+    for (const char* lang : {"en", "ja"}) {
+        const desktop::DesktopTexts& texts = desktop::DesktopTexts::of(lang);
+        desktop::Overlay overlay(director, texts);
+        engine::DrawList out;
+        overlay.setPaused(true);
+        overlay.build(out, {}, nullptr, 0);
+        ASSERT_FALSE(out.quads.empty());
+        const engine::DrawQuad& veil = out.quads[0];
+        EXPECT_EQ(veil.corners[0], engine::Vec2(0, 0));
+        EXPECT_EQ(veil.corners[2], engine::Vec2(320, 568)) << "the whole screen";
+        EXPECT_GT(veil.a, 0.3f);
+        const size_t letters = desktop::decodeUtf8(texts.paused).size();
+        EXPECT_EQ(out.quads.size(), 2 + letters) << lang << ": veil, plate and the letters of " << texts.paused;
+        overlay.setPaused(false);
+        overlay.build(out, {}, nullptr, 0);
+        EXPECT_TRUE(out.quads.empty());
+    }
 }
 
 TEST(OverlayText, GlyphsFollowTheFontMetrics) {
@@ -82,7 +150,7 @@ TEST(Overlay, MarkersSitOnThePinnedFingersAndNoticesExpire) {
 
     const engine::Acceleration tilted{0.5, 0, -0.87};
     overlay.build(out, {}, &tilted, 100);
-    const std::string reading = desktop::formatAcceleration(tilted);
+    const std::string reading = "Tilt " + desktop::formatAcceleration(tilted);
     EXPECT_EQ(out.quads.size(), 1 + reading.size() - std::count(reading.begin(), reading.end(), ' '))
         << "a plate and one quad per letter of \"" << reading << "\" (spaces draw none)";
 }

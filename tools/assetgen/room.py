@@ -111,6 +111,41 @@ def d1_bg(c, w, h, name):
     paint_room(c, w, h, FLOOR_DEPTH)
 
 
+@picture("d1_top.png")
+def d1_top(c, w, h, name):
+    """The ceiling above the backdrop's crown moulding, for the band a tall
+    screen shows over the room (y 480-568): plaster boards running toward
+    the viewer, mirroring the floor, and a flush lamp in the middle, clear
+    of the home and restart buttons in the corners."""
+    fill_rect(c, 0, 0, w, h, linear(0, 0, 0, h, "#e6d3ad", "wall_top", "#fbf4e4"))
+    vanish = 186.0
+    pitch = 40.0
+
+    def x_at(k, d):                        # d: distance up from the far (wall) edge
+        return w / 2 + k * pitch * (1 + d / vanish)
+
+    for k in range(-8, 9):
+        c.move_to(x_at(k, 0), h)
+        c.line_to(x_at(k, h), 0)
+        source(c, "wainscot_dark", 0.45)
+        c.set_line_width(1.0)
+        c.stroke()
+    # Cross beams, closer together toward the wall.
+    for d in (30.0, 62.0):
+        y = h - d
+        fill_rect(c, 0, y - 2, w, 4, linear(0, y - 2, 0, y + 2, "wood_light", "wood_dark"))
+        fill_rect(c, 0, y + 2, w, 1.5, "wood_deep", 0.35)
+    # The lamp that lights the wall below.
+    c.rectangle(0, 0, w, h)
+    c.set_source(radial(w / 2, h * 0.45, 0, 120, rgba("white", 0.45), rgba("white", 0.0)))
+    c.fill()
+    shape(c, lambda: ellipse(c, w / 2, h * 0.45, 26, 8), fill=linear(0, h * 0.45 - 8, 0, h * 0.45 + 8,
+          "#fffbe8", "#f4d48c"), line="ink", width=1.2)
+    shape(c, lambda: ellipse(c, w / 2, h * 0.45 - 1, 16, 4), fill="#fffef6", line=None)
+    # Shadow where the ceiling meets the moulding.
+    fill_rect(c, 0, h - 8, w, 8, linear(0, h - 8, 0, h, rgba("#5a3414", 0.0), rgba("#5a3414", 0.28)))
+
+
 @picture("d14_0.png")
 def d14_0(c, w, h, name):
     # The very same pixels as the backdrop's lowest strip: a whole-pixel shift

@@ -417,38 +417,43 @@ def logo(c, cx, cy, height):
     c.new_path()
 
 
-def wall_frame(c, x, y, w, h):
-    """A small framed landscape, only to make the title room feel lived in."""
-    frame = lambda: rrect(c, x, y, w, h, 2)
-    soft_shadow(c, frame, dy=2, spread=2, alpha=0.3)
-    shape(c, frame, fill=linear(x, y, x + w, y + h, "wood_light", "wood_dark"), line="ink", width=1.4)
-    fill_rect(c, x + 5, y + 5, w - 10, h - 10, linear(0, y + 5, 0, y + h - 5, "#bfe3f2", "#f7e7c4"))
-    poly(c, [(x + 5, y + h - 5), (x + 5, y + h - 17), (x + w * 0.4, y + h * 0.42), (x + w * 0.65, y + h - 16),
-             (x + w - 5, y + h - 22), (x + w - 5, y + h - 5)])
-    source(c, "#8cbf7a")
-    c.fill()
-    circle(c, x + w - 14, y + 14, 4)
-    source(c, "#ffcf5a")
-    c.fill()
-    c.rectangle(x + 5, y + 5, w - 10, h - 10)
-    source(c, "ink", 0.6)
-    c.set_line_width(0.8)
+def margin_lamp(c, x, y):
+    """A slim sconce for the side margins, its glow kept small so it stays
+    beside the stage tiles and the ending's pictures."""
+    fill_rect(c, x - 22, y - 26, 44, 52, radial(x, y, 1, 24, rgba("#fff0b0", 0.5), rgba("#fff0b0", 0.0)))
+    shape(c, lambda: rrect(c, x - 2.5, y + 5, 5, 12, 2), fill="brass_dark", line="ink", width=1.0)
+    shade = lambda: poly(c, [(x - 5, y - 8), (x + 5, y - 8), (x + 8, y + 6), (x - 8, y + 6)])
+    shape(c, shade, fill=linear(x - 8, 0, x + 8, 0, "#fff4d0", "#f4d48c"), line="ink", width=1.1)
+
+
+def logo_plaque(c, x0, y0, x1, y1):
+    """A dark wooden sign on the floor, brass-rimmed, for the logo."""
+    sign = lambda: rrect(c, x0, y0, x1 - x0, y1 - y0, 9)
+    soft_shadow(c, sign, dy=2.5, spread=3, alpha=0.45)
+    shape(c, sign, fill=linear(0, y0, 0, y1, "#7a4424", "#5a2f18", "#48250f"), line="brass_dark", width=2.4)
+    c.new_path()
+    rrect(c, x0 + 4, y0 + 4, x1 - x0 - 8, y1 - y0 - 8, 6)
+    source(c, "brass", 0.55)
+    c.set_line_width(0.9)
     c.stroke()
-
-
-def wall_lamp(c, x, y):
-    fill_rect(c, x - 40, y - 40, 80, 80, radial(x, y, 2, 40, rgba("#fff0b0", 0.55), rgba("#fff0b0", 0.0)))
-    shape(c, lambda: rrect(c, x - 3, y + 6, 6, 14, 2), fill="brass_dark", line="ink", width=1.0)
-    shade = lambda: poly(c, [(x - 7, y - 9), (x + 7, y - 9), (x + 11, y + 7), (x - 11, y + 7)])
-    shape(c, shade, fill=linear(x - 11, 0, x + 11, 0, "#fff4d0", "#f4d48c"), line="ink", width=1.2)
+    for sx in (x0 + 10, x1 - 10):
+        shape(c, lambda sx=sx: circle(c, sx, (y0 + y1) / 2, 2.2), fill="brass", line="ink", width=0.7)
 
 
 @picture("titlebg.png")
 def title(c, w, h, name):
+    """The scenes put their labels and buttons in fixed places (in design
+    points, y up): share at 93-227 x 390-430 / 467-507, the stage select's
+    tiles over 28-292 x 150-444 and its total score round (160, 460), the
+    ending's home and share at y 435-475 / 515-555, its pictures over
+    52-310 x 140-440, and the Japanese title's two buttons at 7-313 x 68-118.
+    Only the floor below y 62 and the side margins are clear in every scene,
+    so the logo stands on the floor and the lamps hang in the margins; the
+    rest of the wall stays plain."""
     floor_line = h - 140.0                 # the start door stands on y 140
     paint_room(c, w, h, 140.0)
-    wall_frame(c, 18, h - 330, 54, 44)
-    wall_lamp(c, 268, h - 320)
+    for x in (13.0, w - 13.0):
+        margin_lamp(c, x, h - 300.0)
 
     # The start door, centred in the start zone (x 82-228, y 138-378).
     fx0, fx1, ftop = 90.0, 220.0, h - 378.0
@@ -474,9 +479,30 @@ def title(c, w, h, name):
     c.stroke()
     c.set_dash([])
 
-    # The logo lives between the two places of the share button:
-    # y 430-467 (390-430 on short screens, 467-507 on tall ones).
-    logo(c, w / 2, h - 449.0, 28.0)
+    # The logo on its sign, y 8-60 on screen.
+    logo_plaque(c, 40.0, h - 60.0, w - 40.0, h - 8.0)
+    logo(c, w / 2, h - 34.5, 30.0)
+
+
+@picture("icon.png")
+def app_icon(c, w, h, name):
+    """The desktop's icon for the game: the start door of the title in a
+    rounded tile of the title's wall, the logo's R on the lintel."""
+    tile = lambda: rrect(c, 4, 4, w - 8, h - 8, 22)
+    c.save()
+    tile()
+    c.clip()
+    paint_room(c, w, h, 30.0)
+    c.restore()
+    shape(c, tile, line="ink", width=3.0)
+    dx0, dx1, dtop, floor = w * 0.28, w * 0.72, h * 0.2, h - 30.0
+    casing = lambda: c.rectangle(dx0, dtop, dx1 - dx0, floor - dtop)
+    shape(c, casing, fill=linear(dx0, 0, dx1, 0, "wood_dark", "wood", "wood_dark"), line="ink", width=2.0)
+    c.save()
+    c.translate(dx0 + 5, dtop + 5)
+    paint_door(c, dx1 - dx0 - 10, floor - dtop - 5, seed=17)
+    c.restore()
+    label(c, "R", w / 2, dtop - 9, LATIN_SERIF, 22, fill="orange", line="ink", width=3.0)
 
 
 @picture("d1_2.png")

@@ -53,12 +53,32 @@ def up(h, y):
 
 
 class TitleTests(unittest.TestCase):
-    def test_logo_keeps_clear_of_both_share_button_places(self):
+    # Where the title, the stage select and the ending put labels and buttons
+    # over this picture above the start door (design points, y up).
+    LABEL_PLACES = (
+        ("title share, short", (93, 390, 227, 430)),
+        ("title share, tall", (93, 467, 227, 507)),
+        ("stage select total score", (120, 448, 200, 472)),
+        ("ending home, short", (5, 435, 45, 475)),
+        ("ending share, short", (180, 435, 314, 475)),
+        ("ending home, tall", (5, 515, 45, 555)),
+        ("ending share, tall", (180, 515, 314, 555)),
+        ("ending heading, tall", (56, 414, 264, 440)),
+    )
+
+    def test_plain_wall_wherever_a_scene_puts_a_label_or_button(self):
         t = Picture("titlebg.png")
-        for bottom, top in ((390, 430), (467, 507)):          # short and tall screens
-            pixels = t.pixels(93, up(568, top), 227, up(568, bottom))
-            darkest = min(check_assets.luma(*p[:3]) for p in pixels)
-            self.assertGreater(darkest, 150, "lettering under the share button at y %d-%d" % (bottom, top))
+        for what, (x0, y0, x1, y1) in self.LABEL_PLACES:
+            values = [check_assets.luma(*p[:3]) for p in t.pixels(x0, up(568, y1), x1, up(568, y0))]
+            self.assertLess(max(values) - min(values), 24, "busy art under the " + what)
+            self.assertGreater(min(values), 150, "dark art under the " + what)
+
+    def test_logo_sign_stands_on_the_floor_below_every_button(self):
+        t = Picture("titlebg.png")
+        # the sign's dark wood fills its middle; the Japanese title's buttons start at y 68
+        self.assertLess(t.luma(60, up(568, 34)), 110)
+        row = [t.luma(x, up(568, 64)) for x in range(0, 320)]
+        self.assertGreater(min(row), 110, "the sign reaches the buttons at y 68")
 
     def test_start_door_stands_inside_the_start_zone(self):
         t = Picture("titlebg.png")
@@ -88,6 +108,14 @@ class DoorTests(unittest.TestCase):
         d = Picture("d1_1.png")
         self.assertEqual(d.at(37.5, 205)[3], 255, "the leaf reaches 28 pt below the sill")
         self.assertEqual(d.at(100, 200)[3], 0, "the floor stays visible right of the leaf")
+
+    def test_ceiling_band_meets_the_backdrop(self):
+        # The tall-screen band sits right on the backdrop's moulding: its lowest
+        # row is a little darker than the ceiling but not black.
+        top = Picture("d1_top.png")
+        lowest = [top.luma(x, 87.5) for x in range(0, 320, 10)]
+        self.assertGreater(min(lowest), 120)
+        self.assertLess(max(lowest), top.luma(10, 45))
 
     def test_sunk_door_strip_matches_backdrop(self):
         # Also a manifest rule; here because a seam would show in two stages.

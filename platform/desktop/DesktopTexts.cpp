@@ -1,0 +1,92 @@
+#include "DesktopTexts.h"
+
+namespace desktop {
+
+namespace {
+
+const DesktopTexts kEnglish{
+    .controls = "Controls",
+    .helpHint = "F1 shows the controls",
+    .tilt = "Tilt",
+    .paused = "Paused",
+    .copied = "Copied to clipboard",
+    .copyFailed = "Could not copy to the clipboard",
+    .pressBackAgain = "Press back again to quit",
+    .browserFailed = "Could not open the browser: ",
+    .help = {
+        {"Left button", "one finger"},
+        {"Right button", "pin a finger; it stays down"},
+        {"Right drag on a pin", "move that finger"},
+        {"Right click on a pin", "lift that finger"},
+        {"Left / Right", "tilt: right edge up / down"},
+        {"Up / Down", "tilt: top edge up / down"},
+        {"0 or Home", "lay the device flat"},
+        {"F", "turn it face down / up"},
+        {"Esc or Backspace", "back key"},
+        {"F11 or Alt+Enter", "fullscreen / window"},
+        {"F1", "show / hide this help"},
+    },
+};
+
+const DesktopTexts kJapanese{
+    .controls = "操作方法",
+    .helpHint = "F1キーで操作方法を表示",
+    .tilt = "傾き",
+    .paused = "一時停止中",
+    .copied = "クリップボードにコピーしました",
+    .copyFailed = "クリップボードにコピーできませんでした",
+    .pressBackAgain = "もう一度戻るで終了します",
+    .browserFailed = "ブラウザを開けませんでした: ",
+    .help = {
+        {"左ボタン", "指一本"},
+        {"右ボタン", "指を置いたままにする"},
+        {"置いた指を右ドラッグ", "その指を動かす"},
+        {"置いた指を右クリック", "その指を離す"},
+        {"左 / 右キー", "傾ける: 右端を上 / 下へ"},
+        {"上 / 下キー", "傾ける: 上端を上 / 下へ"},
+        {"0 または Home", "水平に戻す"},
+        {"F", "裏返す / 表に戻す"},
+        {"Esc または Backspace", "戻るキー"},
+        {"F11 または Alt+Enter", "全画面 / ウィンドウ"},
+        {"F1", "この説明を表示 / 閉じる"},
+    },
+};
+
+}  // namespace
+
+const DesktopTexts& DesktopTexts::of(std::string_view language) { return language == "ja" ? kJapanese : kEnglish; }
+
+std::vector<std::string> DesktopTexts::all() const {
+    std::vector<std::string> out = {controls, helpHint, tilt, paused, copied, copyFailed, pressBackAgain, browserFailed};
+    for (const HelpRow& r : help) {
+        out.emplace_back(r.keys);
+        out.emplace_back(r.what);
+    }
+    return out;
+}
+
+std::vector<uint32_t> decodeUtf8(std::string_view s) {
+    std::vector<uint32_t> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        uint32_t cp = extra == 0 ? b : extra == 1 ? b & 0x1f : extra == 2 ? b & 0x0f : b & 0x07;
+        bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xc0) != 0x80) ok = false;
+            else cp = (cp << 6) | (c & 0x3f);
+        }
+        if (!ok) {
+            out.push_back(0xfffd);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += 1 + extra;
+    }
+    return out;
+}
+
+}  // namespace desktop
