@@ -55,6 +55,6 @@ grep -q "drawable ${screen}, frame scale" "$work/log" || fail "fullscreen not dr
 grep -q "^velmora: window$" "$work/log" || fail "no way back"
 grep -q "^velmora: background$" "$work/log" || fail "focus loss did not pause"
 grep -q "^velmora: foreground$" "$work/log" || fail "focus did not come back"
-grep -q 'cannot open "file://.*walkthrough/index.html": xdg-open exited with status 3' "$work/log" ||
+grep -q 'cannot open "file://.*walkthrough/ja/index.html": xdg-open exited with status 3' "$work/log" ||
   fail "the failing browser was not told"
 echo "desktop keys: ok ($windowed, fullscreen $full)"
