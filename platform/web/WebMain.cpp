@@ -103,6 +103,29 @@ private:
     std::string m_text;
 };
 
+// The page's host: the desktop's rules for sharing, web pages and leaving,
+// each call also put in the event log as the replay tool writes it.
+class LoggedHost final : public engine::Host {
+public:
+    LoggedHost(engine::Host& host, engine::EventSink& log) : m_host(host), m_log(log) {}
+    void call(std::string_view method) override {
+        m_log.event("host " + std::string(method));
+        m_host.call(method);
+    }
+    void callWithText(std::string_view method, const std::optional<std::string>& text) override {
+        m_log.event("host " + std::string(method));
+        m_host.callWithText(method, text);
+    }
+    void messageBox(const std::string& message, const std::string& title) override {
+        m_log.event(title == "command" ? "command " + message : "message " + title);
+        m_host.messageBox(message, title);
+    }
+
+private:
+    engine::Host& m_host;
+    engine::EventSink& m_log;
+};
+
 class SilentAudio final : public engine::AudioPlayer {
 public:
     void preload(const std::string&) override {}
@@ -117,13 +140,14 @@ public:
           m_host(*this, false, std::cerr),
           m_director(kAssets),
           m_overlay(m_director),
-          m_log(m_directorView) {
+          m_log(m_directorView),
+          m_loggedHost(m_host, m_log) {
         m_directorView = &m_director;
         m_audio = web::WebAudio::open(kAssets);
         if (!m_audio) std::fprintf(stderr, "velmora: no audio in this browser; running silent\n");
         m_director.setAudio(m_audio ? static_cast<engine::AudioPlayer*>(m_audio.get()) : &m_silent);
         m_director.setStore(&m_store);
-        m_director.setHost(&m_host);
+        m_director.setHost(&m_loggedHost);
         m_director.setEventSink(&m_log);
         const std::string lang = setting("lang");
         m_director.setLanguage(languageCode(lang.empty() ? setting("browserLanguage") : lang));
@@ -132,7 +156,10 @@ public:
         if (!walkthrough.empty()) velmora::TitleScene::setWalkthroughUrl(walkthrough);
     }
 
-    ~WebApp() override { m_director.setHost(nullptr); }
+    ~WebApp() override {
+        m_director.setHost(nullptr);
+        m_director.setEventSink(nullptr);
+    }
 
     bool attachCanvas() {
         EmscriptenWebGLContextAttributes a;
@@ -374,7 +401,8 @@ private:
     }
 
     void motion(const EmscriptenDeviceMotionEvent& e) {
-        if (!(e.supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY)) return;
+        // Emscripten's html5 library never fills supportedFields; a missing
+        // reading arrives as zeros, which accelerationFromMotion refuses.
         if (auto a = web::accelerationFromMotion(e.accelerationIncludingGravityX, e.accelerationIncludingGravityY,
                                                  e.accelerationIncludingGravityZ, m_invertedMotion))
             m_motion = a;
@@ -388,6 +416,7 @@ private:
     desktop::Overlay m_overlay;
     const engine::Director* m_directorView = nullptr;
     EventLog m_log;
+    LoggedHost m_loggedHost;
     platform::GlesRenderer m_renderer;
     engine::DrawList m_overlayList;
     engine::FrameStepper m_stepper;
