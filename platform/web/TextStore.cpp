@@ -1,5 +1,6 @@
 #include "TextStore.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>

@@ -165,7 +165,7 @@ class Page:
         text = self.js("return UTF8ToString(Module._velmora_take_events())")
         for line in text.splitlines():
             self.events.append(line)
-            print("    " + line)
+            pass
 
     def wait_event(self, pattern, seconds=20):
         rx = re.compile(pattern)
