@@ -211,6 +211,7 @@ public:
     void setVisible(bool visible) {
         if (visible == !m_background) return;
         m_background = !visible;
+        m_log.event(m_background ? "background" : "foreground");
         velmora::AppDelegate* app = velmora::applicationDelegate();
         if (m_background) {
             m_fingers.cancelHeld();

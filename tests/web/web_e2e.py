@@ -279,6 +279,16 @@ def play_stage_twelve_with_two_fingers(p):
     p.wait_event(r" scene GameScene12$")
     p.frames(6)
     p.shot("stage12")
+    # A hidden tab is the background: the game stops and comes back.
+    first = p.d.current_window_handle
+    p.d.switch_to.new_window("tab")
+    time.sleep(0.3)
+    p.d.close()
+    p.d.switch_to.window(first)
+    p.wait_event(r" foreground$")
+    if not any(e.endswith(" background") for e in p.events):
+        fail("the hidden tab was not the background")
+    p.frames(2)
     p.touch("touchStart", [(1, 80, 340)])  # the left lamp
     p.frames(2)
     p.touch("touchStart", [(1, 80, 340), (2, 240, 340)])  # the right one while the left is held
