@@ -104,6 +104,7 @@ def pixel(img, x, y):
 class Fit:
     def __init__(self, css_w, css_h, ratio):
         self.ratio = ratio
+        self.css_w = css_w
         fw, fh = round(css_w * ratio), round(css_h * ratio)
         self.design_h = 568 if fh * 1000 > fw * 1774 else 480
         self.scale = min(fw / 320, fh / self.design_h)
@@ -217,7 +218,7 @@ class Page:
 def check_picture(img, fit, name):
     """Inside the design area a picture of many colours; outside it, black bars."""
     w, h = img[0], img[1]
-    k = w / PHONE["width"]  # screenshot pixels per CSS pixel
+    k = w / fit.css_w  # screenshot pixels per CSS pixel
     x0, y0, x1, y1 = (v * k for v in fit.design_box_css())
     colours = set()
     for j in range(12):
@@ -302,6 +303,61 @@ def play_stage_twelve_with_two_fingers(p):
     return p.wait_event(r" clear stage=12 ")
 
 
+# --- no touch screen: the desktop's mouse, pinned finger and keyboard tilt ------------------
+
+def mouse(p, kind, button, x, y):
+    px, py = p.fit.page(x, y)
+    p.cdp("Input.dispatchMouseEvent", type=kind, button=button, x=px, y=py,
+          buttons={"left": 1, "right": 2}.get(button, 0) if kind == "mousePressed" else 0, clickCount=1)
+
+
+def click(p, button, x, y):
+    mouse(p, "mousePressed", button, x, y)
+    mouse(p, "mouseReleased", button, x, y)
+
+
+def key(p, kind, code, vk):
+    p.cdp("Input.dispatchKeyEvent", type=kind, code=code, key=code, windowsVirtualKeyCode=vk)
+
+
+def play_stage_twelve_with_a_pinned_finger(p):
+    p.open("?stage=12")
+    p.cdp("Input.dispatchMouseEvent", type="mousePressed", button="left", x=200, y=150, clickCount=1)
+    p.cdp("Input.dispatchMouseEvent", type="mouseReleased", button="left", x=200, y=150, clickCount=1)
+    p.wait_event(r" scene GameScene12$")
+    p.frames(6)
+    click(p, "right", 80, 340)  # pinned on the left lamp: it stays down
+    p.frames(2)
+    mouse(p, "mousePressed", "left", 240, 340)  # and the mouse on the right one
+    p.frames(2)
+    p.shot("desktop-stage12-pinned")
+    mouse(p, "mouseReleased", "left", 240, 340)
+    click(p, "right", 80, 340)  # a right click on the pin lifts it
+    p.frames(2)
+    click(p, "left", 160, 300)
+    p.frames(26)
+    click(p, "left", 160, 300)
+    return p.wait_event(r" clear stage=12 ")
+
+
+def play_stage_six_with_the_arrow_keys(p):
+    p.open("?stage=6")
+    key(p, "keyDown", "Enter", 13)  # the veil also lifts with Enter
+    key(p, "keyUp", "Enter", 13)
+    p.wait_event(r" scene GameScene6$")
+    key(p, "rawKeyDown", "ArrowRight", 39)  # the right edge goes down, 45 degrees a second
+    p.frames(150)
+    p.shot("desktop-stage06-tilted")
+    key(p, "keyUp", "ArrowRight", 39)
+    key(p, "rawKeyDown", "Digit0", 48)  # flat again
+    key(p, "keyUp", "Digit0", 48)
+    p.frames(2)
+    click(p, "left", 160, 300)
+    p.frames(26)
+    click(p, "left", 160, 300)
+    return p.wait_event(r" clear stage=6 ")
+
+
 def wait_saved(p):
     p.until(lambda: p.js("return Module.velmoraSaves") > 0, 10, "the store to reach IndexedDB")
 
@@ -380,6 +436,12 @@ def main():
         p.frames(20)
         p.js("history.back()")
         p.wait_event(r"command ExitAd$")
+        print("web_e2e: no touch screen: mouse, pinned finger and arrow keys")
+        p.cdp("Emulation.clearDeviceMetricsOverride")
+        p.cdp("Emulation.setTouchEmulationEnabled", enabled=False)
+        p.d.set_window_size(800, 640)
+        play_stage_twelve_with_a_pinned_finger(p)
+        play_stage_six_with_the_arrow_keys(p)
         print("web_e2e: cleared %s, kept after a reload" % ", ".join(
             "stage %d with %d" % (s, v) for s, v in cleared.items()))
         print("web_e2e: screenshots in " + out)
