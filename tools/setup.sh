@@ -10,9 +10,14 @@ libsqlite3-dev libstb-dev googletest libgtest-dev libbenchmark-dev \
 openjdk-17-jdk-headless python3 xvfb xauth xdotool clang libclang-rt-14-dev \
 python3-cairo fonts-dejavu-core chromium desktop-file-utils"
 
+# The browser build and its test in headless Chromium; tools/test.sh skips
+# them, saying so, where these cannot be installed.
+VELMORA_WEB_PACKAGES="emscripten libstb-dev"
+VELMORA_BROWSER_PACKAGES="chromium chromium-driver python3-selenium"
+
 velmora_missing() {
   missing=""
-  for p in $VELMORA_PACKAGES; do
+  for p in ${1:-$VELMORA_PACKAGES}; do
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
     case "$status" in
       *"install ok installed"*) ;;
@@ -23,7 +28,7 @@ velmora_missing() {
 }
 
 velmora_install() {
-  missing=$(velmora_missing)
+  missing=$(velmora_missing "${1:-$VELMORA_PACKAGES}")
   [ -z "$missing" ] && return 0
   echo "velmora: installing missing packages:$missing"
   if [ "$(id -u)" -eq 0 ]; then
@@ -44,7 +49,12 @@ velmora_install() {
   }
 }
 
-# `sh tools/setup.sh` installs; sourcing only defines the functions.
+# `sh tools/setup.sh` installs (the browser build's packages when it can);
+# sourcing only defines the functions.
 case "$0" in
-  *setup.sh) velmora_install ;;
+  *setup.sh)
+    velmora_install || exit 1
+    velmora_install "$VELMORA_WEB_PACKAGES" || echo "velmora: no emscripten; the browser build will be skipped" >&2
+    velmora_install "$VELMORA_BROWSER_PACKAGES" || echo "velmora: no Chromium; the browser test will be skipped" >&2
+    ;;
 esac

@@ -2,7 +2,9 @@
 # Installs what is missing, builds everything and runs every test: the full
 # build (desktop, phone library with its JVM test, benchmarks, replay tool)
 # and a second build of the engine and game tests with clang under
-# AddressSanitizer and UBSan. Works as root with no display and no sound device.
+# AddressSanitizer and UBSan; then the browser build with emscripten, played
+# end to end in headless Chromium. Works as root with no display and no sound
+# device.
 #
 # `sh tools/test.sh --long` also kills the saving process 10,000 times instead
 # of 200, storms every stage with a million events instead of 100,000, and
@@ -31,6 +33,21 @@ CC=clang CXX=clang++ cmake -S "$here" -B "$here/build-san" -DCMAKE_BUILD_TYPE=De
 cmake --build "$here/build-san" -j"$jobs"
 (cd "$here/build-san" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
    ctest --output-on-failure -j"$jobs")
+# The browser build: skipped, saying so, only where emscripten (or, for its
+# test, Chromium) cannot be installed.
+if velmora_install "$VELMORA_WEB_PACKAGES" && command -v emcmake >/dev/null 2>&1; then
+  sh "$here/tools/web_build.sh" "$here/build-web"
+  if velmora_install "$VELMORA_BROWSER_PACKAGES"; then
+    /usr/bin/python3 "$here/tests/web/web_e2e.py" "$here/build-web" "$here/build-web/shots" || {
+      rc=$?
+      [ "$rc" -eq 77 ] || exit "$rc"
+    }
+  else
+    echo "velmora: SKIPPED the browser test: chromium, chromium-driver and python3-selenium could not be installed"
+  fi
+else
+  echo "velmora: SKIPPED the browser build: emscripten could not be installed"
+fi
 if [ "$long" -eq 1 ]; then
   "$here/tools/fuzz.sh" "${VELMORA_FUZZ_SECONDS:-300}"
 fi

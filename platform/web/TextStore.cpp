@@ -1,0 +1,191 @@
+#include "TextStore.h"
+
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kHeader = "velmora-store 1";
+constexpr size_t kMaxFileBytes = 1 << 20;  // far above fifty stages' worth; anything bigger is not ours
+
+uint32_t fnv1a(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+std::string hex8(uint32_t v) {
+    char b[9];
+    std::snprintf(b, sizeof b, "%08x", v);
+    return b;
+}
+
+bool parseInt(std::string_view s, int& out) {
+    if (s.empty()) return false;
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+bool TextStore::isStorableKey(const std::string& key) {
+    if (key.empty() || key.size() > 64 || key == "check") return false;
+    for (unsigned char c : key)
+        if (!(std::isalnum(c) || c == '_' || c == '-' || c == '.')) return false;
+    return true;
+}
+
+std::string TextStore::serialize(const std::map<std::string, int>& values) {
+    std::string body = std::string(kHeader) + "\n";
+    for (const auto& [k, v] : values)
+        if (isStorableKey(k)) body += k + " " + std::to_string(v) + "\n";
+    return body + "check " + hex8(fnv1a(body)) + "\n";
+}
+
+bool TextStore::parse(const std::string& text, std::map<std::string, int>& out) {
+    bool whole = text.rfind(std::string(kHeader) + "\n", 0) == 0;
+    bool checked = false;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t eol = text.find('\n', pos);
+        if (eol == std::string::npos) {  // a cut line is never trusted
+            whole = false;
+            break;
+        }
+        const std::string_view line(text.data() + pos, eol - pos);
+        const size_t lineStart = pos;
+        pos = eol + 1;
+        if (checked) {
+            whole = false;  // nothing may follow the check
+            continue;
+        }
+        const size_t sp = line.find(' ');
+        if (sp == std::string_view::npos) {
+            if (lineStart != 0) whole = false;
+            continue;
+        }
+        const std::string key(line.substr(0, sp));
+        const std::string_view value = line.substr(sp + 1);
+        if (key == "check") {
+            checked = true;
+            if (value != hex8(fnv1a(text.substr(0, lineStart)))) whole = false;
+            continue;
+        }
+        int v = 0;
+        if (lineStart == 0) continue;  // the header
+        if (isStorableKey(key) && parseInt(value, v)) out[key] = v;
+        else whole = false;
+    }
+    return whole && checked;
+}
+
+TextStore::TextStore(std::string path, std::function<void()> durable)
+    : m_path(std::move(path)), m_durable(std::move(durable)) {
+    load();
+}
+
+void TextStore::load() {
+    std::error_code ec;
+    const fs::file_status st = fs::status(m_path, ec);
+    if (ec || !fs::exists(st)) return;  // a first start
+    if (!fs::is_regular_file(st)) {
+        m_saving = false;
+        report("is not a regular file; progress will not be saved this time");
+        return;
+    }
+    std::ifstream in(m_path, std::ios::binary);
+    std::string text;
+    if (in) {
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+    }
+    if (!in || text.size() > kMaxFileBytes) {
+        setAside();
+        return;
+    }
+    std::map<std::string, int> values;
+    if (parse(text, values)) {
+        m_values = std::move(values);
+        return;
+    }
+    m_values = std::move(values);
+    setAside();
+    m_dirty = true;  // the carried-over values make a whole file at the next flush
+}
+
+void TextStore::setAside() {
+    std::error_code ec;
+    std::string target = m_path + ".corrupt";
+    for (int n = 1; fs::exists(target, ec); ++n) target = m_path + ".corrupt." + std::to_string(n);
+    fs::rename(m_path, target, ec);
+    if (ec) {
+        m_saving = false;
+        report("is damaged and could not be set aside; progress will not be saved this time");
+        return;
+    }
+    m_setAside = target;
+    std::fprintf(stderr, "store: %s was damaged; it was kept as %s and what could be read was carried over\n",
+                 m_path.c_str(), target.c_str());
+}
+
+void TextStore::report(const std::string& what) {
+    if (m_reported) return;
+    m_reported = true;
+    std::fprintf(stderr, "store: %s %s\n", m_path.c_str(), what.c_str());
+}
+
+int TextStore::getInt(const std::string& key, int def) {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? def : it->second;
+}
+
+void TextStore::setInt(const std::string& key, int value) {
+    auto [it, added] = m_values.try_emplace(key, value);
+    if (!added && it->second == value) return;
+    it->second = value;
+    if (isStorableKey(key)) m_dirty = true;
+}
+
+bool TextStore::getBool(const std::string& key, bool def) { return getInt(key, def ? 1 : 0) != 0; }
+
+void TextStore::setBool(const std::string& key, bool value) { setInt(key, value ? 1 : 0); }
+
+void TextStore::flush() {
+    if (!m_dirty || !m_saving) return;
+    const std::string tmp = m_path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << serialize(m_values);
+        out.flush();
+        if (!out) {
+            report("cannot be written; progress will not be saved this time");
+            m_saving = false;
+            std::error_code ec;
+            fs::remove(tmp, ec);
+            return;
+        }
+    }
+    std::error_code ec;
+    fs::rename(tmp, m_path, ec);
+    if (ec) {
+        report("cannot be replaced (" + ec.message() + "); progress will not be saved this time");
+        m_saving = false;
+        fs::remove(tmp, ec);
+        return;
+    }
+    m_dirty = false;
+    if (m_durable) m_durable();
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+// Sound effects in the browser: OGG Vorbis files decoded with stb_vorbis and
+// played through OpenAL, which emscripten puts on Web Audio. The browser
+// keeps the sound off until the player first touches the page (the veil's
+// tap), so effects before that are silent.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Services.h"
+
+namespace web {
+
+class WebAudio final : public engine::AudioPlayer {
+public:
+    // Nothing when no audio context can be made; the game then runs silent.
+    static std::unique_ptr<WebAudio> open(std::string assetRoot);
+    ~WebAudio() override;
+
+    void preload(const std::string& file) override;
+    void play(const std::string& file, bool loop) override;
+    void stopAll() override;
+
+private:
+    WebAudio(std::string root, void* device, void* context);
+    unsigned bufferFor(const std::string& file);  // 0: could not be decoded
+
+    static constexpr int kVoices = 16;
+    std::string m_root;
+    void* m_device;
+    void* m_context;
+    std::vector<unsigned> m_sources;
+    std::map<std::string, unsigned> m_buffers;
+    std::set<std::string> m_missing;
+    size_t m_next = 0;
+};
+
+}  // namespace web

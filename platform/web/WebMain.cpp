@@ -1,0 +1,497 @@
+// The game in a browser page: WebGL (the same GLES2 renderer), the page's
+// touch, mouse, keyboard and device-motion events through emscripten's html5
+// API, sound through OpenAL on Web Audio, and the store as a text file in
+// IndexedDB. The page (shell.html) mounts the save folder and loads it before
+// main() runs, shows the tap-to-start veil and calls velmora_start() after it.
+#include <GLES2/gl2.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "DesktopHost.h"
+#include "DeviceMotion.h"
+#include "DeviceTilt.h"
+#include "FingerInput.h"
+#include "Overlay.h"
+#include "TextStore.h"
+#include "WebAudio.h"
+#include "WindowFit.h"
+#include "app/AppDelegate.h"
+#include "engine/Director.h"
+#include "engine/FrameStepper.h"
+#include "platform/common/GlesRenderer.h"
+#include "scenes/TitleScene.h"
+
+// --- the page's side ---------------------------------------------------------------
+
+EM_JS(void, js_sync_store, (), { if (Module.velmoraSyncStore) Module.velmoraSyncStore(); });
+
+EM_JS(int, js_copy_text, (const char* text), {
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+    navigator.clipboard.writeText(UTF8ToString(text)).catch(function () {});
+    return 1;
+});
+
+EM_JS(int, js_open_url, (const char* url), { return window.open(UTF8ToString(url), "_blank", "noopener") ? 1 : 0; });
+
+EM_JS(void, js_show_dialog, (const char* title, const char* message), {
+    if (Module.velmoraDialog) Module.velmoraDialog(UTF8ToString(title), UTF8ToString(message));
+});
+
+EM_JS(void, js_leave_page, (), { if (Module.velmoraLeave) Module.velmoraLeave(); });
+
+// Text settings from the page's address (?stage=6&lang=ja&motion=inverted); a
+// fresh copy the caller frees.
+EM_JS(char*, js_setting, (const char* name), {
+    var v = (Module.velmoraSettings || {})[UTF8ToString(name)];
+    if (v === undefined || v === null) v = "";
+    v = String(v);
+    var n = lengthBytesUTF8(v) + 1;
+    var p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+});
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kAssets = "/assets";
+constexpr const char* kStorePath = "/save/velmora-store.txt";
+constexpr float kDragThresholdCss = 4;  // CSS pixels before a right press on a pin is a drag
+constexpr double kMaxTiltStep = 0.1;
+constexpr size_t kMaxLogBytes = 1 << 16;
+
+double secondsNow() { return emscripten_get_now() / 1000.0; }
+
+std::string setting(const char* name) {
+    char* p = js_setting(name);
+    std::string s = p ? p : "";
+    std::free(p);
+    return s;
+}
+
+// "ja", "ja-JP" all mean Japanese to the game, which compares the bare code.
+std::string languageCode(std::string tag) {
+    tag = tag.substr(0, tag.find_first_of("-_"));
+    for (char& c : tag) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tag.empty() ? "en" : tag;
+}
+
+// What the game did, one event a line with its frame, for the page's tests
+// (velmora_take_events); kept short when nobody reads it.
+class EventLog final : public engine::EventSink {
+public:
+    explicit EventLog(const engine::Director*& director) : m_director(director) {}
+    void event(const std::string& line) override {
+        if (m_text.size() > kMaxLogBytes) m_text.erase(0, m_text.size() / 2);
+        m_text += std::to_string(m_director ? m_director->frameCount() : 0) + " " + line + "\n";
+    }
+    std::string take() { return std::exchange(m_text, {}); }
+
+private:
+    const engine::Director*& m_director;
+    std::string m_text;
+};
+
+// The page's host: the desktop's rules for sharing, web pages and leaving,
+// each call also put in the event log as the replay tool writes it.
+class LoggedHost final : public engine::Host {
+public:
+    LoggedHost(engine::Host& host, engine::EventSink& log) : m_host(host), m_log(log) {}
+    void call(std::string_view method) override {
+        m_log.event("host " + std::string(method));
+        m_host.call(method);
+    }
+    void callWithText(std::string_view method, const std::optional<std::string>& text) override {
+        m_log.event("host " + std::string(method));
+        m_host.callWithText(method, text);
+    }
+    void messageBox(const std::string& message, const std::string& title) override {
+        m_log.event(title == "command" ? "command " + message : "message " + title);
+        m_host.messageBox(message, title);
+    }
+
+private:
+    engine::Host& m_host;
+    engine::EventSink& m_log;
+};
+
+class SilentAudio final : public engine::AudioPlayer {
+public:
+    void preload(const std::string&) override {}
+    void play(const std::string&, bool) override {}
+    void stopAll() override {}
+};
+
+class WebApp final : private desktop::HostEffects {
+public:
+    WebApp()
+        : m_store(kStorePath, [] { js_sync_store(); }),
+          m_host(*this, false, std::cerr),
+          m_director(kAssets),
+          m_overlay(m_director),
+          m_log(m_directorView),
+          m_loggedHost(m_host, m_log) {
+        m_directorView = &m_director;
+        m_audio = web::WebAudio::open(kAssets);
+        if (!m_audio) std::fprintf(stderr, "velmora: no audio in this browser; running silent\n");
+        m_director.setAudio(m_audio ? static_cast<engine::AudioPlayer*>(m_audio.get()) : &m_silent);
+        m_director.setStore(&m_store);
+        m_director.setHost(&m_loggedHost);
+        m_director.setEventSink(&m_log);
+        const std::string lang = setting("lang");
+        m_director.setLanguage(languageCode(lang.empty() ? setting("browserLanguage") : lang));
+        m_invertedMotion = setting("motion") == "inverted";
+        const std::string walkthrough = setting("walkthrough");
+        if (!walkthrough.empty()) velmora::TitleScene::setWalkthroughUrl(walkthrough);
+    }
+
+    ~WebApp() override {
+        m_director.setHost(nullptr);
+        m_director.setEventSink(nullptr);
+    }
+
+    bool attachCanvas() {
+        EmscriptenWebGLContextAttributes a;
+        emscripten_webgl_init_context_attributes(&a);
+        a.alpha = EM_FALSE;
+        a.depth = EM_FALSE;
+        a.stencil = EM_FALSE;
+        a.antialias = EM_FALSE;
+        a.premultipliedAlpha = EM_FALSE;
+        a.majorVersion = 1;
+        m_gl = emscripten_webgl_create_context(kCanvas, &a);
+        if (m_gl <= 0 || emscripten_webgl_make_context_current(m_gl) != EMSCRIPTEN_RESULT_SUCCESS) {
+            std::fprintf(stderr, "velmora: this browser gives no WebGL\n");
+            return false;
+        }
+        std::string error;
+        if (!m_renderer.init(error)) {
+            std::fprintf(stderr, "velmora: cannot draw: %s\n", error.c_str());
+            return false;
+        }
+        listen();
+        return true;
+    }
+
+    // After the veil: the game starts at the canvas' size in pixels.
+    void start() {
+        if (m_started) return;
+        m_started = true;
+        resizeCanvas();
+        const int stage = std::atoi(setting("stage").c_str());
+        if (stage > 0) velmora::rendererInitIntoStage(m_director, m_canvasW, m_canvasH, stage);
+        else velmora::rendererInit(m_director, m_canvasW, m_canvasH);
+        if (setting("touchScreen") != "1") m_overlay.showNotice("F1 shows the controls", secondsNow());
+        m_stepper.reset();
+    }
+
+    void frame() {
+        resizeCanvas();
+        if (m_started && !m_background && m_director.isAnimating()) {
+            queueFingers();
+            for (int n = m_stepper.stepsAt(secondsNow()); n > 0 && m_director.isAnimating(); --n) {
+                updateTilt(engine::FrameStepper::kStep);
+                m_director.mainLoop(static_cast<float>(engine::FrameStepper::kStep));
+            }
+        }
+        draw();
+    }
+
+    void setVisible(bool visible) {
+        if (visible == !m_background) return;
+        m_background = !visible;
+        m_log.event(m_background ? "background" : "foreground");
+        velmora::AppDelegate* app = velmora::applicationDelegate();
+        if (m_background) {
+            m_fingers.cancelHeld();
+            queueFingers();
+            if (app) app->applicationDidEnterBackground();
+            m_store.flush();
+        } else {
+            m_stepper.reset();
+            if (app) app->applicationWillEnterForeground();
+        }
+    }
+
+    void back() {
+        if (m_started && !m_background) m_director.queueBackKey();
+    }
+    void flush() { m_store.flush(); }
+    std::string takeEvents() { return m_log.take(); }
+    const engine::Director& director() const { return m_director; }
+
+private:
+    // --- HostEffects ---------------------------------------------------------------
+    bool copyToClipboard(const std::string& text) override { return js_copy_text(text.c_str()) != 0; }
+    bool openUrl(const std::string& url, std::string& error) override {
+        if (js_open_url(url.c_str())) return true;
+        error = "the browser kept the page from opening (a pop-up blocker?)";
+        return false;
+    }
+    void showDialog(const std::string& title, const std::string& message) override {
+        js_show_dialog(title.c_str(), message.c_str());
+    }
+    void showNotice(const std::string& text) override { m_overlay.showNotice(text, secondsNow()); }
+    // A page cannot close its tab; it goes back to where the player came from.
+    void quit() override { js_leave_page(); }
+    double nowSeconds() override { return secondsNow(); }
+
+    // --- canvas ----------------------------------------------------------------------
+    // The canvas fills the window; its pixels follow the CSS size times the
+    // device pixel ratio, so the picture is sharp on a phone.
+    void resizeCanvas() {
+        double cssW = 0, cssH = 0;
+        emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+        const double ratio = emscripten_get_device_pixel_ratio();
+        const int w = std::max(1, static_cast<int>(std::lround(cssW * ratio)));
+        const int h = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
+        m_cssW = std::max(1.0, cssW), m_cssH = std::max(1.0, cssH);
+        if (w == m_canvasW && h == m_canvasH) return;
+        m_canvasW = w, m_canvasH = h;
+        emscripten_set_canvas_element_size(kCanvas, w, h);
+    }
+
+    desktop::WindowFit fit() const {
+        desktop::WindowFit f;
+        f.windowW = static_cast<int>(std::lround(m_cssW));
+        f.windowH = static_cast<int>(std::lround(m_cssH));
+        f.drawableW = m_canvasW, f.drawableH = m_canvasH;
+        f.framePx = m_director.frameSize();
+        return f;
+    }
+
+    engine::Vec2 toFrame(double cssX, double cssY) const {
+        return fit().windowToFrame(static_cast<float>(cssX), static_cast<float>(cssY));
+    }
+
+    void draw() {
+        glViewport(0, 0, m_canvasW, m_canvasH);
+        if (!m_started) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            return;
+        }
+        const platform::ViewFit vf =
+            platform::ViewFit::of(m_director).placedIn(m_director.frameSize(), m_canvasW, m_canvasH);
+        m_renderer.drawFrame(m_director.drawList(), vf, m_canvasW, m_canvasH);
+        const engine::Acceleration g = m_tilt.gravity();
+        m_overlay.build(m_overlayList, m_fingers.pinned(), m_tilt.isFlat() || m_motion ? nullptr : &g, secondsNow());
+        m_renderer.drawOver(m_overlayList, vf, m_canvasW, m_canvasH);
+    }
+
+    // --- input ---------------------------------------------------------------------------
+    void queueFingers() {
+        if (!m_started) {
+            m_fingers.takeEvents();
+            return;
+        }
+        desktop::queueFingerEvents(m_director, m_fingers.takeEvents());
+    }
+
+    // The phone's sensor when the browser has one; the keyboard's simulated
+    // phone otherwise.
+    void updateTilt(double seconds) {
+        if (m_motion) {
+            m_director.setAcceleration(*m_motion);
+            return;
+        }
+        const int roll = m_keys.right - m_keys.left, pitch = m_keys.up - m_keys.down;
+        if (roll || pitch)
+            m_tilt.turn(roll * desktop::DeviceTilt::kDegreesPerSecond, pitch * desktop::DeviceTilt::kDegreesPerSecond,
+                        std::min(seconds, kMaxTiltStep));
+        m_director.setAcceleration(m_tilt.gravity());
+    }
+
+    void listen();
+
+    static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
+        return static_cast<WebApp*>(self)->touch(type, *e);
+    }
+    static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
+        return static_cast<WebApp*>(self)->mouse(type, *e);
+    }
+    static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
+        return static_cast<WebApp*>(self)->key(type, *e);
+    }
+    static EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* e, void* self) {
+        static_cast<WebApp*>(self)->motion(*e);
+        return EM_FALSE;
+    }
+    static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+        static_cast<WebApp*>(self)->setVisible(!e->hidden);
+        return EM_FALSE;
+    }
+
+    // One browser event is one set: the changed fingers for a start or an
+    // end, every finger on the canvas for a move, as a phone sends them.
+    EM_BOOL touch(int type, const EmscriptenTouchEvent& e) {
+        for (int i = 0; i < e.numTouches; ++i) {
+            const EmscriptenTouchPoint& t = e.touches[i];
+            const engine::Vec2 p = toFrame(t.targetX, t.targetY);
+            switch (type) {
+            case EMSCRIPTEN_EVENT_TOUCHSTART:
+                if (t.isChanged) m_fingers.fingerDown(t.identifier, p);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE:
+                m_fingers.fingerMoved(t.identifier, p);
+                break;
+            default:  // end and cancel: the page has no way to tell a cancelled finger's spot from an ended one
+                if (t.isChanged) m_fingers.fingerUp(t.identifier, p);
+                break;
+            }
+        }
+        queueFingers();
+        return EM_TRUE;  // no mouse events made up from the touch, no scrolling
+    }
+
+    EM_BOOL mouse(int type, const EmscriptenMouseEvent& e) {
+        const desktop::WindowFit f = fit();
+        m_fingers.setDistances(desktop::Overlay::kMarkerRadius * m_director.fitScale(),
+                               kDragThresholdCss * f.framePerWindowUnit());
+        const engine::Vec2 p = toFrame(e.targetX, e.targetY);
+        const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+        switch (type) {
+        case EMSCRIPTEN_EVENT_MOUSEDOWN:
+        case EMSCRIPTEN_EVENT_MOUSEUP:
+            if (e.button == 0) down ? m_fingers.leftDown(p) : m_fingers.leftUp(p);
+            if (e.button == 2) down ? m_fingers.rightDown(p) : m_fingers.rightUp(p);
+            break;
+        case EMSCRIPTEN_EVENT_MOUSEMOVE:
+            m_fingers.mouseMoved(p);
+            break;
+        default:
+            return EM_FALSE;
+        }
+        if (type != EMSCRIPTEN_EVENT_MOUSEMOVE) queueFingers();
+        return EM_TRUE;
+    }
+
+    EM_BOOL key(int type, const EmscriptenKeyboardEvent& e) {
+        const std::string code = e.code;
+        const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
+        bool* held = code == "ArrowLeft" ? &m_keys.left : code == "ArrowRight" ? &m_keys.right
+                   : code == "ArrowUp"   ? &m_keys.up   : code == "ArrowDown"  ? &m_keys.down : nullptr;
+        if (held) {
+            *held = down;
+            return EM_TRUE;
+        }
+        if (!down) return EM_FALSE;
+        if (code == "Escape" || code == "Backspace") {
+            if (!e.repeat) back();
+        } else if (code == "F1") {
+            if (!e.repeat) m_overlay.toggleHelp();
+        } else if (code == "Digit0" || code == "Numpad0" || code == "Home") {
+            m_tilt.layFlat();
+        } else if (code == "KeyF") {
+            if (!e.repeat) m_tilt.toggleFaceDown();
+        } else {
+            return EM_FALSE;
+        }
+        return EM_TRUE;
+    }
+
+    void motion(const EmscriptenDeviceMotionEvent& e) {
+        // Emscripten's html5 library never fills supportedFields; a missing
+        // reading arrives as zeros, which accelerationFromMotion refuses.
+        if (auto a = web::accelerationFromMotion(e.accelerationIncludingGravityX, e.accelerationIncludingGravityY,
+                                                 e.accelerationIncludingGravityZ, m_invertedMotion))
+            m_motion = a;
+    }
+
+    platform::TextStore m_store;
+    std::unique_ptr<web::WebAudio> m_audio;
+    SilentAudio m_silent;
+    desktop::DesktopHost m_host;
+    engine::Director m_director;  // after the services: destroyed before them
+    desktop::Overlay m_overlay;
+    const engine::Director* m_directorView = nullptr;
+    EventLog m_log;
+    LoggedHost m_loggedHost;
+    platform::GlesRenderer m_renderer;
+    engine::DrawList m_overlayList;
+    engine::FrameStepper m_stepper;
+    desktop::FingerInput m_fingers;
+    desktop::DeviceTilt m_tilt;
+    std::optional<engine::Acceleration> m_motion;
+    struct {
+        bool left = false, right = false, up = false, down = false;
+    } m_keys;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE m_gl = 0;
+    int m_canvasW = 0, m_canvasH = 0;
+    double m_cssW = 1, m_cssH = 1;
+    bool m_started = false, m_background = false, m_invertedMotion = false;
+};
+
+void WebApp::listen() {
+    emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, onTouch);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_FALSE, onTouch);
+    emscripten_set_touchend_callback(kCanvas, this, EM_FALSE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_FALSE, onTouch);
+    emscripten_set_mousedown_callback(kCanvas, this, EM_FALSE, onMouse);
+    emscripten_set_mouseup_callback(kCanvas, this, EM_FALSE, onMouse);
+    emscripten_set_mousemove_callback(kCanvas, this, EM_FALSE, onMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKey);
+    emscripten_set_devicemotion_callback(this, EM_FALSE, onMotion);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+}
+
+WebApp* g_app = nullptr;
+
+void frameCallback() { g_app->frame(); }
+
+}  // namespace
+
+// Called by the page.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void velmora_start() {
+    if (g_app) g_app->start();
+}
+
+// The browser's back gesture or button.
+EMSCRIPTEN_KEEPALIVE void velmora_back() {
+    if (g_app) g_app->back();
+}
+
+// The page is being left: what is written goes to IndexedDB now.
+EMSCRIPTEN_KEEPALIVE void velmora_flush() {
+    if (g_app) g_app->flush();
+}
+
+// The events since the last call, one a line ("FRAME event"); the text lives
+// until the next call.
+EMSCRIPTEN_KEEPALIVE const char* velmora_take_events() {
+    static std::string text;
+    text = g_app ? g_app->takeEvents() : std::string();
+    return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE double velmora_frame_count() {
+    return g_app ? static_cast<double>(g_app->director().frameCount()) : 0;
+}
+
+}  // extern "C"
+
+int main() {
+    // Never destroyed: the page just goes away.
+    g_app = new WebApp;
+    if (!g_app->attachCanvas()) {
+        EM_ASM({ if (Module.velmoraFailed) Module.velmoraFailed("This browser cannot show the game (no WebGL)."); });
+        return 1;
+    }
+    EM_ASM({ if (Module.velmoraReady) Module.velmoraReady(); });
+    emscripten_set_main_loop(frameCallback, 0, EM_FALSE);
+    return 0;
+}

@@ -1,0 +1,179 @@
+// The browser build's pieces that need no browser: the text store kept in
+// IndexedDB and the device-motion reading in the game's terms.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "DeviceMotion.h"
+#include "TextStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::path(testing::TempDir()) /
+               ("textstore-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string file() const { return (path / "velmora-store.txt").string(); }
+};
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeAll(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+TEST(TextStore, ValuesReadBackAtOnceAndSurviveReopening) {
+    TempDir dir;
+    int durable = 0;
+    {
+        platform::TextStore s(dir.file(), [&] { ++durable; });
+        EXPECT_EQ(s.getInt("scrd1", -1), -1);
+        s.setInt("scrd1", 9952);
+        s.setInt("scrc1", -1297824104);
+        s.setBool("seen", true);
+        s.setInt("not a key", 5);  // kept for the session only
+        EXPECT_EQ(s.getInt("scrd1", 0), 9952);
+        EXPECT_EQ(s.getInt("not a key", 0), 5);
+        EXPECT_FALSE(fs::exists(dir.file())) << "nothing is written before a flush";
+        s.flush();
+        s.flush();  // nothing new: the folder is not copied again
+        EXPECT_EQ(durable, 1);
+        EXPECT_FALSE(fs::exists(dir.file() + ".tmp"));
+    }
+    platform::TextStore again(dir.file());
+    EXPECT_EQ(again.getInt("scrd1", 0), 9952);
+    EXPECT_EQ(again.getInt("scrc1", 0), -1297824104);
+    EXPECT_TRUE(again.getBool("seen", false));
+    EXPECT_EQ(again.getInt("not a key", 7), 7);
+    EXPECT_TRUE(again.setAsidePath().empty());
+}
+
+TEST(TextStore, AFlushReplacesTheWholeFileAndRewritingTheSameValueWritesNothing) {
+    TempDir dir;
+    int durable = 0;
+    platform::TextStore s(dir.file(), [&] { ++durable; });
+    s.setInt("scrd1", 100);
+    s.flush();
+    s.setInt("scrd1", 100);
+    s.flush();
+    EXPECT_EQ(durable, 1);
+    s.setInt("scrd2", 200);
+    s.flush();
+    EXPECT_EQ(durable, 2);
+    std::map<std::string, int> values;
+    EXPECT_TRUE(platform::TextStore::parse(readAll(dir.file()), values));
+    EXPECT_EQ(values, (std::map<std::string, int>{{"scrd1", 100}, {"scrd2", 200}}));
+}
+
+// Whatever the file holds, the store opens: a file that is not a whole store
+// is set aside byte for byte and what could be read is carried over.
+TEST(TextStore, DamagedFilesAreSetAsideAndWhatParsedIsCarriedOver) {
+    const std::string good = platform::TextStore::serialize({{"scrd1", 9952}, {"scrd2", 9000}});
+    std::string changed = good;
+    changed[changed.find("9952")] = '8';
+    struct Case {
+        const char* name;
+        std::string text;
+        std::map<std::string, int> carried;
+    } cases[] = {
+        {"cut short", good.substr(0, good.find("scrd2") + 7), {{"scrd1", 9952}}},
+        {"a changed digit", changed, {{"scrd1", 8952}, {"scrd2", 9000}}},
+        {"no check line", good.substr(0, good.find("check")), {{"scrd1", 9952}, {"scrd2", 9000}}},
+        {"something after the check", good + "scrd3 1\n", {{"scrd1", 9952}, {"scrd2", 9000}}},
+        {"another header", "other-store 2\nscrd1 5\n", {}},
+        {"a number out of range", "velmora-store 1\nscrd1 99999999999\ncheck 0\n", {}},
+        {"not text at all", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11), {}},
+        {"empty", "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        writeAll(dir.file(), c.text);
+        std::map<std::string, int> values;
+        EXPECT_FALSE(platform::TextStore::parse(c.text, values));
+        platform::TextStore s(dir.file());
+        EXPECT_EQ(s.setAsidePath(), dir.file() + ".corrupt");
+        EXPECT_EQ(readAll(dir.file() + ".corrupt"), c.text);
+        for (const auto& [k, v] : c.carried) EXPECT_EQ(s.getInt(k, -1), v) << k;
+        EXPECT_EQ(s.getInt("scrd3", -1), -1);
+        s.flush();
+        if (!c.carried.empty()) {
+            EXPECT_TRUE(platform::TextStore::parse(readAll(dir.file()), values)) << "carried values saved whole";
+        }
+    }
+}
+
+TEST(TextStore, ASecondDamagedFileNeverOverwritesTheFirst) {
+    TempDir dir;
+    writeAll(dir.file(), "first");
+    { platform::TextStore s(dir.file()); }
+    writeAll(dir.file(), "second");
+    platform::TextStore s(dir.file());
+    EXPECT_EQ(s.setAsidePath(), dir.file() + ".corrupt.1");
+    EXPECT_EQ(readAll(dir.file() + ".corrupt"), "first");
+    EXPECT_EQ(readAll(dir.file() + ".corrupt.1"), "second");
+}
+
+TEST(TextStore, AFolderInThePlaceOfTheFileIsLeftAloneAndThePlayGoesOnUnsaved) {
+    TempDir dir;
+    fs::create_directories(fs::path(dir.file()) / "kept");
+    platform::TextStore s(dir.file());
+    s.setInt("scrd1", 1);
+    s.flush();
+    EXPECT_EQ(s.getInt("scrd1", 0), 1);
+    EXPECT_FALSE(s.isSaving());
+    EXPECT_TRUE(fs::is_directory(fs::path(dir.file()) / "kept"));
+    EXPECT_FALSE(fs::exists(dir.file() + ".corrupt"));
+}
+
+TEST(DeviceMotion, BrowserReadingsBecomeTheGamesSignsInG) {
+    constexpr double g = web::kStandardGravity;
+    const double s45 = std::sqrt(0.5) * g;
+    struct Case {
+        const char* attitude;
+        double x, y, z;
+        bool inverted;
+        engine::Acceleration want;
+    } cases[] = {
+        {"face up on a table", 0, 0, g, false, {0, 0, -1}},
+        {"face down", 0, 0, -g, false, {0, 0, 1}},
+        {"upright in portrait", 0, g, 0, false, {0, -1, 0}},
+        {"right edge lower by 45 degrees", -s45, 0, s45, false, {std::sqrt(0.5), 0, -std::sqrt(0.5)}},
+        {"face up, older iOS", 0, 0, -g, true, {0, 0, -1}},
+        {"right edge lower, older iOS", s45, 0, -s45, true, {std::sqrt(0.5), 0, -std::sqrt(0.5)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attitude);
+        const auto a = web::accelerationFromMotion(c.x, c.y, c.z, c.inverted);
+        ASSERT_TRUE(a);
+        EXPECT_NEAR(a->x, c.want.x, 1e-12);
+        EXPECT_NEAR(a->y, c.want.y, 1e-12);
+        EXPECT_NEAR(a->z, c.want.z, 1e-12);
+    }
+}
+
+TEST(DeviceMotion, MissingOrBrokenReadingsAreNoReading) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double x, y, z;
+    } cases[] = {{0, 0, 0}, {nan, 0, 9.8}, {0, inf, 0}, {0, 0, -inf}};
+    for (const Case& c : cases) EXPECT_FALSE(web::accelerationFromMotion(c.x, c.y, c.z, false));
+}
+
+}  // namespace

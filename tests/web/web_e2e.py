@@ -1,0 +1,462 @@
+#!/usr/bin/python3
+"""The browser build played end to end in headless Chromium.
+
+Serves the built page from 127.0.0.1, emulates a phone (390 x 844 CSS pixels
+at 2x, a touch screen), and plays through the page's own events: stage 1 from
+the title and the stage select, stage 6 by device motion, stage 12 with two
+fingers held at once. Then it reloads the page and finds the three best
+scores kept in IndexedDB and shown on the stage select. A screenshot of each
+scene goes into the output folder and is checked for a picture inside the
+show-all fit and black bars outside it.
+
+    web_e2e.py BUILD_DIR OUT_DIR
+
+Exits 0 when everything held, 1 naming what did not, 77 when Chromium or its
+driver is missing (ctest counts that as skipped).
+"""
+import functools
+import http.server
+import os
+import re
+import shutil
+import struct
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+SKIP = 77
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}
+GRAVITY = 9.80665
+
+
+def fail(message):
+    print("web_e2e: FAIL: " + message)
+    sys.exit(1)
+
+
+# --- a static server on the loopback ---------------------------------------------------------
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream"}
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(root):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=root))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+# --- screenshots: a PNG decoder just big enough for Chromium's own ---------------------------
+
+def decode_png(data):
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    pos, idat, w = 8, b"", 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            w, h, depth, color, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or color not in (2, 6) or interlace:
+                raise ValueError("unexpected PNG format")
+            bpp = 3 if color == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+    raw = zlib.decompress(idat)
+    stride = w * bpp
+    rows, prev = [], bytearray(stride)
+    for y in range(h):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return w, h, bpp, rows
+
+
+def pixel(img, x, y):
+    w, h, bpp, rows = img
+    return tuple(rows[y][x * bpp:x * bpp + 3])
+
+
+# --- the page's show-all fit, as the game computes it -----------------------------------------
+
+class Fit:
+    def __init__(self, css_w, css_h, ratio):
+        self.ratio = ratio
+        self.css_w = css_w
+        fw, fh = round(css_w * ratio), round(css_h * ratio)
+        self.design_h = 568 if fh * 1000 > fw * 1774 else 480
+        self.scale = min(fw / 320, fh / self.design_h)
+        self.left = (fw - 320 * self.scale) / 2
+        self.top = (fh - self.design_h * self.scale) / 2
+
+    def page(self, x, y):
+        """Design points (origin bottom-left) to page CSS pixels (origin top-left)."""
+        return ((self.left + x * self.scale) / self.ratio,
+                (self.top + (self.design_h - y) * self.scale) / self.ratio)
+
+    def design_box_css(self):
+        x0, y1 = self.page(0, 0)
+        x1, y0 = self.page(320, self.design_h)
+        return x0, y0, x1, y1
+
+
+# --- the browser ---------------------------------------------------------------------------------
+
+class Page:
+    def __init__(self, driver, base_url, shots):
+        self.d = driver
+        self.base = base_url
+        self.shots = shots
+        self.events = []
+        self.fit = None
+
+    def cdp(self, cmd, **args):
+        return self.d.execute_cdp_cmd(cmd, args)
+
+    def js(self, script, *args):
+        return self.d.execute_script(script, *args)
+
+    def open(self, query=""):
+        self.d.get(self.base + "index.html" + query)
+        self.events = []
+        self.until(lambda: self.js("return !!(window.Module && Module._velmora_frame_count && "
+                                   "document.getElementById('status').textContent.indexOf('start') >= 0)"),
+                   30, "the page to load")
+        m = self.js("return [innerWidth, innerHeight, devicePixelRatio]")
+        self.fit = Fit(*m)
+
+    def until(self, test, seconds, what):
+        end = time.time() + seconds
+        while time.time() < end:
+            if test():
+                return
+            time.sleep(0.02)
+        fail("timed out waiting for " + what + "; events so far:\n  " + "\n  ".join(self.events[-30:]))
+
+    def frame(self):
+        return self.js("return Module._velmora_frame_count()")
+
+    def frames(self, n):
+        target = self.frame() + n
+        self.until(lambda: self.frame() >= target, 30, "%d frames" % n)
+
+    def take_events(self):
+        text = self.js("return UTF8ToString(Module._velmora_take_events())")
+        for line in text.splitlines():
+            self.events.append(line)
+            pass
+
+    def wait_event(self, pattern, seconds=20):
+        rx = re.compile(pattern)
+
+        def seen():
+            self.take_events()
+            return any(rx.search(e) for e in self.events)
+        self.until(seen, seconds, "'" + pattern + "'")
+        return next(e for e in self.events if rx.search(e))
+
+    # Touches: CDP lists every finger still down; ids are the page's identifiers.
+    def touch(self, kind, points):
+        pts = []
+        for fid, x, y in points:
+            px, py = self.fit.page(x, y)
+            pts.append({"x": px, "y": py, "id": fid, "radiusX": 1, "radiusY": 1, "force": 1})
+        self.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=pts)
+
+    def tap(self, x, y):
+        self.touch("touchStart", [(1, x, y)])
+        self.touch("touchEnd", [])
+
+    def tap_css(self, x, y):
+        self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 1}])
+        self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    # The game's reading in g becomes what a spec-following browser reports.
+    def motion(self, gx, gy, gz):
+        self.js("window.dispatchEvent(new DeviceMotionEvent('devicemotion', {interval: 16,"
+                " accelerationIncludingGravity: {x: arguments[0], y: arguments[1], z: arguments[2]}}))",
+                -gx * GRAVITY, -gy * GRAVITY, -gz * GRAVITY)
+
+    def start(self):
+        self.shot("veil", check=False)
+        self.tap_css(PHONE["width"] / 2, PHONE["height"] / 2)
+        self.until(lambda: self.js("return document.getElementById('veil').style.display == 'none'"), 5,
+                   "the veil to lift")
+
+    def shot(self, name, check=True):
+        png = __import__("base64").b64decode(self.cdp("Page.captureScreenshot", format="png")["data"])
+        path = os.path.join(self.shots, name + ".png")
+        with open(path, "wb") as f:
+            f.write(png)
+        if check:
+            check_picture(decode_png(png), self.fit, name)
+        return path
+
+
+def check_picture(img, fit, name):
+    """Inside the design area a picture of many colours; outside it, black bars."""
+    w, h = img[0], img[1]
+    k = w / fit.css_w  # screenshot pixels per CSS pixel
+    x0, y0, x1, y1 = (v * k for v in fit.design_box_css())
+    colours = set()
+    for j in range(12):
+        for i in range(12):
+            x = int(x0 + (i + 0.5) * (x1 - x0) / 12)
+            y = int(y0 + (j + 0.5) * (y1 - y0) / 12)
+            colours.add(pixel(img, x, y))
+    if len(colours) < 6:
+        fail("%s: the game area shows almost nothing (%d colours)" % (name, len(colours)))
+    bars = [(int(w / 2), int(y0 / 2)), (int(w / 2), int((y1 + h) / 2))] if y0 > 4 else []
+    bars += [(int(x0 / 2), int(h / 2)), (int((x1 + w) / 2), int(h / 2))] if x0 > 4 else []
+    for x, y in bars:
+        if max(pixel(img, x, y)) > 8:
+            fail("%s: the bar at %d,%d is not black: %s" % (name, x, y, pixel(img, x, y)))
+
+
+def play_stage_one_from_the_title(p):
+    p.open()
+    p.start()
+    p.wait_event(r" scene TitleScene$")
+    p.frames(20)
+    p.shot("title")
+    p.tap(150, 250)
+    p.wait_event(r" scene SelectStageScene$")
+    p.frames(5)
+    p.shot("select")
+    p.tap(55, 417)  # the first slot
+    p.wait_event(r" scene GameScene1$")
+    p.frames(6)
+    p.shot("stage01")
+    p.tap(220, 330)  # the switch
+    p.frames(2)
+    p.tap(160, 300)  # the door opens
+    p.frames(26)
+    p.tap(160, 300)  # through the open door
+    return p.wait_event(r" clear stage=1 ")
+
+
+def play_stage_six_by_tilting(p):
+    p.open("?stage=6")
+    p.start()
+    p.wait_event(r" scene GameScene6$")
+    p.frames(6)
+    p.shot("stage06")
+    p.motion(0.96, 0, -0.28)  # right edge down, steeply
+    p.frames(70)
+    p.shot("stage06-tilted")
+    p.motion(0, 0, -1)  # flat again
+    p.frames(2)
+    p.tap(160, 300)
+    p.frames(26)
+    p.tap(160, 300)
+    return p.wait_event(r" clear stage=6 ")
+
+
+def play_stage_twelve_with_two_fingers(p):
+    p.open("?stage=12")
+    p.start()
+    p.wait_event(r" scene GameScene12$")
+    p.frames(6)
+    p.shot("stage12")
+    # A hidden tab is the background: the game stops and comes back.
+    first = p.d.current_window_handle
+    p.d.switch_to.new_window("tab")
+    time.sleep(0.3)
+    p.d.close()
+    p.d.switch_to.window(first)
+    p.wait_event(r" foreground$")
+    if not any(e.endswith(" background") for e in p.events):
+        fail("the hidden tab was not the background")
+    p.frames(2)
+    p.touch("touchStart", [(1, 80, 340)])  # the left lamp
+    p.frames(2)
+    p.touch("touchStart", [(1, 80, 340), (2, 240, 340)])  # the right one while the left is held
+    p.frames(2)
+    p.shot("stage12-both-lamps")
+    p.touch("touchEnd", [])
+    p.frames(2)
+    p.tap(160, 300)
+    p.frames(26)
+    p.tap(160, 300)
+    return p.wait_event(r" clear stage=12 ")
+
+
+# --- no touch screen: the desktop's mouse, pinned finger and keyboard tilt ------------------
+
+def mouse(p, kind, button, x, y):
+    px, py = p.fit.page(x, y)
+    p.cdp("Input.dispatchMouseEvent", type=kind, button=button, x=px, y=py,
+          buttons={"left": 1, "right": 2}.get(button, 0) if kind == "mousePressed" else 0, clickCount=1)
+
+
+def click(p, button, x, y):
+    mouse(p, "mousePressed", button, x, y)
+    mouse(p, "mouseReleased", button, x, y)
+
+
+def key(p, kind, code, vk):
+    p.cdp("Input.dispatchKeyEvent", type=kind, code=code, key=code, windowsVirtualKeyCode=vk)
+
+
+def play_stage_twelve_with_a_pinned_finger(p):
+    p.open("?stage=12")
+    p.cdp("Input.dispatchMouseEvent", type="mousePressed", button="left", x=200, y=150, clickCount=1)
+    p.cdp("Input.dispatchMouseEvent", type="mouseReleased", button="left", x=200, y=150, clickCount=1)
+    p.wait_event(r" scene GameScene12$")
+    p.frames(6)
+    click(p, "right", 80, 340)  # pinned on the left lamp: it stays down
+    p.frames(2)
+    mouse(p, "mousePressed", "left", 240, 340)  # and the mouse on the right one
+    p.frames(2)
+    p.shot("desktop-stage12-pinned")
+    mouse(p, "mouseReleased", "left", 240, 340)
+    click(p, "right", 80, 340)  # a right click on the pin lifts it
+    p.frames(2)
+    click(p, "left", 160, 300)
+    p.frames(26)
+    click(p, "left", 160, 300)
+    return p.wait_event(r" clear stage=12 ")
+
+
+def play_stage_six_with_the_arrow_keys(p):
+    p.open("?stage=6")
+    key(p, "keyDown", "Enter", 13)  # the veil also lifts with Enter
+    key(p, "keyUp", "Enter", 13)
+    p.wait_event(r" scene GameScene6$")
+    key(p, "rawKeyDown", "ArrowRight", 39)  # the right edge goes down, 45 degrees a second
+    p.frames(150)
+    p.shot("desktop-stage06-tilted")
+    key(p, "keyUp", "ArrowRight", 39)
+    key(p, "rawKeyDown", "Digit0", 48)  # flat again
+    key(p, "keyUp", "Digit0", 48)
+    p.frames(2)
+    click(p, "left", 160, 300)
+    p.frames(26)
+    click(p, "left", 160, 300)
+    return p.wait_event(r" clear stage=6 ")
+
+
+def wait_saved(p):
+    p.until(lambda: p.js("return Module.velmoraSaves") > 0, 10, "the store to reach IndexedDB")
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    build, out = sys.argv[1], sys.argv[2]
+    for f in ("index.html", "velmora.js", "velmora.wasm", "velmora.data"):
+        if not os.path.isfile(os.path.join(build, f)):
+            fail("%s is not built in %s" % (f, build))
+    chromium = shutil.which("chromium")
+    driver_bin = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+    try:
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+    except ImportError:
+        print("web_e2e: SKIPPED: python3-selenium is not installed")
+        return SKIP
+    if not chromium or not os.path.exists(driver_bin):
+        print("web_e2e: SKIPPED: chromium and chromium-driver are not installed")
+        return SKIP
+    os.makedirs(out, exist_ok=True)
+    server = serve(build)
+    base = "http://127.0.0.1:%d/" % server.server_address[1]
+    profile = tempfile.mkdtemp(prefix="velmora-chromium-")
+    opts = webdriver.ChromeOptions()
+    opts.binary_location = chromium
+    for a in ("--headless=new", "--disable-background-networking", "--disable-component-update",
+              "--disable-sync", "--no-first-run", "--user-data-dir=" + profile, "--window-size=390,844",
+              "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+              "--autoplay-policy=no-user-gesture-required", "--disable-renderer-backgrounding",
+              "--disable-background-timer-throttling"):
+        opts.add_argument(a)
+    if os.geteuid() == 0:
+        opts.add_argument("--no-sandbox")
+    opts.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service(driver_bin), options=opts)
+    try:
+        driver.set_script_timeout(30)
+        p = Page(driver, base, out)
+        p.cdp("Emulation.setDeviceMetricsOverride", **PHONE)
+        p.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        cleared = {}
+        for stage, play in ((1, play_stage_one_from_the_title), (6, play_stage_six_by_tilting),
+                            (12, play_stage_twelve_with_two_fingers)):
+            print("web_e2e: stage %d" % stage)
+            line = play(p)
+            cleared[stage] = int(re.search(r"points=(\d+)", line).group(1))
+            p.frames(40)
+            p.shot("stage%02d-clear" % stage)
+            wait_saved(p)
+
+        print("web_e2e: reload")
+        p.open()
+        saved = p.js("try { return Module.FS.readFile('/save/velmora-store.txt', {encoding: 'utf8'}); }"
+                     " catch (e) { return null; }")
+        if saved is None:
+            fail("after the reload there is no store in IndexedDB")
+        for stage, points in cleared.items():
+            m = re.search(r"^scrd%d (\d+)$" % stage, saved, re.M)
+            if not m or int(m.group(1)) != points:
+                fail("stage %d's best %d is not kept after the reload; the store holds:\n%s" % (stage, points, saved))
+        p.start()
+        p.wait_event(r" scene TitleScene$")
+        p.frames(20)
+        p.tap(150, 250)
+        p.wait_event(r" scene SelectStageScene$")
+        p.frames(5)
+        p.shot("select-after-reload")
+        # The back key: Escape on the stage select goes home, the browser's back
+        # on the title asks the host about leaving.
+        p.d.find_element("css selector", "body").send_keys("\ue00c")
+        p.wait_event(r"fade 0\.2 TitleScene$")
+        p.frames(20)
+        p.js("history.back()")
+        p.wait_event(r"command ExitAd$")
+        print("web_e2e: no touch screen: mouse, pinned finger and arrow keys")
+        p.cdp("Emulation.clearDeviceMetricsOverride")
+        p.cdp("Emulation.setTouchEmulationEnabled", enabled=False)
+        p.d.set_window_size(800, 640)
+        play_stage_twelve_with_a_pinned_finger(p)
+        play_stage_six_with_the_arrow_keys(p)
+        print("web_e2e: cleared %s, kept after a reload" % ", ".join(
+            "stage %d with %d" % (s, v) for s, v in cleared.items()))
+        print("web_e2e: screenshots in " + out)
+    finally:
+        try:
+            for entry in driver.get_log("browser"):
+                if entry.get("level") in ("SEVERE",):
+                    print("browser: " + entry.get("message", ""))
+        except Exception:
+            pass
+        driver.quit()
+        server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
