@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 #include "Label.h"
 #include "Layer.h"
@@ -424,6 +425,12 @@ void Director::unregisterMenu(Menu* menu) {
     for (Handler& h : m_handlers)
         if (h.menu == menu) h.alive = false;
     std::erase_if(m_claims, [menu](const auto& kv) { return kv.second.menu == menu; });
+}
+
+void Director::preloadPictures() {
+    // Leave a core to the frame loop; a few workers are plenty for a hundred pictures.
+    const unsigned cores = std::thread::hardware_concurrency();
+    m_textures.preload(m_textures.pictureFiles(), std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u));
 }
 
 const BitmapFont* Director::font(const std::string& file) {

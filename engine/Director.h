@@ -93,6 +93,9 @@ public:
 
     // --- services ---------------------------------------------------------------------
     TextureCache& textures() { return m_textures; }
+    // Decodes every picture of the asset folder (font pages included) on
+    // worker threads, ahead of the scenes that will want them.
+    void preloadPictures();
     const BitmapFont* font(const std::string& file);
     void setAudio(AudioPlayer* a) { m_audio = a; }
     void setStore(SettingsStore* s) { m_store = s; }
