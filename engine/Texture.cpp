@@ -60,6 +60,7 @@ void TextureCache::stopWorkers() {
         m_stop = true;
         m_queue.clear();
     }
+    m_room.notify_all();
     for (std::thread& t : m_workers) t.join();
     m_workers.clear();
 }
@@ -92,9 +93,11 @@ const Texture* TextureCache::adoptLocked(const std::string& file) {
     auto it = m_ready.find(file);
     if (it == m_ready.end()) return nullptr;
     const Texture* raw = it->second.get();
+    m_readyBytes -= raw->pixels().size();
     m_textures.emplace(file, std::move(it->second));
     m_ready.erase(it);
     std::erase(m_readyOrder, file);
+    m_room.notify_all();
     return raw;
 }
 
@@ -131,7 +134,8 @@ void TextureCache::work() {
     for (;;) {
         std::string file;
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_room.wait(lock, [&] { return m_stop || m_readyBytes < m_backlog || m_queue.empty(); });
             if (m_stop || m_queue.empty()) {
                 --m_live;
                 return;
@@ -148,6 +152,7 @@ void TextureCache::work() {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_inFlight.erase(file);
             if (tex) {
+                m_readyBytes += tex->pixels().size();
                 m_ready.emplace(file, std::move(tex));
                 m_readyOrder.push_back(file);
             } else {
@@ -158,20 +163,28 @@ void TextureCache::work() {
     }
 }
 
-std::vector<const Texture*> TextureCache::adoptPreloaded() {
+std::vector<const Texture*> TextureCache::adoptPreloaded(size_t most) {
     std::vector<const Texture*> out;
     if (m_workers.empty()) return out;
     std::lock_guard<std::mutex> lock(m_mutex);
-    const std::vector<std::string> names = std::move(m_readyOrder);
-    m_readyOrder.clear();
-    for (const std::string& f : names) {
-        auto it = m_ready.find(f);
+    size_t taken = 0;
+    for (; taken < m_readyOrder.size() && out.size() < most; ++taken) {
+        auto it = m_ready.find(m_readyOrder[taken]);
         if (it == m_ready.end()) continue;
         out.push_back(it->second.get());
-        m_textures.emplace(f, std::move(it->second));
+        m_readyBytes -= it->second->pixels().size();
+        m_textures.emplace(it->first, std::move(it->second));
         m_ready.erase(it);
     }
+    m_readyOrder.erase(m_readyOrder.begin(), m_readyOrder.begin() + static_cast<std::ptrdiff_t>(taken));
+    m_room.notify_all();
     return out;
+}
+
+void TextureCache::setPreloadBacklog(size_t bytes) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_backlog = std::max<size_t>(bytes, 1);
+    m_room.notify_all();
 }
 
 bool TextureCache::isPreloading() {

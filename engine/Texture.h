@@ -67,7 +67,10 @@ public:
     void preload(const std::vector<std::string>& files, unsigned threads);
     // The pictures the workers have finished since the last call, now in the
     // cache (a renderer uploads them ahead of need).
-    std::vector<const Texture*> adoptPreloaded();
+    std::vector<const Texture*> adoptPreloaded(size_t most = SIZE_MAX);
+    // Workers wait while the pictures decoded but not yet adopted hold more
+    // than `bytes` (a renderer that frees pixels after upload keeps the peak low).
+    void setPreloadBacklog(size_t bytes);
     // True while a worker still has files to decode.
     bool isPreloading();
     // Frees a cached picture's pixels once a renderer holds its own copy; a
@@ -94,6 +97,8 @@ private:
     std::set<std::string> m_failed;          // left to get()
     std::vector<std::string> m_readyOrder;   // m_ready's names in the order they finished
     bool m_stop = false;
+    size_t m_readyBytes = 0, m_backlog = SIZE_MAX;
+    std::condition_variable m_room;          // workers wait here for the backlog to shrink
     unsigned m_live = 0;                     // workers not yet returned
     std::vector<std::thread> m_workers;
 };

@@ -210,13 +210,20 @@ unsigned GlesRenderer::textureFor(const engine::Texture* texture) {
 }
 
 size_t GlesRenderer::uploadPreloaded(engine::TextureCache& cache, double budgetSeconds) {
-    const std::vector<const engine::Texture*> fresh = cache.adoptPreloaded();
-    m_uploadQueue.insert(m_uploadQueue.end(), fresh.begin(), fresh.end());
     if (!isReady()) return m_uploadQueue.size() - m_uploadNext;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point until =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budgetSeconds));
-    while (m_uploadNext < m_uploadQueue.size() && Clock::now() < until) textureFor(m_uploadQueue[m_uploadNext++]);
+    // Adopted one at a time, as there is time to upload: the rest stay with
+    // the cache, which holds its workers back when they get far ahead.
+    while (Clock::now() < until) {
+        if (m_uploadNext == m_uploadQueue.size()) {
+            const std::vector<const engine::Texture*> fresh = cache.adoptPreloaded(1);
+            if (fresh.empty()) break;
+            m_uploadQueue.insert(m_uploadQueue.end(), fresh.begin(), fresh.end());
+        }
+        textureFor(m_uploadQueue[m_uploadNext++]);
+    }
     if (m_uploadNext == m_uploadQueue.size()) {
         m_uploadQueue.clear();
         m_uploadNext = 0;

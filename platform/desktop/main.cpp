@@ -47,6 +47,7 @@ constexpr double kMaxTiltStep = 0.1;         // seconds of key-held turning per 
 constexpr float kDragThresholdWindow = 4;    // screen units before a right press on a pin is a drag
 constexpr int kBackgroundPollMs = 50;
 constexpr double kUploadBudget = 0.004;      // seconds a frame for pictures decoded ahead of need
+constexpr size_t kPreloadBacklog = 3 << 20;  // bytes decoded ahead of their upload
 
 double secondsNow() {
     using Clock = std::chrono::steady_clock;
@@ -151,6 +152,7 @@ public:
         if (!m_renderer.init(error)) return false;
         // This window keeps its context: the GL's copy of a picture is enough.
         m_renderer.setReleasePixelsFrom(&m_director.textures());
+        m_director.textures().setPreloadBacklog(kPreloadBacklog);
         if (!m_opt.recordPath.empty() && !startRecording(error)) return false;
         m_vsync = chooseVsync(m_window.window);
         if (!m_opt.walkthroughUrl.empty()) velmora::TitleScene::setWalkthroughUrl(m_opt.walkthroughUrl);
