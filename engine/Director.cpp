@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 #include "Label.h"
 #include "Layer.h"
@@ -164,15 +165,16 @@ void Director::mainLoop(float dt) {
 void Director::stepActions(float dt) {
     const size_t n = m_actions.size();
     for (size_t i = 0; i < n; ++i) {
-        if (!m_actions[i].alive) continue;
-        Node* target = m_actions[i].target;
+        ActionEntry& e = *m_actions[i];  // entries stay put: appends only until compact()
+        if (!e.alive) continue;
+        Node* target = e.target;
         if (!target || !target->isRunning()) continue;
-        Action* a = m_actions[i].action.get();
-        if (!m_actions[i].started) {
-            m_actions[i].started = true;
+        Action* a = e.action.get();
+        if (!e.started) {
+            e.started = true;
             a->start(target);
         }
-        if (a->step(dt) >= 0) m_actions[i].alive = false;  // index stays valid: appends only
+        if (a->step(dt) >= 0) e.alive = false;
     }
 }
 
@@ -180,18 +182,19 @@ void Director::stepSteps(float dt) {
     // Steps scheduled from here on wait for the next frame.
     const size_t n = m_steps.size();
     for (size_t i = 0; i < n; ++i) {
-        if (!m_steps[i].alive || !m_steps[i].target->isRunning()) continue;
+        StepEntry& e = *m_steps[i];
+        if (!e.alive || !e.target->isRunning()) continue;
         float arg = dt;
-        if (m_steps[i].interval > 0) {
-            m_steps[i].elapsed += dt;
-            if (m_steps[i].elapsed < m_steps[i].interval) continue;
-            arg = m_steps[i].elapsed;
-            m_steps[i].elapsed = 0;
+        if (e.interval > 0) {
+            e.elapsed += dt;
+            if (e.elapsed < e.interval) continue;
+            arg = e.elapsed;
+            e.elapsed = 0;
         }
-        if (m_steps[i].once) m_steps[i].alive = false;
-        // A copy: the step may schedule others (the vector grows) or unschedule itself.
-        std::function<void(float)> fn = m_steps[i].fn;
-        fn(arg);
+        if (e.once) e.alive = false;
+        // Entries live on the heap until compact(): a step may schedule others
+        // or unschedule itself while it runs.
+        e.fn(arg);
     }
 }
 
@@ -225,11 +228,27 @@ void Director::buildDrawList() {
     if (m_running) m_running->visit(m_drawList, AffineTransform::identity());
 }
 
+namespace {
+// Drops the finished entries of `all` and their places in the per-node index.
+template <class Entry>
+void dropDead(std::vector<std::unique_ptr<Entry>>& all,
+              std::unordered_map<const Node*, std::vector<Entry*>>& byTarget) {
+    for (const auto& e : all) {
+        if (e->alive || !e->target) continue;
+        auto it = byTarget.find(e->target);
+        if (it == byTarget.end()) continue;
+        std::erase(it->second, e.get());
+        if (it->second.empty()) byTarget.erase(it);
+    }
+    std::erase_if(all, [](const auto& e) { return !e->alive; });
+}
+}  // namespace
+
 void Director::compact() {
     m_graveyard.clear();
     m_oldScenes.clear();
-    std::erase_if(m_actions, [](const ActionEntry& e) { return !e.alive; });
-    std::erase_if(m_steps, [](const StepEntry& e) { return !e.alive; });
+    dropDead(m_actions, m_actionsOf);
+    dropDead(m_steps, m_stepsOf);
     std::erase_if(m_handlers, [](const Handler& h) { return !h.alive; });
 }
 
@@ -341,33 +360,47 @@ void Director::deliverTouches(TouchPhase phase, const std::vector<RawTouch>& raw
 // --- registries -------------------------------------------------------------------
 
 void Director::addAction(Node* target, ActionPtr action) {
-    m_actions.push_back({target, std::move(action)});
+    m_actions.push_back(std::make_unique<ActionEntry>(ActionEntry{target, std::move(action)}));
+    m_actionsOf[target].push_back(m_actions.back().get());
 }
 
 void Director::removeActions(Node* target) {
-    for (ActionEntry& e : m_actions)
-        if (e.target == target) { e.alive = false; e.target = nullptr; }
+    auto it = m_actionsOf.find(target);
+    if (it == m_actionsOf.end()) return;
+    for (ActionEntry* e : it->second) {
+        e->alive = false;
+        e->target = nullptr;
+    }
+    m_actionsOf.erase(it);
 }
 
 size_t Director::actionCount(Node* target) const {
-    return static_cast<size_t>(std::count_if(m_actions.begin(), m_actions.end(),
-                                             [target](const ActionEntry& e) { return e.alive && e.target == target; }));
+    auto it = m_actionsOf.find(target);
+    if (it == m_actionsOf.end()) return 0;
+    return static_cast<size_t>(
+        std::count_if(it->second.begin(), it->second.end(), [](const ActionEntry* e) { return e->alive; }));
 }
 
 StepId Director::addStep(Node* target, std::function<void(float)> step, float interval, bool once) {
     const StepId id = m_nextStep++;
-    m_steps.push_back({id, target, std::move(step), std::max(0.0f, interval), 0, once, true});
+    m_steps.push_back(std::make_unique<StepEntry>(StepEntry{id, target, std::move(step), std::max(0.0f, interval), 0, once, true}));
+    m_stepsOf[target].push_back(m_steps.back().get());
     return id;
 }
 
 void Director::removeStep(StepId id) {
-    for (StepEntry& e : m_steps)
-        if (e.id == id) e.alive = false;
+    for (const auto& e : m_steps)
+        if (e->id == id) e->alive = false;
 }
 
 void Director::removeSteps(Node* target) {
-    for (StepEntry& e : m_steps)
-        if (e.target == target) e.alive = false;
+    auto it = m_stepsOf.find(target);
+    if (it == m_stepsOf.end()) return;
+    for (StepEntry* e : it->second) {
+        e->alive = false;
+        e->target = nullptr;
+    }
+    m_stepsOf.erase(it);
 }
 
 void Director::registerLayer(Layer* layer) {
@@ -392,6 +425,12 @@ void Director::unregisterMenu(Menu* menu) {
     for (Handler& h : m_handlers)
         if (h.menu == menu) h.alive = false;
     std::erase_if(m_claims, [menu](const auto& kv) { return kv.second.menu == menu; });
+}
+
+void Director::preloadPictures() {
+    // Leave a core to the frame loop; a few workers are plenty for a hundred pictures.
+    const unsigned cores = std::thread::hardware_concurrency();
+    m_textures.preload(m_textures.pictureFiles(), std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u));
 }
 
 const BitmapFont* Director::font(const std::string& file) {

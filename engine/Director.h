@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Action.h"
@@ -92,6 +93,9 @@ public:
 
     // --- services ---------------------------------------------------------------------
     TextureCache& textures() { return m_textures; }
+    // Decodes every picture of the asset folder (font pages included) on
+    // worker threads, ahead of the scenes that will want them.
+    void preloadPictures();
     const BitmapFont* font(const std::string& file);
     void setAudio(AudioPlayer* a) { m_audio = a; }
     void setStore(SettingsStore* s) { m_store = s; }
@@ -167,8 +171,13 @@ private:
     float m_pendingFade = -1;  // < 0: no fade
     std::unique_ptr<Transition> m_transition;
 
-    std::vector<ActionEntry> m_actions;
-    std::vector<StepEntry> m_steps;
+    // Actions and steps run in the order they were added, across all nodes;
+    // each node's own entries are indexed as well, so that removing a node (or
+    // a scene of thousands) costs its own entries only.
+    std::vector<std::unique_ptr<ActionEntry>> m_actions;
+    std::unordered_map<const Node*, std::vector<ActionEntry*>> m_actionsOf;
+    std::vector<std::unique_ptr<StepEntry>> m_steps;
+    std::unordered_map<const Node*, std::vector<StepEntry*>> m_stepsOf;
     StepId m_nextStep = 1;
     std::vector<Handler> m_handlers;  // menus first, then layers, each in order of registration
     std::map<int, Handler> m_claims;  // touch id -> single handler that claimed it

@@ -1,5 +1,7 @@
 #include "Texture.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +15,7 @@
 namespace engine {
 
 namespace {
-uint32_t g_nextUid = 1;
+std::atomic<uint32_t> g_nextUid{1};  // workers make textures too
 }
 
 Texture::Texture(std::string name, int w, int h, std::vector<uint8_t> rgba)
@@ -50,8 +52,28 @@ std::unique_ptr<Texture> makePlaceholderTexture(const std::string& name) {
     return t;
 }
 
+TextureCache::~TextureCache() { stopWorkers(); }
+
+void TextureCache::stopWorkers() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+        m_queue.clear();
+    }
+    m_room.notify_all();
+    for (std::thread& t : m_workers) t.join();
+    m_workers.clear();
+}
+
 const Texture* TextureCache::get(const std::string& file) {
     if (auto it = m_textures.find(file); it != m_textures.end()) return it->second.get();
+    if (!m_workers.empty()) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        // Not begun: ours to decode now. Being decoded: that is sooner done than starting over.
+        std::erase(m_queue, file);
+        m_done.wait(lock, [&] { return !m_inFlight.count(file); });
+        if (const Texture* t = adoptLocked(file)) return t;
+    }
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
     std::unique_ptr<Texture> tex;
@@ -65,6 +87,127 @@ const Texture* TextureCache::get(const std::string& file) {
     const Texture* raw = tex.get();
     m_textures.emplace(file, std::move(tex));
     return raw;
+}
+
+const Texture* TextureCache::adoptLocked(const std::string& file) {
+    auto it = m_ready.find(file);
+    if (it == m_ready.end()) return nullptr;
+    const Texture* raw = it->second.get();
+    m_readyBytes -= raw->pixels().size();
+    m_textures.emplace(file, std::move(it->second));
+    m_ready.erase(it);
+    std::erase(m_readyOrder, file);
+    m_room.notify_all();
+    return raw;
+}
+
+void TextureCache::preload(const std::vector<std::string>& files, unsigned threads) {
+    unsigned live = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const std::string& f : files) {
+            if (m_textures.count(f) || m_ready.count(f) || m_inFlight.count(f) || m_failed.count(f) ||
+                std::find(m_queue.begin(), m_queue.end(), f) != m_queue.end())
+                continue;
+            m_queue.push_back(f);
+        }
+        m_stop = false;
+        live = m_live;
+    }
+    // Workers that ran dry have returned (or are returning): join them first.
+    if (live == 0) {
+        for (std::thread& t : m_workers) t.join();
+        m_workers.clear();
+    }
+    const unsigned want = std::max(1u, threads);
+    for (unsigned n = live; n < want; ++n) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_queue.empty()) break;
+            ++m_live;
+        }
+        m_workers.emplace_back([this] { work(); });
+    }
+}
+
+void TextureCache::work() {
+    for (;;) {
+        std::string file;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_room.wait(lock, [&] { return m_stop || m_readyBytes < m_backlog || m_queue.empty(); });
+            if (m_stop || m_queue.empty()) {
+                --m_live;
+                return;
+            }
+            file = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_inFlight.insert(file);
+        }
+        int w = 0, h = 0;
+        std::vector<uint8_t> rgba;
+        const bool ok = decodePng(m_root + "/" + file, w, h, rgba);
+        std::unique_ptr<Texture> tex = ok ? std::make_unique<Texture>(file, w, h, std::move(rgba)) : nullptr;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_inFlight.erase(file);
+            if (tex) {
+                m_readyBytes += tex->pixels().size();
+                m_ready.emplace(file, std::move(tex));
+                m_readyOrder.push_back(file);
+            } else {
+                m_failed.insert(file);
+            }
+        }
+        m_done.notify_all();
+    }
+}
+
+std::vector<const Texture*> TextureCache::adoptPreloaded(size_t most) {
+    std::vector<const Texture*> out;
+    if (m_workers.empty()) return out;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    size_t taken = 0;
+    for (; taken < m_readyOrder.size() && out.size() < most; ++taken) {
+        auto it = m_ready.find(m_readyOrder[taken]);
+        if (it == m_ready.end()) continue;
+        out.push_back(it->second.get());
+        m_readyBytes -= it->second->pixels().size();
+        m_textures.emplace(it->first, std::move(it->second));
+        m_ready.erase(it);
+    }
+    m_readyOrder.erase(m_readyOrder.begin(), m_readyOrder.begin() + static_cast<std::ptrdiff_t>(taken));
+    m_room.notify_all();
+    return out;
+}
+
+void TextureCache::setPreloadBacklog(size_t bytes) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_backlog = std::max<size_t>(bytes, 1);
+    m_room.notify_all();
+}
+
+bool TextureCache::isPreloading() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_queue.empty() || !m_inFlight.empty();
+}
+
+void TextureCache::releasePixels(const Texture* texture) {
+    if (!texture) return;
+    auto it = m_textures.find(texture->name());
+    if (it == m_textures.end() || it->second.get() != texture) return;
+    std::vector<uint8_t>().swap(it->second->m_pixels);
+}
+
+std::vector<std::string> TextureCache::pictureFiles() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(m_root, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::filesystem::path& p = it->path();
+        if (p.extension() == ".png" && isRegularFile(p.string())) out.push_back(p.filename().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 bool TextureCache::readText(const std::string& file, std::string& out) const {

@@ -1,10 +1,15 @@
 // Decoded pictures and the cache that loads each file once.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Geometry.h"
@@ -20,6 +25,7 @@ public:
     int widthPx() const { return m_width; }
     int heightPx() const { return m_height; }
     Size size() const;
+    // Empty once the cache released them after an upload (see TextureCache::releasePixels).
     const std::vector<uint8_t>& pixels() const { return m_pixels; }
     bool isPlaceholder() const { return m_placeholder; }
     uint32_t uid() const { return m_uid; }  // stable identity for renderers
@@ -37,18 +43,64 @@ inline constexpr float kContentScale = 2.0f;
 
 // Owns every texture for the life of the director. A missing or unreadable file
 // gives a visible placeholder and one line on the error log, never a crash.
+//
+// preload() decodes pictures ahead of need on worker threads. It changes only
+// when a picture is decoded, never what get() returns: a picture asked for
+// before its worker is done is decoded at once (or waited for, when a worker
+// already holds it), as if there were no preloading; a file a worker cannot
+// read is left to get(), which reports it as always.
 class TextureCache {
 public:
     explicit TextureCache(std::string assetRoot) : m_root(std::move(assetRoot)) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
     const Texture* get(const std::string& file);
     const std::string& root() const { return m_root; }
     void setRoot(std::string root) { m_root = std::move(root); }
     // Reads a text file next to the pictures (fonts); empty and logged if absent.
     bool readText(const std::string& file, std::string& out) const;
 
+    // Starts decoding `files` (names as get() takes them) on up to `threads`
+    // workers; files already cached or queued are skipped.
+    void preload(const std::vector<std::string>& files, unsigned threads);
+    // The pictures the workers have finished since the last call, now in the
+    // cache (a renderer uploads them ahead of need).
+    std::vector<const Texture*> adoptPreloaded(size_t most = SIZE_MAX);
+    // Workers wait while the pictures decoded but not yet adopted hold more
+    // than `bytes` (a renderer that frees pixels after upload keeps the peak low).
+    void setPreloadBacklog(size_t bytes);
+    // True while a worker still has files to decode.
+    bool isPreloading();
+    // Frees a cached picture's pixels once a renderer holds its own copy; a
+    // later upload of it (a new GL context) then draws it plain.
+    void releasePixels(const Texture* texture);
+
+    // Every picture in the asset folder itself (not its subfolders), by name.
+    std::vector<std::string> pictureFiles() const;
+
 private:
+    void work();
+    void stopWorkers();
+    const Texture* adoptLocked(const std::string& file);
+
     std::string m_root;
     std::map<std::string, std::unique_ptr<Texture>> m_textures;
+
+    // Shared with the workers, under m_mutex.
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    std::deque<std::string> m_queue;         // not yet taken, in order
+    std::set<std::string> m_inFlight;        // being decoded now
+    std::map<std::string, std::unique_ptr<Texture>> m_ready;  // decoded, not yet in m_textures
+    std::set<std::string> m_failed;          // left to get()
+    std::vector<std::string> m_readyOrder;   // m_ready's names in the order they finished
+    bool m_stop = false;
+    size_t m_readyBytes = 0, m_backlog = SIZE_MAX;
+    std::condition_variable m_room;          // workers wait here for the backlog to shrink
+    unsigned m_live = 0;                     // workers not yet returned
+    std::vector<std::thread> m_workers;
 };
 
 // Decodes PNG data; false if it is not a picture stb_image can read.

@@ -6,7 +6,7 @@
 
 VELMORA_PACKAGES="build-essential cmake pkg-config \
 libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri \
-libsqlite3-dev libstb-dev googletest libgtest-dev libbenchmark-dev \
+libsqlite3-dev libstb-dev libpng-dev zlib1g-dev googletest libgtest-dev libbenchmark-dev \
 openjdk-17-jdk-headless python3 xvfb xauth xdotool clang libclang-rt-14-dev \
 python3-cairo fonts-dejavu-core chromium desktop-file-utils"
 

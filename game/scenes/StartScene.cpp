@@ -15,6 +15,8 @@ std::unique_ptr<engine::Scene> StartScene::scene() { return sceneWithLayer<Start
 
 bool StartScene::init() {
     if (!Layer::init()) return false;
+    // The bar shows for 2.1 s anyway: every later scene's pictures are decoded meanwhile.
+    engine::Director::current()->preloadPictures();
     CommonFunction::setUpSound();
     addImage(*this, "titlebg.png", {0, 0}, 0);
     addImage(*this, "blacktile.png", {0, 0}, 1);

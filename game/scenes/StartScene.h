@@ -1,4 +1,4 @@
-// The loading scene: preloads the sounds, fills a bar over the title picture,
+// The loading scene: preloads the sounds and pictures, fills a bar over the title picture,
 // starts the host's advertisements and hands over to the title after 2.1 s.
 #pragma once
 

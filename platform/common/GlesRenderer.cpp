@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -185,6 +186,8 @@ void GlesRenderer::release() {
 
 void GlesRenderer::contextLost() {
     m_textures.clear();
+    m_uploadQueue.clear();
+    m_uploadNext = 0;
     m_program = m_vertexBuffer = m_indexBuffer = m_white = 0;
 }
 
@@ -200,9 +203,38 @@ unsigned GlesRenderer::textureFor(const engine::Texture* texture) {
                      texture->name().c_str(), w, h);
     } else {
         name = makeTexture(w, h, texture->pixels().data());
+        if (m_releaseFrom && name) m_releaseFrom->releasePixels(texture);
     }
     m_textures.emplace(texture->uid(), name);
     return name ? name : m_white;
+}
+
+size_t GlesRenderer::uploadPreloaded(engine::TextureCache& cache, double budgetSeconds) {
+    if (!isReady()) return m_uploadQueue.size() - m_uploadNext;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budgetSeconds));
+    // Adopted one at a time, as there is time to upload: the rest stay with
+    // the cache, which holds its workers back when they get far ahead.
+    while (Clock::now() < until) {
+        if (m_uploadNext == m_uploadQueue.size()) {
+            const std::vector<const engine::Texture*> fresh = cache.adoptPreloaded(1);
+            if (fresh.empty()) break;
+            m_uploadQueue.insert(m_uploadQueue.end(), fresh.begin(), fresh.end());
+        }
+        textureFor(m_uploadQueue[m_uploadNext++]);
+    }
+    if (m_uploadNext == m_uploadQueue.size()) {
+        m_uploadQueue.clear();
+        m_uploadNext = 0;
+    }
+    return m_uploadQueue.size() - m_uploadNext;
+}
+
+void GlesRenderer::forgetTextures() {
+    for (auto& [uid, name] : m_textures)
+        if (name) glDeleteTextures(1, &name);
+    m_textures.clear();
 }
 
 void GlesRenderer::drawFrame(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH) {

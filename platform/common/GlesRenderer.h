@@ -13,6 +13,7 @@
 
 namespace engine {
 class Director;
+class TextureCache;
 }
 
 namespace platform {
@@ -58,6 +59,18 @@ public:
     void contextLost();
     size_t uploadedTextureCount() const { return m_textures.size(); }
 
+    // Uploads pictures `cache` has finished preloading until about
+    // `budgetSeconds` have gone by in this call; the rest wait for the next
+    // call, or are uploaded when first drawn. Returns how many remain queued.
+    size_t uploadPreloaded(engine::TextureCache& cache, double budgetSeconds);
+    // Forgets queued uploads (their cache is going away).
+    void dropUploadQueue() { m_uploadQueue.clear(); }
+    // Deletes every uploaded picture: the next draw uploads what it needs.
+    void forgetTextures();
+    // When set, a picture's pixels are freed from `cache` once the GL holds
+    // them (a window that never loses its context need not keep both copies).
+    void setReleasePixelsFrom(engine::TextureCache* cache) { m_releaseFrom = cache; }
+
 private:
     struct Vertex {
         float x, y, u, v;
@@ -75,6 +88,9 @@ private:
     int m_maxTextureSize = 0;
     std::unordered_map<uint32_t, unsigned> m_textures;  // Texture::uid() -> GL name (0: could not upload)
     std::vector<Vertex> m_vertices;
+    std::vector<const engine::Texture*> m_uploadQueue;  // oldest first
+    size_t m_uploadNext = 0;
+    engine::TextureCache* m_releaseFrom = nullptr;
 };
 
 }  // namespace platform

@@ -1,5 +1,5 @@
-// PNG output for screenshots, with our own small encoder (fixed-Huffman
-// deflate, per-row filters) so that no image library is needed.
+// PNG output for screenshots, through libpng with zlib at a fast level: a
+// shot is looked at, not archived.
 #pragma once
 
 #include <cstddef>
@@ -16,9 +16,5 @@ std::vector<uint8_t> encodePng(int width, int height, const uint8_t* rgba);
 // False with `error` set when the picture is unusable or the file cannot be written.
 [[nodiscard]] bool writePng(const std::string& path, int width, int height, const uint8_t* rgba,
                             std::string& error);
-
-// The checksums PNG and zlib use; `running` continues an earlier sum.
-uint32_t crc32(const uint8_t* data, size_t size, uint32_t running = 0);
-uint32_t adler32(const uint8_t* data, size_t size, uint32_t running = 1);
 
 }  // namespace platform

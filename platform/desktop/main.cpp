@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "AudioStarter.h"
 #include "DesktopHost.h"
 #include "DesktopTexts.h"
 #include "DeviceTilt.h"
@@ -23,7 +24,7 @@
 #include "Launch.h"
 #include "Options.h"
 #include "Overlay.h"
-#include "SdlAudio.h"
+#include "RedrawCheck.h"
 #include "SessionRecorder.h"
 #include "WindowFit.h"
 #include "WindowMode.h"
@@ -47,6 +48,8 @@ constexpr double kFramePeriod = 1.0 / 60.0;
 constexpr double kMaxTiltStep = 0.1;         // seconds of key-held turning per frame, after a stall
 constexpr float kDragThresholdWindow = 4;    // screen units before a right press on a pin is a drag
 constexpr int kBackgroundPollMs = 50;
+constexpr double kUploadBudget = 0.004;      // seconds a frame for pictures decoded ahead of need
+constexpr size_t kPreloadBacklog = 3 << 20;  // bytes decoded ahead of their upload
 
 double secondsNow() {
     using Clock = std::chrono::steady_clock;
@@ -131,14 +134,12 @@ public:
           m_texts(DesktopTexts::of(opt.language)),
           m_window(window),
           m_store(std::move(storePath)),
+          m_audio(assetDir, opt.verbose),
           m_host(*this, opt.verbose, std::cerr),
           m_director(assetDir),
           m_overlay(m_director, m_texts) {
-        std::string error;
-        m_audio = SdlAudio::open(assetDir, opt.verbose, error);
-        if (!m_audio) std::fprintf(stderr, "velmora: no audio device (%s); running silent\n", error.c_str());
         m_director.setLanguage(opt.language);
-        m_director.setAudio(m_audio ? static_cast<engine::AudioPlayer*>(m_audio.get()) : &m_silent);
+        m_director.setAudio(&m_audio);
         m_director.setStore(&m_store);
         m_director.setHost(&m_host);
         m_host.setTexts(m_texts);
@@ -153,6 +154,9 @@ public:
 
     bool start(std::string& error) {
         if (!m_renderer.init(error)) return false;
+        // This window keeps its context: the GL's copy of a picture is enough.
+        m_renderer.setReleasePixelsFrom(&m_director.textures());
+        m_director.textures().setPreloadBacklog(kPreloadBacklog);
         if (!m_opt.recordPath.empty() && !startRecording(error)) return false;
         m_vsync = chooseVsync(m_window.window);
         if (m_opt.fullscreen) m_mode.setFullscreen(true);
@@ -190,6 +194,7 @@ public:
                 m_director.mainLoop(static_cast<float>(engine::FrameStepper::kStep));
                 if (m_recorder) m_recorder->frame();
             }
+            m_renderer.uploadPreloaded(m_director.textures(), kUploadBudget);
             present();
             ++m_frames;
             pace(deadline);
@@ -230,6 +235,7 @@ private:
             std::fprintf(stderr, "velmora: no picture to write to %s\n", path.c_str());
             return false;
         }
+        buildOverlay();
         draw(wf);
         const size_t stride = static_cast<size_t>(wf.drawableW) * 4;
         std::vector<uint8_t> bottomUp(stride * wf.drawableH), rgba(bottomUp.size());
@@ -243,6 +249,7 @@ private:
         return false;
     }
 
+    // A frame that would draw what the window already shows is neither drawn nor swapped.
     void present() {
         const WindowFit wf = windowFit();
         if (wf.drawableW <= 0 || wf.drawableH <= 0) return;
@@ -253,16 +260,24 @@ private:
             m_loggedW = wf.drawableW;
             m_loggedH = wf.drawableH;
         }
+        buildOverlay();
+        if (!m_redraw.needsDraw(m_director.drawList(), m_overlayList, wf.drawableW, wf.drawableH)) return;
         draw(wf);
         SDL_GL_SwapWindow(m_window.window);
+        m_redraw.drawn(m_director.drawList(), m_overlayList, wf.drawableW, wf.drawableH);
+        if (!m_shownFirst && m_opt.verbose) std::fprintf(stderr, "velmora: first frame shown\n");
+        m_shownFirst = true;
+    }
+
+    void buildOverlay() {
+        const engine::Acceleration g = m_tilt.gravity();
+        m_overlay.build(m_overlayList, m_fingers.pinned(), m_tilt.isFlat() ? nullptr : &g, secondsNow());
     }
 
     void draw(const WindowFit& wf) {
         const platform::ViewFit fit =
             platform::ViewFit::of(m_director).placedIn(m_director.frameSize(), wf.drawableW, wf.drawableH);
         m_renderer.drawFrame(m_director.drawList(), fit, wf.drawableW, wf.drawableH);
-        const engine::Acceleration g = m_tilt.gravity();
-        m_overlay.build(m_overlayList, m_fingers.pinned(), m_tilt.isFlat() ? nullptr : &g, secondsNow());
         m_renderer.drawOver(m_overlayList, fit, wf.drawableW, wf.drawableH);
     }
 
@@ -400,6 +415,9 @@ private:
     }
 
     void windowEvent(Uint8 event) {
+        if (event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event == SDL_WINDOWEVENT_RESIZED || event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_RESTORED)
+            m_redraw.invalidate();
         switch (event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: m_focused = false; break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: m_focused = true; break;
@@ -443,17 +461,17 @@ private:
     engine::FrameStepper m_stepper;
     std::ofstream m_recordFile;
     std::unique_ptr<SessionRecorder> m_recorder;
-    std::unique_ptr<SdlAudio> m_audio;
-    SilentAudio m_silent;
+    AudioStarter m_audio;
     LaunchWatch m_launches;
     DesktopHost m_host;
     engine::Director m_director;  // after the services: destroyed before them
     Overlay m_overlay;
     platform::GlesRenderer m_renderer;
     engine::DrawList m_overlayList;
+    RedrawCheck m_redraw;
     FingerInput m_fingers;
     DeviceTilt m_tilt;
-    bool m_vsync = false, m_quit = false;
+    bool m_vsync = false, m_quit = false, m_shownFirst = false;
     bool m_logNextFit = false;
     int m_loggedW = 0, m_loggedH = 0;
     bool m_focused = true, m_minimized = false, m_background = false;

@@ -167,6 +167,12 @@ OffscreenGl& offscreen() {
 
 }  // namespace
 
+GlesRenderer* offscreenTarget(int w, int h, std::string& error) {
+    OffscreenGl& gl = offscreen();
+    if (!gl.ready(error) || !gl.bindTarget(w, h, error)) return nullptr;
+    return &gl.renderer();
+}
+
 bool captureFrame(const engine::Director& director, int& widthPx, int& heightPx, std::vector<unsigned char>& rgba,
                   std::string& error) {
     OffscreenGl& gl = offscreen();

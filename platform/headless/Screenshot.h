@@ -12,6 +12,13 @@ class Director;
 
 namespace platform {
 
+class GlesRenderer;
+
+// The off-screen context's renderer with a w x h target bound, for drawing
+// without reading back (benchmarks); null with `error` set when there is no
+// usable EGL/GLES2.
+GlesRenderer* offscreenTarget(int widthPx, int heightPx, std::string& error);
+
 // Draws `director.drawList()` as the screen would show it (frameSize()
 // pixels, show-all fit, black bars) and writes it to `pngPath`. The context
 // is made on the first call and kept for the process. False with `error` set

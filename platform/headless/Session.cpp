@@ -135,7 +135,9 @@ void Session::frames(int n) {
     for (int i = 0; i < n; ++i) {
         // In the background the device delivers no frames at all.
         if (!m_director->isAnimating()) return;
+        if (m_beforeFrame) m_beforeFrame();
         m_director->mainLoop(kFrameSeconds);
+        if (m_afterFrame) m_afterFrame();
         m_queued = false;
         checkState();
     }

@@ -37,6 +37,11 @@ public:
 
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     void frames(int n);
+    // Called around each frame's mainLoop (benchmarks time frames with it).
+    void setFrameHooks(std::function<void()> before, std::function<void()> after) {
+        m_beforeFrame = std::move(before);
+        m_afterFrame = std::move(after);
+    }
     void wait(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
 
     // Input is queued and delivered at the start of the next frame.
@@ -91,6 +96,7 @@ private:
     std::map<int, engine::Vec2> m_fingers;  // last place of each finger that is down
     std::optional<int> m_lastState;
     bool m_queued = false;
+    std::function<void()> m_beforeFrame, m_afterFrame;
 };
 
 // "host METHOD \"TEXT\"" quoting: " and \ escaped by \.

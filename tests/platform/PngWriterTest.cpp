@@ -1,4 +1,4 @@
-// Our PNG encoder is checked by decoding its files with stb_image (through the
+// Shots are checked by decoding their files with stb_image (through the
 // engine), which implements inflate and the PNG filters independently.
 #include <gtest/gtest.h>
 
@@ -100,24 +100,6 @@ TEST(PngWriter, FlatPicturesCompress) {
     const Picture p = flat("", 640, 1136);
     const auto png = platform::encodePng(p.w, p.h, p.rgba.data());
     EXPECT_LT(png.size(), p.rgba.size() / 50);
-}
-
-TEST(PngWriter, ChecksumsMatchTheirStandardValues) {
-    const std::string digits = "123456789";
-    const auto* d = reinterpret_cast<const uint8_t*>(digits.data());
-    EXPECT_EQ(platform::crc32(d, digits.size()), 0xCBF43926u);  // the CRC-32 check value
-    const std::string wiki = "Wikipedia";
-    EXPECT_EQ(platform::adler32(reinterpret_cast<const uint8_t*>(wiki.data()), wiki.size()), 0x11E60398u);
-    // Continuing a running sum gives the same as one pass (IDAT chunks are summed in parts).
-    EXPECT_EQ(platform::crc32(d + 4, 5, platform::crc32(d, 4)), 0xCBF43926u);
-    // Adler sums of long runs must reduce before they overflow 32 bits.
-    const std::vector<uint8_t> ones(100000, 0xFF);
-    uint32_t a = 1, b = 0;
-    for (uint8_t v : ones) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
-    }
-    EXPECT_EQ(platform::adler32(ones.data(), ones.size()), (b << 16) | a);
 }
 
 TEST(PngWriter, RefusesWhatItCannotWrite) {

@@ -1,0 +1,254 @@
+// The per-stage table of the README, in one run: for every stage, the logic
+// cost of a frame in its busiest state, its scene's creation (cold: no picture
+// decoded yet; warm), the longest frame from the title on (entering from a
+// fresh start, the solution, the first clear and its result panel), and one
+// frame drawn headless beside the same quads drawn by a raw GLES2 loop (the
+// floor) and by SDL2's own renderer. Then scene teardown and a shot.
+//
+//   build/bench/velmora_stage_bench [--stages A-B] [--reps N]
+#include <GLES2/gl2.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RawQuads.h"
+#include "app/CommonFunction.h"
+#include "app/StageDispatch.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "platform/common/GlesRenderer.h"
+#include "platform/common/PngWriter.h"
+#include "platform/headless/Replay.h"
+#include "platform/headless/Screenshot.h"
+#include "platform/headless/Session.h"
+
+#ifndef VELMORA_SOLUTIONS_DIR
+#define VELMORA_SOLUTIONS_DIR "tests/solutions"
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+constexpr int kW = 640, kH = 1136;
+constexpr double kUploadBudget = 0.004;  // what the desktop allows a frame
+
+struct Row {
+    int stage = 0;
+    bool solved = false;
+    double logic = 0, cold = 0, warm = 0, longest = 0, draw = 0, raw = 0, sdl = 0;
+    std::string longestAt;
+    size_t quads = 0;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return {};
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A fresh start as a player makes it: the loading scene (pictures preloaded and
+// uploaded 4 ms a frame, as the desktop does), the title, the stage, its
+// solution to the first clear and the result panel. Every frame from the title
+// on is timed whole: logic, scene creation, uploads.
+bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Frame& busiest, std::string& error) {
+    renderer.forgetTextures();
+    renderer.dropUploadQueue();
+    headless::Session s;
+    std::vector<double> logic;
+    double t0 = 0, extra = 0, mainDone = 0;
+    bool afterTitle = false;
+    size_t best = 0, bestAt = 0;
+    engine::DrawList bestList;
+    s.setFrameHooks([&] { t0 = now(); },
+                    [&] {
+                        mainDone = now();
+                        logic.push_back(mainDone - t0);
+                        renderer.uploadPreloaded(s.director().textures(), kUploadBudget);
+                        const double whole = now() - t0 + extra;
+                        extra = 0;
+                        if (afterTitle && whole > row.longest) {
+                            row.longest = whole;
+                            row.longestAt = s.runningSceneName() + " frame " + std::to_string(s.director().frameCount());
+                        }
+                        const size_t q = s.director().drawList().quads.size();
+                        if (afterTitle && q >= best && s.runningSceneName().rfind("GameScene", 0) == 0) {
+                            best = q;
+                            bestAt = logic.size() - 1;
+                            bestList = s.director().drawList();
+                        }
+                    });
+    s.launch();
+    for (int i = 0; i < 600 && s.runningSceneName() != "TitleScene"; ++i) s.frames(1);
+    if (s.runningSceneName() != "TitleScene") {
+        error = "the title never showed";
+        return false;
+    }
+    afterTitle = true;
+    s.wait(0.5);
+    // The stage select's button, pressed between two frames: its cost lands on the next.
+    const double c0 = now();
+    velmora::CommonFunction::startGame(stage);
+    extra = now() - c0;
+    char name[64];
+    std::snprintf(name, sizeof name, "%s/stage%02d.txt", VELMORA_SOLUTIONS_DIR, stage);
+    const std::string script = readFile(name);
+    std::vector<headless::Command> commands;
+    if (!script.empty() && headless::parseScript(script, commands, error) &&
+        headless::runScript(s, commands, "", error)) {
+        for (const std::string& l : s.log())
+            if (l.find("clear stage=" + std::to_string(stage) + " ") != std::string::npos) row.solved = true;
+    } else {
+        s.wait(1.1);
+    }
+    error.clear();
+    s.wait(3.0);  // the result panel, or the room sitting still
+    // Logic of the busiest state: the median of the frames around it.
+    std::vector<double> around;
+    for (size_t i = bestAt >= 15 ? bestAt - 15 : 0; i < std::min(logic.size(), bestAt + 16); ++i) around.push_back(logic[i]);
+    row.logic = bench::median(around);
+    row.quads = best;
+    const platform::ViewFit fit = platform::ViewFit::of(s.director());
+    // Our renderer: uploads on the first draw, then timed.
+    std::vector<double> times;
+    for (int rep = 0; rep <= 40; ++rep) {
+        const double d0 = now();
+        renderer.drawFrame(bestList, fit, kW, kH);
+        bench::finishFrame();
+        if (rep > 0) times.push_back(now() - d0);
+    }
+    row.draw = bench::median(times);
+    busiest = bench::frameOf(bestList, fit.scale, fit.offsetPx, kW, kH);
+    renderer.forgetTextures();
+    renderer.dropUploadQueue();
+    return true;
+}
+
+// Creation is the scene built and entered: the button's call and the frame in
+// which the new scene enters (its layers build there).
+void creation(int stage, Row& row) {
+    headless::Session s;
+    const double c0 = now();
+    s.launchStage(stage);  // the view, an empty scene and the stage's scene, every picture decoded on the spot
+    s.frames(1);
+    row.cold = now() - c0;
+    s.wait(1.5);
+    std::vector<double> warm;
+    for (int i = 0; i < 5; ++i) {
+        const double w0 = now();
+        velmora::CommonFunction::startGame(stage);
+        s.frames(1);
+        warm.push_back(now() - w0);
+        s.wait(1.5);
+    }
+    row.warm = bench::median(warm);
+}
+
+// A running scene of n animated sprites replaced by an empty one: the frame that tears it down.
+double teardown(int n) {
+    engine::Director director(VELMORA_DEFAULT_ASSETS);
+    director.setFrameSize({kW, kH});
+    director.setDesignResolution({320, 568});
+    auto scene = engine::Scene::create("Crowd");
+    for (int i = 0; i < n; ++i) {
+        auto sp = engine::Sprite::create("d2_2.png");
+        sp->setPosition({static_cast<float>(i % 320), static_cast<float>((i * 7) % 568)});
+        sp->runAction(engine::repeat(engine::sequence(engine::moveTo(0.5f, {10, 10}), engine::fadeOut(0.5f)), 1000000));
+        scene->addChild(std::move(sp));
+    }
+    director.runWithScene(std::move(scene));
+    director.mainLoop(1.0f / 60);
+    director.replaceScene(engine::Scene::create("Empty"));
+    const double t0 = now();
+    director.mainLoop(1.0f / 60);
+    return now() - t0;
+}
+
+double shot(std::string& error) {
+    headless::Session s;
+    s.launchStage(1);
+    s.wait(1.1);
+    const std::string path = (std::filesystem::temp_directory_path() / "velmora_bench_shot.png").string();
+    if (!platform::writeScreenshot(s.director(), path, error)) return -1;  // warm: context, uploads
+    std::vector<double> times;
+    for (int i = 0; i < 15; ++i) {
+        const double t0 = now();
+        if (!platform::writeScreenshot(s.director(), path, error)) return -1;
+        times.push_back(now() - t0);
+    }
+    std::filesystem::remove(path);
+    return bench::median(times);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int first = 1, last = velmora::kStageCount;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--stages") == 0 && std::sscanf(argv[i + 1], "%d-%d", &first, &last) < 1) {
+            std::fprintf(stderr, "usage: %s [--stages A-B]\n", argv[0]);
+            return 2;
+        }
+    if (last < first) last = first;
+    std::string error;
+    platform::GlesRenderer* renderer = platform::offscreenTarget(kW, kH, error);
+    if (!renderer) {
+        std::fprintf(stderr, "velmora_stage_bench: %s\n", error.c_str());
+        return 1;
+    }
+    bench::RawGlesLoop raw;
+    bench::SdlRendererLoop sdl;
+    std::vector<Row> rows;
+    for (int stage = first; stage <= last; ++stage) {
+        Row row;
+        row.stage = stage;
+        bench::Frame busiest;
+        if (!platform::offscreenTarget(kW, kH, error) || !freshRun(stage, row, *renderer, busiest, error)) {
+            std::fprintf(stderr, "stage %d: %s\n", stage, error.c_str());
+            continue;
+        }
+        creation(stage, row);
+        platform::offscreenTarget(kW, kH, error);
+        if (!raw.draw(busiest, 40, row.raw, error)) std::fprintf(stderr, "raw loop: %s\n", error.c_str());
+        if (!sdl.draw(busiest, 40, row.sdl, error)) std::fprintf(stderr, "SDL2 renderer: %s\n", error.c_str());
+        platform::offscreenTarget(kW, kH, error);
+        std::fprintf(stderr, "stage %d done\n", stage);
+        rows.push_back(row);
+    }
+
+    std::printf("| stage | logic a frame, busiest (µs) | scene cold (ms) | scene warm (ms) | longest frame after the title (ms) | quads | draw (ms) | raw GLES2 (ms) | SDL2 renderer (ms) | draw / raw | draw / SDL2 |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+    double worstLongest = 0, worstWarm = 0, worstRaw = 0, worstSdl = 0;
+    for (const Row& r : rows) {
+        const double vsRaw = r.raw > 0 ? r.draw / r.raw : 0, vsSdl = r.sdl > 0 ? r.draw / r.sdl : 0;
+        std::printf("| %d%s | %.1f | %.3f | %.3f | %.2f | %zu | %.2f | %.2f | %.2f | %.2f | %.2f |\n", r.stage,
+                    r.solved ? "" : " (room)", r.logic * 1e6, r.cold * 1e3, r.warm * 1e3, r.longest * 1e3, r.quads,
+                    r.draw * 1e3, r.raw * 1e3, r.sdl * 1e3, vsRaw, vsSdl);
+        worstLongest = std::max(worstLongest, r.longest);
+        worstWarm = std::max(worstWarm, r.warm);
+        worstRaw = std::max(worstRaw, vsRaw);
+        worstSdl = std::max(worstSdl, vsSdl);
+    }
+    std::printf("\nWorst of %zu stages: longest frame after the title %.2f ms (limit 16.7), warm scene creation %.2f ms "
+                "(limit 2), drawing %.2fx the raw floor (limit 1.1) and %.2fx SDL2's renderer (%s; below 1 is ahead).\n",
+                rows.size(), worstLongest * 1e3, worstWarm * 1e3, worstRaw, worstSdl,
+                sdl.rendererName().empty() ? "?" : sdl.rendererName().c_str());
+    const double down = teardown(10000);
+    const double png = shot(error);
+    std::printf("\n| other | time |\n|---|---|\n");
+    std::printf("| tearing down a running scene of 10,000 animated sprites | %.2f ms |\n", down * 1e3);
+    if (png >= 0) std::printf("| a 640x1136 shot of stage 1 (draw, read back, PNG written) | %.2f ms |\n", png * 1e3);
+    else std::printf("| a 640x1136 shot | failed: %s |\n", error.c_str());
+    return 0;
+}

@@ -1,0 +1,59 @@
+#include "AudioStarter.h"
+
+#include <cstdio>
+
+namespace desktop {
+
+AudioStarter::AudioStarter(std::string assetRoot, bool verbose)
+    : m_root(std::move(assetRoot)), m_verbose(verbose), m_thread([this] { start(); }) {}
+
+AudioStarter::~AudioStarter() {
+    if (m_thread.joinable()) m_thread.join();
+    m_audio.reset();
+}
+
+void AudioStarter::start() {
+    std::string error;
+    std::unique_ptr<SdlAudio> audio = SdlAudio::open(m_root, m_verbose, error);
+    if (!audio) std::fprintf(stderr, "velmora: no audio device (%s); running silent\n", error.c_str());
+    // Preloads keep coming while earlier ones decode; settle only when none are left.
+    for (;;) {
+        std::vector<std::string> files;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            files.swap(m_preloads);
+            if (files.empty()) {
+                m_audio = std::move(audio);
+                m_settled.store(true, std::memory_order_release);
+                return;
+            }
+        }
+        if (audio)
+            for (const std::string& f : files) audio->preload(f);
+    }
+}
+
+void AudioStarter::preload(const std::string& file) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!isSettled()) {
+            m_preloads.push_back(file);
+            return;
+        }
+    }
+    if (m_audio) m_audio->preload(file);
+}
+
+void AudioStarter::play(const std::string& file, bool loop) {
+    if (!isSettled()) {
+        if (m_verbose) std::fprintf(stderr, "velmora: the sound device is not open yet; %s skipped\n", file.c_str());
+        return;
+    }
+    if (m_audio) m_audio->play(file, loop);
+}
+
+void AudioStarter::stopAll() {
+    if (isSettled() && m_audio) m_audio->stopAll();
+}
+
+}  // namespace desktop
