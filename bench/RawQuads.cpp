@@ -42,7 +42,10 @@ Frame frameOf(const engine::DrawList& list, float scale, engine::Vec2 offset, in
         Frame::Quad o{};
         if (q.texture) {
             auto [it, fresh] = index.emplace(q.texture, static_cast<int>(f.pictures.size()));
-            if (fresh) f.pictures.push_back({q.texture->widthPx(), q.texture->heightPx(), q.texture->pixels()});
+            if (fresh) {
+                const auto px = q.texture->pixels();
+                f.pictures.push_back({q.texture->widthPx(), q.texture->heightPx(), {px.begin(), px.end()}});
+            }
             o.picture = it->second;
         }
         for (int k = 0; k < 4; ++k) {

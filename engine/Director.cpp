@@ -428,9 +428,10 @@ void Director::unregisterMenu(Menu* menu) {
 }
 
 void Director::preloadPictures() {
-    // Leave a core to the frame loop; a few workers are plenty for a hundred pictures.
-    const unsigned cores = std::thread::hardware_concurrency();
-    m_textures.preload(m_textures.pictureFiles(), std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u));
+    // One worker decodes the whole folder well within the loading scene's 2.1 s;
+    // more only raise the peak memory (each holds a picture or two in flight)
+    // and take cores from the frame loop.
+    m_textures.preload(m_textures.pictureFiles(), 2);
 }
 
 const BitmapFont* Director::font(const std::string& file) {

@@ -21,6 +21,11 @@ std::atomic<uint32_t> g_nextUid{1};  // workers make textures too
 Texture::Texture(std::string name, int w, int h, std::vector<uint8_t> rgba)
     : m_name(std::move(name)), m_width(w), m_height(h), m_pixels(std::move(rgba)), m_uid(g_nextUid++) {}
 
+Texture::Texture(std::string name, int w, int h, DecodedPixels rgba)
+    : m_name(std::move(name)), m_width(w), m_height(h), m_decoded(std::move(rgba)), m_uid(g_nextUid++) {}
+
+void DecodedFree::operator()(uint8_t* p) const { stbi_image_free(p); }
+
 Size Texture::size() const { return {m_width / kContentScale, m_height / kContentScale}; }
 
 bool isRegularFile(const std::string& path) {
@@ -28,13 +33,16 @@ bool isRegularFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
-bool decodePng(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba) {
-    if (!isRegularFile(path)) return false;
+DecodedPixels decodePngPixels(const std::string& path, int& w, int& h) {
+    if (!isRegularFile(path)) return nullptr;
     int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    return DecodedPixels(stbi_load(path.c_str(), &w, &h, &channels, 4));
+}
+
+bool decodePng(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba) {
+    DecodedPixels data = decodePngPixels(path, w, h);
     if (!data) return false;
-    rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
-    stbi_image_free(data);
+    rgba.assign(data.get(), data.get() + static_cast<size_t>(w) * h * 4);
     return true;
 }
 
@@ -75,9 +83,8 @@ const Texture* TextureCache::get(const std::string& file) {
         if (const Texture* t = adoptLocked(file)) return t;
     }
     int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
     std::unique_ptr<Texture> tex;
-    if (decodePng(m_root + "/" + file, w, h, rgba)) {
+    if (DecodedPixels rgba = decodePngPixels(m_root + "/" + file, w, h)) {
         tex = std::make_unique<Texture>(file, w, h, std::move(rgba));
     } else {
         std::fprintf(stderr, "engine: cannot load picture %s/%s; showing a placeholder\n", m_root.c_str(), file.c_str());
@@ -145,9 +152,8 @@ void TextureCache::work() {
             m_inFlight.insert(file);
         }
         int w = 0, h = 0;
-        std::vector<uint8_t> rgba;
-        const bool ok = decodePng(m_root + "/" + file, w, h, rgba);
-        std::unique_ptr<Texture> tex = ok ? std::make_unique<Texture>(file, w, h, std::move(rgba)) : nullptr;
+        DecodedPixels rgba = decodePngPixels(m_root + "/" + file, w, h);
+        std::unique_ptr<Texture> tex = rgba ? std::make_unique<Texture>(file, w, h, std::move(rgba)) : nullptr;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_inFlight.erase(file);
@@ -197,6 +203,7 @@ void TextureCache::releasePixels(const Texture* texture) {
     auto it = m_textures.find(texture->name());
     if (it == m_textures.end() || it->second.get() != texture) return;
     std::vector<uint8_t>().swap(it->second->m_pixels);
+    it->second->m_decoded.reset();
 }
 
 std::vector<std::string> TextureCache::pictureFiles() const {

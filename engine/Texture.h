@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -18,15 +19,25 @@ namespace engine {
 
 // RGBA8 pixels, not premultiplied. Pixel sizes are 2x the point sizes (content
 // scale 2); size() gives points.
+// Pixels as the PNG decoder hands them over, adopted without a copy.
+struct DecodedFree {
+    void operator()(uint8_t* p) const;
+};
+using DecodedPixels = std::unique_ptr<uint8_t[], DecodedFree>;
+
 class Texture {
 public:
     Texture(std::string name, int widthPx, int heightPx, std::vector<uint8_t> rgba);
+    Texture(std::string name, int widthPx, int heightPx, DecodedPixels rgba);
     const std::string& name() const { return m_name; }
     int widthPx() const { return m_width; }
     int heightPx() const { return m_height; }
     Size size() const;
     // Empty once the cache released them after an upload (see TextureCache::releasePixels).
-    const std::vector<uint8_t>& pixels() const { return m_pixels; }
+    std::span<const uint8_t> pixels() const {
+        return m_decoded ? std::span<const uint8_t>(m_decoded.get(), static_cast<size_t>(m_width) * m_height * 4)
+                         : std::span<const uint8_t>(m_pixels);
+    }
     bool isPlaceholder() const { return m_placeholder; }
     uint32_t uid() const { return m_uid; }  // stable identity for renderers
 
@@ -35,6 +46,7 @@ private:
     std::string m_name;
     int m_width, m_height;
     std::vector<uint8_t> m_pixels;
+    DecodedPixels m_decoded;  // instead of m_pixels for decoded pictures
     bool m_placeholder = false;
     uint32_t m_uid;
 };
@@ -108,6 +120,9 @@ private:
 // files: a pipe or a device put in a picture's place would block the game.
 bool isRegularFile(const std::string& path);
 bool decodePng(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba);
+// The same without a copy of the pixels (a decoded picture is held only once
+// while a worker holds it); null when the file is no picture.
+DecodedPixels decodePngPixels(const std::string& path, int& w, int& h);
 std::unique_ptr<Texture> makePlaceholderTexture(const std::string& name);
 
 }  // namespace engine

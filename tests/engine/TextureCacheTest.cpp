@@ -59,13 +59,15 @@ TEST(TextureCache, PreloadedPicturesAreTheOnesGetWouldDecode) {
             ASSERT_NE(a, nullptr);
             EXPECT_EQ(a->widthPx(), b->widthPx()) << f;
             EXPECT_EQ(a->heightPx(), b->heightPx()) << f;
-            EXPECT_EQ(a->pixels(), b->pixels()) << f;
+            EXPECT_TRUE(std::ranges::equal(a->pixels(), b->pixels())) << f;
             EXPECT_EQ(a->isPlaceholder(), b->isPlaceholder()) << f;
             EXPECT_EQ(cache.get(f), a) << "decoded once: " << f;
         }
         adopted += cache.adoptPreloaded().size();
         EXPECT_LE(adopted, folder.names.size()) << "a picture adopted twice, or a broken one adopted";
-        if (pass == 1) EXPECT_EQ(adopted, folder.names.size());
+        if (pass == 1) {
+            EXPECT_EQ(adopted, folder.names.size());
+        }
     }
 }
 

@@ -109,10 +109,11 @@ TEST(SaveCrash, RandomKillsNeverLoseOrBreakASave) {
             ASSERT_TRUE(store.setAsidePath().empty()) << "a killed save was taken for a damaged one";
             for (int stage = 1; stage <= 50; ++stage) {
                 const int points = store.getInt("scrd" + std::to_string(stage), 0);
-                if (points != 0)
+                if (points != 0) {
                     ASSERT_EQ(store.getInt("scrc" + std::to_string(stage), 0),
                               GameDataManager::checkValue(stage, points))
                         << "stage " << stage << " has points without their check value";
+                }
                 ASSERT_GE(points, best[stage]) << "stage " << stage << "'s best went down";
                 ASSERT_GE(points, reported[stage]) << "stage " << stage << " lost a save that had returned";
                 best[stage] = points;
