@@ -183,4 +183,11 @@ void GameSceneDefault::buildRoom(std::span<const Piece> pieces) {
     for (const Piece& p : pieces) addPiece(*this, p);
 }
 
+void GameSceneDefault::popPiece(int tag) {
+    if (engine::Node* n = node(tag)) {
+        n->setScale(1.2f);
+        n->runAction(engine::scaleTo(0.2f, 1.0f));
+    }
+}
+
 }  // namespace velmora

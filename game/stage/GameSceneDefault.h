@@ -75,6 +75,13 @@ public:
     // stage is finished (and the state moves on once more if `markFinished`).
     void tapDoor(int unlocked, bool markFinished = false);
 
+    // A solved piece swells to 1.2 and settles back over 0.2 s: how panels,
+    // buttons and boards show the player the code is right.
+    void popPiece(int tag);
+    void popPieces(int firstTag, int count) {
+        for (int i = 0; i < count; ++i) popPiece(firstTag + i);
+    }
+
     engine::Sprite* sprite(int tag) const { return getChildByTag<engine::Sprite>(tag); }
     engine::Node* node(int tag) const { return getChildByTag(tag); }
 

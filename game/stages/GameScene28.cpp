@@ -88,10 +88,7 @@ void GameScene28::buttonAction(int tag) {
     // A wrong press starts over, and does not count as the first of the next try.
     sequenceStep = tag == buttonSequence[static_cast<size_t>(sequenceStep)] ? sequenceStep + 1 : 0;
     if (sequenceStep < static_cast<int>(buttonSequence.size())) return;
-    for (int b : kButtons) {
-        node(b)->setScale(1.2f);
-        node(b)->runAction(engine::scaleTo(0.2f, 1.0f));
-    }
+    for (int b : kButtons) popPiece(b);
     CommonFunction::playSound("se_kacha");
     stageState = kUnlocked;
 }

@@ -111,11 +111,7 @@ void GameScene29::tapPanel(int index) {
     panelDigits.advance(*this, static_cast<size_t>(index));
     CommonFunction::playButtonSound();
     if (!panelDigits.shows(kCode)) return;
-    for (int i = 0; i < 4; ++i) {
-        engine::Node* panel = node(kTagPanel0 + i);
-        panel->setScale(1.2f);
-        panel->runAction(engine::scaleTo(0.2f, 1.0f));
-    }
+    popPieces(kTagPanel0, 4);
     stageState = kUnlocked;
     CommonFunction::playSound("se_kacha");
 }

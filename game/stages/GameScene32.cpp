@@ -52,11 +52,7 @@ void GameScene32::tapPanel(int index) {
     panelDigits.advance(*this, static_cast<size_t>(index));
     CommonFunction::playButtonSound();
     if (!panelDigits.shows(kCode)) return;
-    for (int i = 0; i < 4; ++i) {
-        engine::Node* p = node(kTagFirstPanel + i);
-        p->setScale(1.2f);
-        p->runAction(engine::scaleTo(0.2f, 1.0f));
-    }
+    popPieces(kTagFirstPanel, 4);
     stageState = kUnlocked;
     CommonFunction::playSound("se_kacha");
 }

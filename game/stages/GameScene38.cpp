@@ -58,11 +58,7 @@ void GameScene38::tapPanel(int index) {
     panelDigits.advance(*this, static_cast<size_t>(index));
     CommonFunction::playButtonSound();
     if (!panelDigits.shows(kCode)) return;
-    for (int i = 0; i < kPanels; ++i) {
-        engine::Node* p = node(kTagPanel0 + i);
-        p->setScale(1.2f);
-        p->runAction(engine::scaleTo(0.2f, 1.0f));
-    }
+    popPieces(kTagPanel0, kPanels);
     stageState = kDoorAppearing;
     node(kTagDoor)->runAction(engine::sequence(engine::fadeIn(0.2f), engine::call([this] { doorFunc(); })));
     CommonFunction::playSound("se_kacha");

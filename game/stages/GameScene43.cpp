@@ -91,10 +91,7 @@ void GameScene43::tapPanel(int index) {
     panelDigits.advance(*this, static_cast<size_t>(index));
     CommonFunction::playButtonSound();
     if (!panelDigits.shows(kCode)) return;
-    for (int tag : {kTagPanel0 + 1, kTagPanel0 + 2, kTagPanel0 + 3, kTagPanel0}) {
-        node(tag)->setScale(1.2f);
-        node(tag)->runAction(engine::scaleTo(0.2f, 1.0f));
-    }
+    for (int tag : {kTagPanel0 + 1, kTagPanel0 + 2, kTagPanel0 + 3, kTagPanel0}) popPiece(tag);
     stageState = kUnlocked;
     CommonFunction::playSound("se_kacha");
 }

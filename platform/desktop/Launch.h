@@ -6,21 +6,12 @@
 
 namespace desktop {
 
-// argv[0] is looked up on PATH; every argument reaches the program as it is
-// (no shell ever sees it). True once the program is running; false with
-// `error` set when it could not be started (not installed, not executable).
-// The program is detached: it never becomes a zombie of ours.
-[[nodiscard]] bool launchDetached(const std::vector<std::string>& argv, std::string& error);
-
-}  // namespace desktop
-
-namespace desktop {
-
 // Programs started to open something (a browser for a page) and watched for
 // a while: a command that cannot start, or that ends in failure within the
-// watch, is reported so the player hears of it. Nothing blocks: the program
-// is detached as with launchDetached, and a watcher process passes its end
-// back through a pipe.
+// watch, is reported so the player hears of it. argv[0] is looked up on PATH
+// and every argument reaches the program as it is: no shell ever sees it.
+// Nothing blocks: the program is detached (init adopts it, so it is never a
+// zombie of ours), and a watcher process passes its end back through a pipe.
 class LaunchWatch {
 public:
     static constexpr double kWatchSeconds = 15;

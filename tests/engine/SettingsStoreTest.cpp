@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/common/SqliteStore.h"
+#include "tests/StoreCheck.h"
 
 namespace {
 
@@ -114,16 +115,7 @@ std::string writeBigSave(const fs::path& dir) {
     return file;
 }
 
-bool integrityOk(const std::string& file) {
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
-    sqlite3_stmt* st = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-         sqlite3_step(st) == SQLITE_ROW && std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return ok;
-}
+using storecheck::integrityOk;
 
 std::string contentOf(const std::string& file) {
     std::ifstream in(file, std::ios::binary);

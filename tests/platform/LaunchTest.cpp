@@ -11,35 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(LaunchDetached, ArgumentsReachTheProgramUntouched) {
-    const fs::path dir = fs::temp_directory_path() / "velmora_launch_test";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    // A shell would split this name, run the command substitution and stop at the ';'.
-    const fs::path target = dir / "a b;touch injected $(echo x)";
-    std::string error;
-    ASSERT_TRUE(desktop::launchDetached({"touch", target.string()}, error)) << error;
-    // The program runs on its own; wait (generously) for it to have done its work.
-    for (int i = 0; i < 200 && !fs::exists(target); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(fs::exists(target));
-    EXPECT_FALSE(fs::exists(dir / "injected"));
-    EXPECT_FALSE(fs::exists("injected"));
-    fs::remove_all(dir);
-}
-
-TEST(LaunchDetached, AMissingProgramIsReportedNotIgnored) {
-    std::string error;
-    EXPECT_FALSE(desktop::launchDetached({"velmora-no-such-program-anywhere", "https://example.org/"}, error));
-    EXPECT_NE(error.find("not installed"), std::string::npos) << error;
-    error.clear();
-    EXPECT_FALSE(desktop::launchDetached({}, error));
-    EXPECT_FALSE(error.empty());
-}
-
-}  // namespace
-
-namespace {
-
 // Waits (generously) until every launch has ended or been given up.
 std::vector<desktop::LaunchWatch::Failure> settle(desktop::LaunchWatch& w, double now) {
     std::vector<desktop::LaunchWatch::Failure> all;
@@ -48,6 +19,22 @@ std::vector<desktop::LaunchWatch::Failure> settle(desktop::LaunchWatch& w, doubl
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return all;
+}
+
+TEST(LaunchWatch, ArgumentsReachTheProgramUntouched) {
+    const fs::path dir = fs::temp_directory_path() / "velmora_launch_test";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    // A shell would split this name, run the command substitution and stop at the ';'.
+    const fs::path target = dir / "a b;touch injected $(echo x)";
+    desktop::LaunchWatch w;
+    std::string error;
+    ASSERT_TRUE(w.launch("page", {"touch", target.string()}, 0, error)) << error;
+    EXPECT_TRUE(settle(w, 0).empty());
+    EXPECT_TRUE(fs::exists(target));
+    EXPECT_FALSE(fs::exists(dir / "injected"));
+    EXPECT_FALSE(fs::exists("injected"));
+    fs::remove_all(dir);
 }
 
 TEST(LaunchWatch, ACommandThatFailsIsReportedOneThatWorksIsNot) {

@@ -88,6 +88,29 @@ inline Events tapEvents(StageSession& s, float x, float y) {
     return s.eventsOf([&] { s.tap(x, y); });
 }
 
+// One finger goes down at `from`, moves through `via` a frame each, and lifts
+// where it last was.
+inline void dragThrough(StageSession& s, int id, engine::Vec2 from, const std::vector<engine::Vec2>& via) {
+    s.session.down({{id, from.x, from.y}});
+    s.session.frames(1);
+    engine::Vec2 last = from;
+    for (engine::Vec2 p : via) {
+        s.session.move({{id, p.x, p.y}});
+        s.session.frames(1);
+        last = p;
+    }
+    s.session.up({{id, last.x, last.y}});
+    s.session.frames(1);
+}
+
+// The running stage as its own class, to read its fields.
+template <class T>
+T& stageAs(StageSession& s) {
+    T* stage = dynamic_cast<T*>(&s.stage());
+    EXPECT_NE(stage, nullptr) << "the running stage is not the one asked for";
+    return *stage;
+}
+
 // Opens the unlocked door with one tap and walks through it with the next.
 inline void openAndLeave(StageSession& s, engine::Vec2 door = {160, 300}) {
     const Events opening = s.eventsOf([&] { s.tap(door.x, door.y); });

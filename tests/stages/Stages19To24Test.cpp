@@ -26,11 +26,6 @@ using engine::Vec2;
 using headless::Session;
 using namespace stagetest;
 
-template <class T>
-T& stageAs(StageSession& s) {
-    return dynamic_cast<T&>(s.stage());
-}
-
 // --- Stage 19 -------------------------------------------------------------------
 
 constexpr int kS19SwitchOn = 2, kS19SwitchOff = 3, kS19Box = 5, kS19Holder = 6, kS19Key = 7;

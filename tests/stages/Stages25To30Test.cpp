@@ -19,20 +19,6 @@ using engine::Vec2;
 using headless::Session;
 using namespace stagetest;
 
-// One finger goes down at `from`, moves through `via` a frame each, and lifts where it last was.
-void dragWith(StageSession& s, int id, Vec2 from, const std::vector<Vec2>& via) {
-    s.session.down({{id, from.x, from.y}});
-    s.session.frames(1);
-    Vec2 at = from;
-    for (Vec2 p : via) {
-        s.session.move({{id, p.x, p.y}});
-        s.session.frames(1);
-        at = p;
-    }
-    s.session.up({{id, at.x, at.y}});
-    s.session.frames(1);
-}
-
 void hold(StageSession& s, int id, Vec2 from, Vec2 to) {
     s.session.down({{id, from.x, from.y}});
     s.session.move({{id, to.x, to.y}});
@@ -148,7 +134,7 @@ TEST(Stage26Planks, KeepToTheirTravel) {
         SCOPED_TRACE(c.why);
         StageSession s(26);
         const float y = positionOf(s, c.tag).y;
-        dragWith(s, 0, c.grab, {{c.fingerX, c.grab.y}});
+        dragThrough(s, 0, c.grab, {{c.fingerX, c.grab.y}});
         EXPECT_EQ(positionOf(s, c.tag), Vec2(c.plankX, y));
         EXPECT_EQ(s.state(), 0);
     }
@@ -170,7 +156,7 @@ TEST(Stage26Planks, WayIsClearOnlyWhileEveryPlankIsStrictlyPastItsMark) {
         for (const auto& other : planks) {
             if (other.tag == tested.tag) continue;
             const float far = other.tag == kMiddlePlank ? 300 : 40;
-            dragWith(s, 0, {other.grabX, other.y}, {{far, other.y}});
+            dragThrough(s, 0, {other.grabX, other.y}, {{far, other.y}});
         }
         s.session.down({{1, tested.grabX, tested.y}});
         for (const auto& [fingerX, state] : std::vector<std::pair<float, int>>{
@@ -185,17 +171,17 @@ TEST(Stage26Planks, WayIsClearOnlyWhileEveryPlankIsStrictlyPastItsMark) {
     }
 
     StageSession s(26);
-    dragWith(s, 0, {290, 245}, {{100, 245}});  // lower plank to -210, just past its mark
-    dragWith(s, 0, {30, 315}, {{290, 315}});   // middle plank to 275
-    dragWith(s, 0, {290, 385}, {{40, 385}});   // upper plank to -270
+    dragThrough(s, 0, {290, 245}, {{100, 245}});  // lower plank to -210, just past its mark
+    dragThrough(s, 0, {30, 315}, {{290, 315}});   // middle plank to 275
+    dragThrough(s, 0, {290, 385}, {{40, 385}});   // upper plank to -270
     ASSERT_EQ(s.state(), 1);
     // The middle plank pushed back onto its mark: the door knocks again.
-    dragWith(s, 0, {280, 315}, {{212, 315}});
+    dragThrough(s, 0, {280, 315}, {{212, 315}});
     EXPECT_EQ(positionOf(s, kMiddlePlank).x, 207);
     EXPECT_EQ(s.state(), 0);
     EXPECT_EQ(tapEvents(s, 160, 280), (Events{"sound se_don"}));
 
-    dragWith(s, 0, {280, 315}, {{300, 315}});
+    dragThrough(s, 0, {280, 315}, {{300, 315}});
     ASSERT_EQ(s.state(), 1);
     // The solved lower plank still reaches into the door zone: a tap there grabs it.
     EXPECT_TRUE(tapEvents(s, 105, 245).empty());
@@ -224,7 +210,7 @@ TEST(Stage26Planks, OnlyOnePlankAtATime) {
     s.session.move({{1, 90, 245}});
     s.session.frames(1);
     EXPECT_EQ(positionOf(s, kLowerPlank).x, -120);
-    dragWith(s, 4, {30, 315}, {{130, 315}});
+    dragThrough(s, 4, {30, 315}, {{130, 315}});
     EXPECT_EQ(positionOf(s, kMiddlePlank).x, 120);
 }
 
@@ -245,7 +231,7 @@ TEST(Stage27Square, FitsWhenDroppedWithin11WholePointsOfTheFrame) {
     for (const auto& c : drops) {
         SCOPED_TRACE(testing::Message() << "dropped at " << c.drop);
         StageSession s(27);
-        const Events events = s.eventsOf([&] { dragWith(s, 0, kSquareHome, {{100, 300}, c.drop}); });
+        const Events events = s.eventsOf([&] { dragThrough(s, 0, kSquareHome, {{100, 300}, c.drop}); });
         EXPECT_EQ(positionOf(s, kSquare), c.fits ? kFrame : kSquareHome);
         EXPECT_EQ(s.state(), c.fits ? 1 : 0);
         EXPECT_EQ(followedBy(events, "sound se_ko", "sound se_kacha"), c.fits) << joined(events);
@@ -484,7 +470,7 @@ constexpr int kMark0 = 11;
 
 // One report jumping by (dx, dy), with the finger lifted where it stopped.
 Events flick(StageSession& s, Vec2 from, Vec2 by, int id = 0) {
-    return s.eventsOf([&] { dragWith(s, id, from, {from + by}); });
+    return s.eventsOf([&] { dragThrough(s, id, from, {from + by}); });
 }
 
 std::vector<bool> marksShown(StageSession& s) {
@@ -520,7 +506,7 @@ TEST(Stage30Swipes, SlowDragNeverSwipesAndDiagonalLeavesTheTouchFree) {
     auto& stage = dynamic_cast<velmora::GameScene30&>(s.stage());
     std::vector<Vec2> slow;
     for (int k = 1; k <= 10; ++k) slow.push_back({60, 200 + 16.0f * k});
-    EXPECT_TRUE(s.eventsOf([&] { dragWith(s, 0, {60, 200}, slow); }).empty()) << "160 points in steps of 16";
+    EXPECT_TRUE(s.eventsOf([&] { dragThrough(s, 0, {60, 200}, slow); }).empty()) << "160 points in steps of 16";
     EXPECT_EQ(stage.swipeCount, 0);
 
     // A diagonal flick, then an upward one with the same finger: the second counts.

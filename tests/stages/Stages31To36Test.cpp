@@ -19,20 +19,6 @@ namespace {
 using engine::Vec2;
 using namespace stagetest;
 
-// One finger goes down at `from`, moves through `via` a frame each, and lifts where it last was.
-void dragThrough(StageSession& s, int id, Vec2 from, const std::vector<Vec2>& via) {
-    s.session.down({{id, from.x, from.y}});
-    s.session.frames(1);
-    Vec2 last = from;
-    for (Vec2 p : via) {
-        s.session.move({{id, p.x, p.y}});
-        s.session.frames(1);
-        last = p;
-    }
-    s.session.up({{id, last.x, last.y}});
-    s.session.frames(1);
-}
-
 // --- Stage 31 -------------------------------------------------------------------
 
 struct Tile {

@@ -21,29 +21,12 @@ namespace {
 using engine::Vec2;
 using namespace stagetest;
 
-template <class T>
-T& stageAs(StageSession& s) {
-    return dynamic_cast<T&>(s.stage());
-}
-
 // --- Stage 37 --------------------------------------------------------------------
 
 constexpr int kLeftGauge = 5, kRightGauge = 10, kLockUp = 3, kLockDown = 2;
 constexpr Vec2 kSwitch{80, 340}, kLock{240, 340};
 
 bool inGaugeWindow(float level) { return level >= 0.6 && level <= 0.8; }
-
-// Runs frames until the left gauge has taken `steps` more steps; returns the
-// frames that took.
-int runGaugeSteps(StageSession& s, int steps) {
-    int frames = 0;
-    for (int done = 0; done < steps && frames < 1000; ++frames) {
-        const float before = s.node(kLeftGauge)->scaleY();
-        s.session.frames(1);
-        if (s.node(kLeftGauge)->scaleY() != before) ++done;
-    }
-    return frames;
-}
 
 TEST(Stage37Gauges, StepThirtyTimesASecondAndMeetTheWindowAtDifferentTimes) {
     StageSession s(37);

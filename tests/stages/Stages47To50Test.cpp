@@ -20,13 +20,6 @@ using engine::Vec2;
 using headless::Session;
 using namespace stagetest;
 
-template <class T>
-T& stageAs(StageSession& s) {
-    T* stage = dynamic_cast<T*>(&s.stage());
-    EXPECT_NE(stage, nullptr);
-    return *stage;
-}
-
 // --- Stage 47 -------------------------------------------------------------------
 
 constexpr int kObject0 = 10, kMarker0 = 20, kButton47 = 3;
