@@ -8,12 +8,24 @@
 #include <span>
 #include <string>
 
+#include "app/Piece.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 
 namespace velmora {
 
 inline constexpr int kTagDigitLabel0 = 20;
+
+// The row of four panels the code stages share: 68, 68 and 69 points apart,
+// each digit 2 points below its panel's centre.
+inline constexpr float kPanelRowX[4] = {58, 126, 194, 263};
+constexpr Piece numberPanel(int tag, int i, float y = 420) {
+    return {.tag = tag + i, .image = "d29_5.png", .position = {kPanelRowX[i], y}};
+}
+constexpr std::array<engine::Vec2, 4> panelRowDigits(float panelY = 420) {
+    return {{{kPanelRowX[0], panelY - 2}, {kPanelRowX[1], panelY - 2}, {kPanelRowX[2], panelY - 2},
+             {kPanelRowX[3], panelY - 2}}};
+}
 
 template <size_t N>
 struct DigitPanels {

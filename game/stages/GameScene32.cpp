@@ -10,27 +10,22 @@ using engine::Vec2;
 namespace {
 enum State : int { kEntering = 0, kUnlocked = 1, kDoorOpen = 2 };
 constexpr std::array<int, 4> kCode{8, 0, 7, 3};
-constexpr Vec2 kDigitAt[4] = {{58, 418}, {126, 418}, {194, 418}, {263, 418}};
-
-constexpr Piece panel(int i, float x) {
-    return {.tag = GameScene32::kTagFirstPanel + i, .image = "d29_5.png", .position = {x, 420}};
-}
 
 constexpr Piece kRoom[] = {
     kBackdrop,
     {.image = "d32_0.png", .position = {160, 280}},  // the code, half hidden by the door
     kClosedDoorCentre,
     kOpenDoor,
-    panel(0, 58),
-    panel(1, 126),
-    panel(2, 194),
-    panel(3, 263),
+    numberPanel(GameScene32::kTagFirstPanel, 0),
+    numberPanel(GameScene32::kTagFirstPanel, 1),
+    numberPanel(GameScene32::kTagFirstPanel, 2),
+    numberPanel(GameScene32::kTagFirstPanel, 3),
 };
 }  // namespace
 
 bool GameScene32::init() {
     if (!initStage(32, kRoom)) return false;
-    panelDigits.build(*this, kDigitAt, {0, 0, 0, 0});
+    panelDigits.build(*this, panelRowDigits(), {0, 0, 0, 0});
     return true;
 }
 

@@ -9,20 +9,13 @@ namespace {
 enum State : int { kEntering = 0, kDoorAppearing = 1, kDoorShown = 2, kDoorOpen = 3 };
 constexpr int kTagOpen = 1, kTagDoor = 2, kTagPanel0 = 11;
 constexpr int kPanels = 4;
-// Not evenly spaced: 68, 68 and 69 points apart.
-constexpr float kPanelX[kPanels] = {58, 126, 194, 263};
-constexpr float kPanelY = 360;
-// Each digit sits 2 points below its panel's centre.
-constexpr engine::Vec2 kDigitAt[kPanels] = {{58, 358}, {126, 358}, {194, 358}, {263, 358}};
-
-constexpr Piece panel(int i) {
-    return {.tag = kTagPanel0 + i, .image = "d29_5.png", .position = {kPanelX[i], kPanelY}};
-}
+constexpr float kPanelY = 360;  // lower than the other stages' row
 
 constexpr Piece kRoom[] = {
     kBackdrop,
     {.image = "d38_0.png", .position = {270, 280}},  // the picture with the code
-    panel(0), panel(1), panel(2), panel(3),
+    numberPanel(kTagPanel0, 0, kPanelY), numberPanel(kTagPanel0, 1, kPanelY), numberPanel(kTagPanel0, 2, kPanelY),
+    numberPanel(kTagPanel0, 3, kPanelY),
 };
 // Over the panels' labels: the door is there all along, unseen until the code is set.
 constexpr Piece kDoors[] = {
@@ -34,7 +27,7 @@ constexpr Piece kDoors[] = {
 
 bool GameScene38::init() {
     if (!initStage(38, kRoom)) return false;
-    panelDigits.build(*this, kDigitAt, {0, 0, 0, 0});
+    panelDigits.build(*this, panelRowDigits(kPanelY), {0, 0, 0, 0});
     buildRoom(kDoors);
     return true;
 }

@@ -14,7 +14,7 @@ enum State : int { kStart = 0, kDropped = 1, kPanels = 2, kUnlocked = 3, kDoorOp
 constexpr int kTagButton = 5, kTagNoteFalling = 6, kTagNoteLanded = 7, kTagPanel0 = 10;
 constexpr std::array<int, 4> kCode{3, 3, 8, 1};
 
-constexpr Piece kPanel{.image = "d29_5.png", .position = {0, 420}, .shown = false};
+constexpr Piece hiddenPanel(int i) { Piece p = numberPanel(kTagPanel0, i); p.shown = false; return p; }
 constexpr Piece kRoom[] = {
     kBackdrop,
     {.image = "d1_0.png", .position = {160, 233}, .anchor = {0.5f, 0}, .z = 2},
@@ -23,18 +23,16 @@ constexpr Piece kRoom[] = {
     {.tag = kTagButton, .image = "d2_2.png", .position = {240, 340}},
     {.tag = kTagNoteFalling, .image = "d45_0.png", .position = {160, 430}, .z = 2, .shown = false},
     {.tag = kTagNoteLanded, .image = "d45_1.png", .position = {5, 140}, .anchor = {0, 0}, .z = 2, .shown = false},
-    kPanel.withTag(kTagPanel0).withX(58),
-    kPanel.withTag(kTagPanel0 + 1).withX(126),
-    kPanel.withTag(kTagPanel0 + 2).withX(194),
-    kPanel.withTag(kTagPanel0 + 3).withX(263),
+    hiddenPanel(0),
+    hiddenPanel(1),
+    hiddenPanel(2),
+    hiddenPanel(3),
 };
-// The digits sit 2 points under their panels' centres.
-constexpr Vec2 kDigitsAt[4] = {{58, 418}, {126, 418}, {194, 418}, {263, 418}};
 }  // namespace
 
 bool GameScene43::init() {
     if (!initStage(43, kRoom)) return false;
-    panelDigits.build(*this, kDigitsAt, {0, 0, 0, 0}, false);
+    panelDigits.build(*this, panelRowDigits(), {0, 0, 0, 0}, false);
     return true;
 }
 

@@ -12,25 +12,22 @@ enum State : int { kEntering = 0, kUnlocked = 1, kDoorOpen = 2 };
 constexpr int kTagDoor = 5, kTagPanel0 = 11;  // panel i is tag 11 + i
 constexpr std::array<int, 4> kStartDigits{1, 2, 3, 4};
 constexpr std::array<int, 4> kCode{0, 1, 0, 9};  // what the picture tells
-constexpr Vec2 kDigitPlaces[4] = {{58, 418}, {126, 418}, {194, 418}, {263, 418}};
-
-constexpr Piece panel(int i, float x) { return {.tag = kTagPanel0 + i, .image = "d29_5.png", .position = {x, 420}}; }
 
 constexpr Piece kRoom[] = {
     kBackdrop,
     {.image = "d50.png", .position = {160, 280}},
     {.tag = kTagDoor, .image = "d1_0.png", .position = {160, 233}, .anchor = {0.5f, 0}, .shown = false},
     kOpenDoor,
-    panel(0, 58),
-    panel(1, 126),
-    panel(2, 194),
-    panel(3, 263),
+    numberPanel(kTagPanel0, 0),
+    numberPanel(kTagPanel0, 1),
+    numberPanel(kTagPanel0, 2),
+    numberPanel(kTagPanel0, 3),
 };
 }  // namespace
 
 bool GameScene50::init() {
     if (!initStage(50, kRoom)) return false;
-    m_panels.build(*this, kDigitPlaces, kStartDigits);
+    m_panels.build(*this, panelRowDigits(), kStartDigits);
     return true;
 }
 
