@@ -428,10 +428,10 @@ void Director::unregisterMenu(Menu* menu) {
 }
 
 void Director::preloadPictures() {
-    // One worker decodes the whole folder well within the loading scene's 2.1 s;
-    // more only raise the peak memory (each holds a picture or two in flight)
-    // and take cores from the frame loop.
-    m_textures.preload(m_textures.pictureFiles(), 2);
+    // Two workers decode the whole folder within the loading scene's 2.1 s; more
+    // only raise the peak memory (each holds a picture in flight) and take
+    // cores from the frame loop.
+    if (m_preloadWorkers > 0) m_textures.preload(m_textures.pictureFiles(), m_preloadWorkers);
 }
 
 const BitmapFont* Director::font(const std::string& file) {

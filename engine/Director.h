@@ -96,6 +96,9 @@ public:
     // Decodes every picture of the asset folder (font pages included) on
     // worker threads, ahead of the scenes that will want them.
     void preloadPictures();
+    // Workers for preloadPictures (2 unless set); 0 where there are no threads
+    // to be had (pictures are then decoded when first asked for, as ever).
+    void setPreloadWorkers(unsigned n) { m_preloadWorkers = n; }
     const BitmapFont* font(const std::string& file);
     void setAudio(AudioPlayer* a) { m_audio = a; }
     void setStore(SettingsStore* s) { m_store = s; }
@@ -198,6 +201,7 @@ private:
     std::vector<std::unique_ptr<Node>> m_graveyard;
     std::vector<std::unique_ptr<Scene>> m_oldScenes;
     uint64_t m_frames = 0;
+    unsigned m_preloadWorkers = 2;
     bool m_paused = false, m_animating = true, m_firstFrameAfterResume = true;
     Director* m_previous = nullptr;
 };

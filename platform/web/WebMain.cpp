@@ -143,6 +143,8 @@ public:
           m_log(m_directorView),
           m_loggedHost(m_host, m_log) {
         m_directorView = &m_director;
+        // This build has no threads: pictures are decoded when first asked for.
+        m_director.setPreloadWorkers(0);
         m_audio = web::WebAudio::open(kAssets);
         if (!m_audio) std::fprintf(stderr, "velmora: no audio in this browser; running silent\n");
         m_director.setAudio(m_audio ? static_cast<engine::AudioPlayer*>(m_audio.get()) : &m_silent);

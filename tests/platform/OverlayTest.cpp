@@ -59,7 +59,9 @@ TEST(DesktopTexts, BothLanguagesSayEverything) {
         EXPECT_FALSE(ja.all()[i].empty());
         const bool sameKey = ja.all()[i] == en.all()[i];
         // Key names (F, F1, ...) may stay as they are; sentences may not.
-        if (sameKey) EXPECT_LE(en.all()[i].size(), 3u) << "untranslated: " << en.all()[i];
+        if (sameKey) {
+            EXPECT_LE(en.all()[i].size(), 3u) << "untranslated: " << en.all()[i];
+        }
     }
     EXPECT_EQ(en.cannotOpen("https://example.org/"), "Could not open the browser: https://example.org/");
 }
