@@ -28,7 +28,7 @@ using namespace stagetest;
 
 // --- Stage 19 -------------------------------------------------------------------
 
-constexpr int kS19SwitchOn = 2, kS19SwitchOff = 3, kS19Box = 5, kS19Holder = 6, kS19Key = 7;
+constexpr int kS19SwitchOn = 2, kS19SwitchOff = 3, kS19Holder = 6, kS19Key = 7;
 constexpr Vec2 kS19BoxAt{40, 224}, kS19SwitchAt{230, 335}, kS19HolderAt{46, 348}, kSlot0{135, 94};
 
 void takeAndSelectBox(StageSession& s) {

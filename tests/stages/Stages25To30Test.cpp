@@ -358,7 +358,7 @@ TEST(Stage28Flaps, UnfoldOnlyPastAFarTiltOneSetPerSample) {
 
 // --- Stage 29 -------------------------------------------------------------------
 
-constexpr int kPot = 5, kShadow = 6, kPanel0 = 11;
+constexpr int kPot = 5, kShadow = 6;
 constexpr Vec2 kPanelAt[] = {{49, 420}, {123, 420}, {197, 420}, {271, 420}};
 
 std::string digitOn(StageSession& s, int panel) {
