@@ -2,7 +2,7 @@
 //
 // accelerationIncludingGravity is in m/s² along the device's own axes (x to
 // the right of the screen, y to its top, z out of it) and, as the W3C
-// specification and Chrome, Firefox and Safari since iOS 14 give it, reads
+// DeviceOrientation standard and Chrome, Firefox and Safari since iOS 14 give it, reads
 // what the phone's sensor reads: about +9.8 on z lying face up, +9.8 on y held
 // upright. The game wants the opposite sign in g (face up z = -1, upright
 // y = -1, right edge lower x > 0), so each axis is -value / 9.80665, as on

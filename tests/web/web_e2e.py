@@ -193,7 +193,7 @@ class Page:
         self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y, "id": 1}])
         self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
-    # The game's reading in g becomes what a spec-following browser reports.
+    # The game's reading in g becomes what a standard browser reports.
     def motion(self, gx, gy, gz):
         self.js("window.dispatchEvent(new DeviceMotionEvent('devicemotion', {interval: 16,"
                 " accelerationIncludingGravity: {x: arguments[0], y: arguments[1], z: arguments[2]}}))",
