@@ -4,11 +4,13 @@
 // for every best score, and never have lost a best that was reported saved or
 // gone down. VELMORA_CRASH_KILLS sets the number of kills.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,8 +46,10 @@ int killCount() {
     std::mt19937 rng(seed);
     for (;;) {
         const int stage = 1 + static_cast<int>(rng() % 50);
-        const int points = 501 + static_cast<int>(rng() % 9500);
-        if (points <= GameDataManager::getGameScore(stage)) continue;
+        // A little better than the best, as a player's next clear often is.
+        const int best = std::max(500, GameDataManager::getGameScore(stage));
+        if (best >= 10000) continue;
+        const int points = std::min(10000, best + 1 + static_cast<int>(rng() % 40));
         GameDataManager::saveGameScore(stage, points);
         char line[32];
         const int n = std::snprintf(line, sizeof line, "%d %d\n", stage, points);
@@ -65,6 +69,13 @@ TEST(SaveCrash, RandomKillsNeverLoseOrBreakASave) {
     const int kills = killCount();
     int reportedSaves = 0;
     for (int k = 0; k < kills; ++k) {
+        if (k % 500 == 499) {
+            // A fresh save now and then, so the bests never fill up and every
+            // kill finds the child saving.
+            fs::remove(file);
+            fs::remove(file + "-journal");
+            best.clear();
+        }
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         const pid_t child = fork();
@@ -74,14 +85,26 @@ TEST(SaveCrash, RandomKillsNeverLoseOrBreakASave) {
             clearAndSaveForever(file, fds[1], static_cast<unsigned>(k));
         }
         close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 25000));
+        std::string reports;
+        if (k % 4 == 0) {
+            // Every fourth kill comes while the child is saving in earnest: after
+            // its first save has returned, however slow the machine is.
+            pollfd first{fds[0], POLLIN, 0};
+            char buf[64];
+            if (poll(&first, 1, 10000) == 1) {
+                const ssize_t n = read(fds[0], buf, sizeof buf);
+                if (n > 0) reports.append(buf, static_cast<size_t>(n));
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(rng() % 3000));
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(rng() % 25000));
+        }
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself, status " << status;
 
         // Saves the child reported had returned, so they must have reached the file.
-        std::string reports;
         char buf[4096];
         for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) reports.append(buf, static_cast<size_t>(n));
         close(fds[0]);
