@@ -186,6 +186,7 @@ void GlesRenderer::release() {
 
 void GlesRenderer::contextLost() {
     m_textures.clear();
+    m_opaque.clear();
     m_uploadQueue.clear();
     m_uploadNext = 0;
     m_program = m_vertexBuffer = m_indexBuffer = m_white = 0;
@@ -202,7 +203,11 @@ unsigned GlesRenderer::textureFor(const engine::Texture* texture) {
         std::fprintf(stderr, "renderer: cannot upload picture %s (%dx%d); drawing it plain\n",
                      texture->name().c_str(), w, h);
     } else {
-        name = makeTexture(w, h, texture->pixels().data());
+        const auto px = texture->pixels();
+        name = makeTexture(w, h, px.data());
+        bool opaque = true;
+        for (size_t i = 3; i < px.size() && opaque; i += 4) opaque = px[i] == 255;
+        if (name && opaque) m_opaque.insert(name);
         if (m_releaseFrom && name) m_releaseFrom->releasePixels(texture);
     }
     m_textures.emplace(texture->uid(), name);
@@ -235,6 +240,7 @@ void GlesRenderer::forgetTextures() {
     for (auto& [uid, name] : m_textures)
         if (name) glDeleteTextures(1, &name);
     m_textures.clear();
+    m_opaque.clear();
 }
 
 void GlesRenderer::drawFrame(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH) {
@@ -268,6 +274,11 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
     // Textures first: uploading binds, and the batches below rely on their binding.
     std::vector<GLuint> names(list.quads.size());
     for (size_t i = 0; i < list.quads.size(); ++i) names[i] = textureFor(list.quads[i].texture);
+    // A quad that covers what lies under it is drawn without blending: the
+    // same picture, and the fill that costs most (backdrops, footer) is cheaper.
+    std::vector<char> covers(list.quads.size());
+    for (size_t i = 0; i < list.quads.size(); ++i)
+        covers[i] = unitToByte(list.quads[i].a) == 255 && (names[i] == m_white || m_opaque.count(names[i]));
 
     m_vertices.clear();
     m_vertices.reserve(list.quads.size() * 4);
@@ -304,9 +315,16 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
     glEnableVertexAttribArray(m_clipAttr);
 
     size_t start = 0;
+    bool blending = true;
     while (start < list.quads.size()) {
         size_t end = start + 1;
-        while (end < list.quads.size() && names[end] == names[start] && end - start < kQuadsPerCall) ++end;
+        while (end < list.quads.size() && names[end] == names[start] && covers[end] == covers[start] &&
+               end - start < kQuadsPerCall)
+            ++end;
+        if (blending == static_cast<bool>(covers[start])) {
+            blending = !covers[start];
+            blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        }
         const size_t base = start * 4 * sizeof(Vertex);
         glVertexAttribPointer(m_posAttr, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, x)));
         glVertexAttribPointer(m_uvAttr, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, u)));

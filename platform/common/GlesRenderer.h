@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -87,6 +88,7 @@ private:
     int m_transformUniform = -1, m_samplerUniform = -1;
     int m_maxTextureSize = 0;
     std::unordered_map<uint32_t, unsigned> m_textures;  // Texture::uid() -> GL name (0: could not upload)
+    std::unordered_set<unsigned> m_opaque;               // GL names of pictures without a see-through pixel
     std::vector<Vertex> m_vertices;
     std::vector<const engine::Texture*> m_uploadQueue;  // oldest first
     size_t m_uploadNext = 0;
