@@ -131,6 +131,24 @@ TEST(Screenshot, DesignAreaIsFittedAndClippedWithBlackBars) {
     for (const Probe& p : probes) EXPECT_TRUE(near(f.at(p.x, p.y), p.want)) << p.why;
 }
 
+// Pictures without a see-through pixel are drawn without blending, as they
+// cover what lies under them; faded ones and those with holes still blend.
+TEST(Screenshot, OnlyWhatCoversIsDrawnWithoutBlending) {
+    Frame f({40, 40}, {40, 40});
+    const engine::Texture opaque("white.png", 2, 2, std::vector<uint8_t>(16, 255));
+    std::vector<uint8_t> holed(16, 255);
+    holed[3] = holed[7] = holed[11] = holed[15] = 0;  // every pixel see-through
+    const engine::Texture clear("clear.png", 2, 2, holed);
+    DRAW_OR_SKIP(f, {quad(0, 0, 40, 40, 1, 0, 0),                        // red under everything
+                     quad(0, 0, 10, 40, 1, 1, 1, 1, &opaque),            // covers: white
+                     quad(10, 0, 20, 40, 1, 1, 1, 0.5f, &opaque),        // faded: pink
+                     quad(20, 0, 30, 40, 1, 1, 1, 1, &clear)});          // holed: the red shows
+    EXPECT_TRUE(near(f.at(5, 20), kWhite));
+    EXPECT_TRUE(near(f.at(15, 20), {255, 128, 128, 255}));
+    EXPECT_TRUE(near(f.at(25, 20), kRed));
+    EXPECT_TRUE(near(f.at(35, 20), kRed));
+}
+
 TEST(Screenshot, WritesAPngOfTheFrameSize) {
     Frame f({64, 96}, {32, 32});
     DRAW_OR_SKIP(f, {quad(0, 0, 32, 32, 0, 0, 1)});
