@@ -1,5 +1,6 @@
 // Preloading changes when pictures are decoded, never what the cache hands out.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,7 +19,10 @@ namespace fs = std::filesystem;
 // A folder of small pictures, each a different colour, and one file that only
 // claims to be a picture.
 struct PictureFolder {
-    fs::path dir = fs::temp_directory_path() / ("velmora_cache_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    // One folder per process and test: ctest runs the tests side by side.
+    fs::path dir = fs::temp_directory_path() /
+                   ("velmora_cache_test_" + std::to_string(getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::vector<std::string> names;
     PictureFolder() {
         fs::remove_all(dir);
