@@ -18,7 +18,7 @@ mkdir -p "$out"
 cp -r "$pages" "$tmp/site"
 cp "$(dirname "$0")/check.html" "$tmp/site/check.html"
 
-python3 -m http.server --bind 127.0.0.1 0 --directory "$tmp/site" >"$tmp/server.log" 2>&1 &
+python3 -u -m http.server --bind 127.0.0.1 0 --directory "$tmp/site" >"$tmp/server.log" 2>&1 &
 server=$!
 port=""
 for _ in $(seq 50); do
