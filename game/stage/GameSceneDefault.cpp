@@ -34,10 +34,7 @@ bool GameSceneDefault::init() {
         // Rooms are drawn for y 140-480; a tall screen shows the ceiling above
         // them instead of black. Untagged and under every stage z, so a
         // stage's tags and drawing order are as on the short screen.
-        auto ceiling = engine::Sprite::create("d1_top.png");
-        ceiling->setAnchorPoint({0, 0});
-        ceiling->setPosition({0, 480});
-        addChild(std::move(ceiling), kZCeiling);
+        addPiece(*this, {.image = "d1_top.png", .position = {0, 480}, .anchor = {0, 0}, .z = kZCeiling});
     }
 
     auto footer = engine::Sprite::create("footer.png");
