@@ -14,6 +14,7 @@ struct ClipCircle {
     Vec2 centre;
     float radius = 0;
     constexpr bool active() const { return radius > 0; }
+    bool operator==(const ClipCircle&) const = default;
 };
 
 struct DrawQuad {
@@ -22,11 +23,13 @@ struct DrawQuad {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // texture coords, v from the image's top
     float r = 1, g = 1, b = 1, a = 1;
     ClipCircle clip;
+    bool operator==(const DrawQuad&) const = default;
 };
 
 struct DrawList {
     Size designSize;
     std::vector<DrawQuad> quads;
+    bool operator==(const DrawList&) const = default;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "DeviceTilt.h"
 
+#include "engine/FrameStepper.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +21,10 @@ double unsignedZero(double v) { return v == 0 ? 0.0 : v; }
 
 void DeviceTilt::turn(double rollRate, double pitchRate, double seconds) {
     setAngles(m_roll + rollRate * seconds, m_pitch + pitchRate * seconds);
+}
+
+void DeviceTilt::turnByKeys(int roll, int pitch) {
+    if (roll || pitch) turn(roll * kDegreesPerSecond, pitch * kDegreesPerSecond, engine::FrameStepper::kStep);
 }
 
 void DeviceTilt::setAngles(double roll, double pitch) {

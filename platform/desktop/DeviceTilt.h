@@ -20,6 +20,8 @@ public:
     // Turns by rate * seconds for each axis (rates in degrees per second);
     // each angle stays within [-180, 180].
     void turn(double rollRate, double pitchRate, double seconds);
+    // One game step (1/60 s) of the arrow keys held: roll and pitch are -1, 0 or 1.
+    void turnByKeys(int roll, int pitch);
     void setAngles(double rollDegrees, double pitchDegrees);
     void layFlat();          // face up, level; also ends face down
     void toggleFaceDown();   // turns the device over about its long axis

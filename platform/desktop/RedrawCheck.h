@@ -7,10 +7,6 @@
 
 namespace desktop {
 
-// Same quads in the same order: textures, corners, texture coordinates,
-// colour and clip all equal.
-bool sameDrawList(const engine::DrawList& a, const engine::DrawList& b);
-
 class RedrawCheck {
 public:
     // The window's picture is gone or stale (exposed, resized, shown again).

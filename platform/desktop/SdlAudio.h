@@ -35,12 +35,4 @@ private:
     std::map<std::string, Mix_Chunk*> m_chunks;  // null entries: files that failed
 };
 
-// The player used when there is no sound device: plays nothing.
-class SilentAudio : public engine::AudioPlayer {
-public:
-    void preload(const std::string&) override {}
-    void play(const std::string&, bool) override {}
-    void stopAll() override {}
-};
-
 }  // namespace desktop

@@ -45,7 +45,6 @@ namespace desktop {
 namespace {
 
 constexpr double kFramePeriod = 1.0 / 60.0;
-constexpr double kMaxTiltStep = 0.1;         // seconds of key-held turning per frame, after a stall
 constexpr float kDragThresholdWindow = 4;    // screen units before a right press on a pin is a drag
 constexpr int kBackgroundPollMs = 50;
 constexpr double kUploadBudget = 0.004;      // seconds a frame for pictures decoded ahead of need
@@ -190,7 +189,7 @@ public:
             // Whole steps of 1/60 s, as on the phone and in the replay tool, so a
             // recorded session plays back frame for frame.
             for (int n = m_stepper.stepsAt(secondsNow()); n > 0 && m_director.isAnimating(); --n) {
-                updateTilt(engine::FrameStepper::kStep);
+                updateTilt();
                 m_director.mainLoop(static_cast<float>(engine::FrameStepper::kStep));
                 if (m_recorder) m_recorder->frame();
             }
@@ -290,13 +289,9 @@ private:
         if (deadline - now > slack) std::this_thread::sleep_for(std::chrono::duration<double>(deadline - now));
     }
 
-    void updateTilt(double seconds) {
+    void updateTilt() {
         const Uint8* keys = SDL_GetKeyboardState(nullptr);
-        const int roll = keys[SDL_SCANCODE_RIGHT] - keys[SDL_SCANCODE_LEFT];
-        const int pitch = keys[SDL_SCANCODE_UP] - keys[SDL_SCANCODE_DOWN];
-        if (roll || pitch)
-            m_tilt.turn(roll * DeviceTilt::kDegreesPerSecond, pitch * DeviceTilt::kDegreesPerSecond,
-                        std::min(seconds, kMaxTiltStep));
+        m_tilt.turnByKeys(keys[SDL_SCANCODE_RIGHT] - keys[SDL_SCANCODE_LEFT], keys[SDL_SCANCODE_UP] - keys[SDL_SCANCODE_DOWN]);
         m_director.setAcceleration(m_tilt.gravity());
         if (m_recorder) m_recorder->accel(m_tilt.gravity());
     }

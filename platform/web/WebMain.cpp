@@ -68,7 +68,6 @@ constexpr const char* kCanvas = "#canvas";
 constexpr const char* kAssets = "/assets";
 constexpr const char* kStorePath = "/save/velmora-store.txt";
 constexpr float kDragThresholdCss = 4;  // CSS pixels before a right press on a pin is a drag
-constexpr double kMaxTiltStep = 0.1;
 constexpr size_t kMaxLogBytes = 1 << 16;
 
 double secondsNow() { return emscripten_get_now() / 1000.0; }
@@ -91,15 +90,15 @@ std::string languageCode(std::string tag) {
 // (velmora_take_events); kept short when nobody reads it.
 class EventLog final : public engine::EventSink {
 public:
-    explicit EventLog(const engine::Director*& director) : m_director(director) {}
+    explicit EventLog(const engine::Director& director) : m_director(director) {}
     void event(const std::string& line) override {
         if (m_text.size() > kMaxLogBytes) m_text.erase(0, m_text.size() / 2);
-        m_text += std::to_string(m_director ? m_director->frameCount() : 0) + " " + line + "\n";
+        m_text += std::to_string(m_director.frameCount()) + " " + line + "\n";
     }
     std::string take() { return std::exchange(m_text, {}); }
 
 private:
-    const engine::Director*& m_director;
+    const engine::Director& m_director;
     std::string m_text;
 };
 
@@ -126,13 +125,6 @@ private:
     engine::EventSink& m_log;
 };
 
-class SilentAudio final : public engine::AudioPlayer {
-public:
-    void preload(const std::string&) override {}
-    void play(const std::string&, bool) override {}
-    void stopAll() override {}
-};
-
 class WebApp final : private desktop::HostEffects {
 public:
     WebApp()
@@ -140,14 +132,13 @@ public:
           m_host(*this, false, std::cerr),
           m_director(kAssets),
           m_overlay(m_director),
-          m_log(m_directorView),
+          m_log(m_director),
           m_loggedHost(m_host, m_log) {
-        m_directorView = &m_director;
         // This build has no threads: pictures are decoded when first asked for.
         m_director.setPreloadWorkers(0);
         m_audio = web::WebAudio::open(kAssets);
         if (!m_audio) std::fprintf(stderr, "velmora: no audio in this browser; running silent\n");
-        m_director.setAudio(m_audio ? static_cast<engine::AudioPlayer*>(m_audio.get()) : &m_silent);
+        m_director.setAudio(m_audio.get());  // none: the game plays silent
         m_director.setStore(&m_store);
         m_director.setHost(&m_loggedHost);
         m_director.setEventSink(&m_log);
@@ -172,8 +163,8 @@ public:
         a.antialias = EM_FALSE;
         a.premultipliedAlpha = EM_FALSE;
         a.majorVersion = 1;
-        m_gl = emscripten_webgl_create_context(kCanvas, &a);
-        if (m_gl <= 0 || emscripten_webgl_make_context_current(m_gl) != EMSCRIPTEN_RESULT_SUCCESS) {
+        const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = emscripten_webgl_create_context(kCanvas, &a);
+        if (gl <= 0 || emscripten_webgl_make_context_current(gl) != EMSCRIPTEN_RESULT_SUCCESS) {
             std::fprintf(stderr, "velmora: this browser gives no WebGL\n");
             return false;
         }
@@ -194,7 +185,7 @@ public:
         const int stage = std::atoi(setting("stage").c_str());
         if (stage > 0) velmora::rendererInitIntoStage(m_director, m_canvasW, m_canvasH, stage);
         else velmora::rendererInit(m_director, m_canvasW, m_canvasH);
-        if (setting("touchScreen") != "1") m_overlay.showNotice("F1 shows the controls", secondsNow());
+        if (setting("touchScreen") != "1") m_overlay.showNotice(m_overlay.texts().helpHint, secondsNow());
         m_stepper.reset();
     }
 
@@ -203,7 +194,7 @@ public:
         if (m_started && !m_background && m_director.isAnimating()) {
             queueFingers();
             for (int n = m_stepper.stepsAt(secondsNow()); n > 0 && m_director.isAnimating(); --n) {
-                updateTilt(engine::FrameStepper::kStep);
+                updateTilt();
                 m_director.mainLoop(static_cast<float>(engine::FrameStepper::kStep));
             }
         }
@@ -303,15 +294,12 @@ private:
 
     // The phone's sensor when the browser has one; the keyboard's simulated
     // phone otherwise.
-    void updateTilt(double seconds) {
+    void updateTilt() {
         if (m_motion) {
             m_director.setAcceleration(*m_motion);
             return;
         }
-        const int roll = m_keys.right - m_keys.left, pitch = m_keys.up - m_keys.down;
-        if (roll || pitch)
-            m_tilt.turn(roll * desktop::DeviceTilt::kDegreesPerSecond, pitch * desktop::DeviceTilt::kDegreesPerSecond,
-                        std::min(seconds, kMaxTiltStep));
+        m_tilt.turnByKeys(m_keys.right - m_keys.left, m_keys.up - m_keys.down);
         m_director.setAcceleration(m_tilt.gravity());
     }
 
@@ -413,11 +401,9 @@ private:
 
     platform::TextStore m_store;
     std::unique_ptr<web::WebAudio> m_audio;
-    SilentAudio m_silent;
     desktop::DesktopHost m_host;
     engine::Director m_director;  // after the services: destroyed before them
     desktop::Overlay m_overlay;
-    const engine::Director* m_directorView = nullptr;
     EventLog m_log;
     LoggedHost m_loggedHost;
     platform::GlesRenderer m_renderer;
@@ -429,7 +415,6 @@ private:
     struct {
         bool left = false, right = false, up = false, down = false;
     } m_keys;
-    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE m_gl = 0;
     int m_canvasW = 0, m_canvasH = 0;
     double m_cssW = 1, m_cssH = 1;
     bool m_started = false, m_background = false, m_invertedMotion = false;
