@@ -7,11 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
-#include <cstdlib>
 
 #include "engine/Texture.h"
-#include "platform/common/PngWriter.h"
-#include <cstdio>
 
 namespace bench {
 
@@ -261,15 +258,6 @@ bool SdlRendererLoop::draw(const Frame& frame, int reps, double& seconds, std::s
             uint8_t px[4];
             SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, px, 4);
             if (rep > 0) times.push_back(now() - t0);
-        }
-        if (const char* dump = std::getenv("VELMORA_BENCH_DUMP")) {
-            std::vector<uint8_t> px(static_cast<size_t>(frame.width) * frame.height * 4);
-            SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), frame.width * 4);
-            int ow = 0, oh = 0;
-            SDL_GetRendererOutputSize(r, &ow, &oh);
-            std::fprintf(stderr, "sdl output %dx%d, %zu textures, first %p\n", ow, oh, tex.size(), tex.empty() ? nullptr : (void*)tex[0]);
-            std::string e;
-            (void)platform::writePng(dump, frame.width, frame.height, px.data(), e);
         }
         for (SDL_Texture* t : tex)
             if (t) SDL_DestroyTexture(t);

@@ -64,7 +64,6 @@ std::string readFile(const std::string& path) {
 // on is timed whole: logic, scene creation, uploads.
 bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Frame& busiest, std::string& error) {
     renderer.forgetTextures();
-    renderer.dropUploadQueue();
     headless::Session s;
     std::vector<double> logic;
     double t0 = 0, extra = 0, mainDone = 0;
@@ -131,7 +130,6 @@ bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Fram
     row.draw = bench::median(times);
     busiest = bench::frameOf(bestList, fit.scale, fit.offsetPx, kW, kH);
     renderer.forgetTextures();
-    renderer.dropUploadQueue();
     return true;
 }
 

@@ -31,7 +31,6 @@ namespace {
 
 using platform::android::stringFromJava;
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 void logLine(const std::string& line) {
 #ifdef __ANDROID__
@@ -157,7 +156,7 @@ void queueTouches(JNIEnv* env, engine::TouchPhase phase, jintArray ids, jfloatAr
 void renderAt(Runtime& r, double seconds) {
     if (!r.director) return;
     for (int n = r.stepper.stepsAt(seconds); n > 0 && r.director->isAnimating(); --n)
-        r.director->mainLoop(kFrameSeconds);
+        r.director->mainLoop(static_cast<float>(engine::FrameStepper::kStep));
     draw(r);
 }
 

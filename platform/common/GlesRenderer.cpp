@@ -187,8 +187,6 @@ void GlesRenderer::release() {
 void GlesRenderer::contextLost() {
     m_textures.clear();
     m_opaque.clear();
-    m_uploadQueue.clear();
-    m_uploadNext = 0;
     m_program = m_vertexBuffer = m_indexBuffer = m_white = 0;
 }
 
@@ -214,26 +212,18 @@ unsigned GlesRenderer::textureFor(const engine::Texture* texture) {
     return name ? name : m_white;
 }
 
-size_t GlesRenderer::uploadPreloaded(engine::TextureCache& cache, double budgetSeconds) {
-    if (!isReady()) return m_uploadQueue.size() - m_uploadNext;
+void GlesRenderer::uploadPreloaded(engine::TextureCache& cache, double budgetSeconds) {
+    if (!isReady()) return;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point until =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budgetSeconds));
     // Adopted one at a time, as there is time to upload: the rest stay with
     // the cache, which holds its workers back when they get far ahead.
     while (Clock::now() < until) {
-        if (m_uploadNext == m_uploadQueue.size()) {
-            const std::vector<const engine::Texture*> fresh = cache.adoptPreloaded(1);
-            if (fresh.empty()) break;
-            m_uploadQueue.insert(m_uploadQueue.end(), fresh.begin(), fresh.end());
-        }
-        textureFor(m_uploadQueue[m_uploadNext++]);
+        const std::vector<const engine::Texture*> fresh = cache.adoptPreloaded(1);
+        if (fresh.empty()) break;
+        textureFor(fresh.front());
     }
-    if (m_uploadNext == m_uploadQueue.size()) {
-        m_uploadQueue.clear();
-        m_uploadNext = 0;
-    }
-    return m_uploadQueue.size() - m_uploadNext;
 }
 
 void GlesRenderer::forgetTextures() {

@@ -62,10 +62,8 @@ public:
 
     // Uploads pictures `cache` has finished preloading until about
     // `budgetSeconds` have gone by in this call; the rest wait for the next
-    // call, or are uploaded when first drawn. Returns how many remain queued.
-    size_t uploadPreloaded(engine::TextureCache& cache, double budgetSeconds);
-    // Forgets queued uploads (their cache is going away).
-    void dropUploadQueue() { m_uploadQueue.clear(); }
+    // call, or are uploaded when first drawn.
+    void uploadPreloaded(engine::TextureCache& cache, double budgetSeconds);
     // Deletes every uploaded picture: the next draw uploads what it needs.
     void forgetTextures();
     // When set, a picture's pixels are freed from `cache` once the GL holds
@@ -90,8 +88,6 @@ private:
     std::unordered_map<uint32_t, unsigned> m_textures;  // Texture::uid() -> GL name (0: could not upload)
     std::unordered_set<unsigned> m_opaque;               // GL names of pictures without a see-through pixel
     std::vector<Vertex> m_vertices;
-    std::vector<const engine::Texture*> m_uploadQueue;  // oldest first
-    size_t m_uploadNext = 0;
     engine::TextureCache* m_releaseFrom = nullptr;
 };
 

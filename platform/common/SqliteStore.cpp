@@ -20,6 +20,11 @@ bool isDamage(int rc) {
 }
 }  // namespace
 
+SqliteStore::Opened SqliteStore::classify(int rc) {
+    if (isBusy(rc)) return Opened::Busy;
+    return isDamage(rc) ? Opened::Damaged : Opened::Unreadable;
+}
+
 bool SqliteStore::isUnusablePath(const std::string& path) {
     std::error_code ec;
     const fs::file_status s = fs::status(path, ec);
@@ -111,12 +116,9 @@ SqliteStore::Opened SqliteStore::open(bool readOnly) {
                           "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL);",
                           nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
-            if (isBusy(rc)) return Opened::Busy;
-            if (isDamage(rc)) {
-                load();  // whatever is still there, to carry over
-                return Opened::Damaged;
-            }
-            return Opened::Unreadable;
+            const Opened how = classify(rc);
+            if (how == Opened::Damaged) load();  // whatever is still there, to carry over
+            return how;
         }
     }
     const Opened loaded = load();
@@ -128,19 +130,16 @@ SqliteStore::Opened SqliteStore::load() {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(m_db, "SELECT key, value FROM settings", -1, &st, nullptr);
     if (rc != SQLITE_OK) {
-        if (isBusy(rc)) return Opened::Busy;
         // A read-only file without the table is a store nothing was saved in yet.
         if (rc == SQLITE_ERROR && sqlite3_db_readonly(m_db, "main") == 1) return Opened::Ok;
-        return isDamage(rc) ? Opened::Damaged : Opened::Unreadable;
+        return classify(rc);
     }
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         if (k) m_values[k] = sqlite3_column_int64(st, 1);
     }
     sqlite3_finalize(st);
-    if (rc == SQLITE_DONE) return Opened::Ok;
-    if (isBusy(rc)) return Opened::Busy;
-    return isDamage(rc) ? Opened::Damaged : Opened::Unreadable;
+    return rc == SQLITE_DONE ? Opened::Ok : classify(rc);
 }
 
 bool SqliteStore::passesCheck() {

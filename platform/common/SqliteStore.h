@@ -53,6 +53,8 @@ public:
 
 private:
     enum class Opened { Ok, Busy, Unreadable, Damaged };
+    // What a failed SQLite call says of the file.
+    static Opened classify(int rc);
     Opened open(bool readOnly);
     Opened load();
     bool passesCheck();
