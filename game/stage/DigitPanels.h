@@ -3,7 +3,6 @@
 // advanced by one, 9 wrapping to 0, with each tap.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <span>
 #include <string>

@@ -65,6 +65,9 @@ public:
     void selectGameItem(int slot);
     void deleteGameItem(int id);
     void checkTouchAddedGameItem(engine::Vec2 point);
+    // The selected item is used up on the door: it leaves the bar, the lock
+    // clicks and stageState becomes `unlocked`.
+    void unlockWithItem(int id, int unlocked);
 
     // The door zone: 100 < x <= 220 and 220 < y <= 400.
     static bool inDoorZone(engine::Vec2 p);

@@ -48,15 +48,11 @@ void GameScene15::beginTouch(const engine::Touch& touch, float shutterY) {
         }
     } else if (p.y < shutterY && inDoorZone(p)) {
         if (stageState == kShutterDown && shutterY < shutterOpenY) {
-            CommonFunction::playSound("se_don");
-        } else if (stageState == kShutterDown) {
-            shutterRestY = shutterOpenY;  // the shutter stays up from now on
-            startOpenDoorAction(kTagOpenDoor);
-            stageState = kDoorOpen;
-        } else if (stageState == kDoorOpen) {
-            finishGame();
-            stageState = kFinished;
+            CommonFunction::playSound("se_don");  // not held high enough: the door is out of reach
+            return;
         }
+        if (stageState == kShutterDown) shutterRestY = shutterOpenY;  // the shutter stays up from now on
+        tapDoor(kShutterDown, /*markFinished=*/true);
     }
 }
 

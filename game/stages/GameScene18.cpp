@@ -42,18 +42,12 @@ bool GameScene18::touchBegan(const engine::Touch& touch) {
         node(kTagKey)->setVisible(false);
         addGameItem(kItemKey, "item_key.png");
     } else if (isDoorUp && inDoorZone(p)) {
-        if (selectedItem == kItemKey) unlockWithKey();
+        if (selectedItem == kItemKey) unlockWithItem(kItemKey, kUnlocked);
         else tapDoor(kUnlocked);
     } else {
         checkTouchAddedGameItem(p);  // the sunk door does not even knock
     }
     return true;
-}
-
-void GameScene18::unlockWithKey() {
-    deleteGameItem(kItemKey);
-    CommonFunction::playSound("se_kacha");
-    stageState = kUnlocked;
 }
 
 void GameScene18::touchMoved(const engine::Touch& touch) {

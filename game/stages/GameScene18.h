@@ -23,9 +23,6 @@ public:
     bool isDoorUp = false;
     bool isKeyLanded = false;
     engine::Vec2 lastTouch;  // the previous touch event's place
-
-private:
-    void unlockWithKey();
 };
 
 }  // namespace velmora

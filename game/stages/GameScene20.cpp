@@ -60,13 +60,8 @@ bool GameScene20::touchBegan(const engine::Touch& touch) {
             return true;
         }
     } else if (inDoorZone(p)) {
-        if (selectedItem == kItemKey) {
-            deleteGameItem(kItemKey);
-            CommonFunction::playSound("se_kacha");
-            stageState = kUnlocked;
-        } else {
-            tapDoor(kUnlocked, /*markFinished=*/true);
-        }
+        if (selectedItem == kItemKey) unlockWithItem(kItemKey, kUnlocked);
+        else tapDoor(kUnlocked, /*markFinished=*/true);
         return true;
     }
     if (isKeyTaken) checkTouchAddedGameItem(p);

@@ -1,7 +1,6 @@
 #include "stages/GameScene32.h"
 
 #include "app/CommonFunction.h"
-#include "engine/Action.h"
 
 namespace velmora {
 

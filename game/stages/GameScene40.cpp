@@ -59,7 +59,6 @@ void GameScene40::enterframeAction(float) {
         stageState = kFullSize;
         CommonFunction::stopSounds();
         CommonFunction::playSound("se_kacha");
-        d = kFull;
     }
     door->setScale(d);
     door->setColor({g, g, g});

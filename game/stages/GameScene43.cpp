@@ -3,7 +3,6 @@
 #include <array>
 
 #include "app/CommonFunction.h"
-#include "engine/Action.h"
 
 namespace velmora {
 

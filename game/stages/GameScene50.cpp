@@ -1,7 +1,6 @@
 #include "stages/GameScene50.h"
 
 #include "app/CommonFunction.h"
-#include "engine/Action.h"
 
 namespace velmora {
 

@@ -41,7 +41,7 @@ bool GameScene9::touchBegan(const engine::Touch& touch) {
                p.x <= key.x + 25) {
         catchKey();
     } else if (inDoorZone(p)) {
-        if (selectedItem == kItemKey) unlockWithKey();
+        if (selectedItem == kItemKey) unlockWithItem(kItemKey, kUnlocked);
         else tapDoor(kUnlocked);
     } else {
         checkTouchAddedGameItem(p);
@@ -66,12 +66,6 @@ void GameScene9::catchKey() {
     isKeyFalling = false;
     node(kTagKey)->setVisible(false);
     addGameItem(kItemKey, "item_key.png");
-}
-
-void GameScene9::unlockWithKey() {
-    deleteGameItem(kItemKey);
-    CommonFunction::playSound("se_kacha");
-    stageState = kUnlocked;
 }
 
 void GameScene9::enterframeAction(float) {

@@ -21,7 +21,6 @@ public:
 private:
     void pressButton();
     void catchKey();
-    void unlockWithKey();
 };
 
 }  // namespace velmora

@@ -5,7 +5,6 @@
 // from a retry. VELMORA_STORM_EVENTS sets the events per stage.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
