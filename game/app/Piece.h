@@ -23,6 +23,8 @@ struct Piece {
     constexpr Piece withX(float x) const { Piece p = *this; p.position.x = x; return p; }
     constexpr Piece withOpacity(int o) const { Piece p = *this; p.opacity = o; return p; }
     constexpr Piece withScale(float k) const { Piece p = *this; p.scale = k; return p; }
+    constexpr Piece withZ(int order) const { Piece p = *this; p.z = order; return p; }
+    constexpr Piece withShown(bool visible) const { Piece p = *this; p.shown = visible; return p; }
 };
 
 // Adds the picture to `parent` with its tag and z; returns it to keep looking at.

@@ -37,9 +37,8 @@ constexpr Piece kRoom[] = {
     button(2, 195),
     button(3, 265),
     // Over the cover, and hidden until the boards are set.
-    {.tag = kTagClosedDoor, .image = "d1_0.png", .position = {160, 233}, .anchor = {0.5f, 0}, .z = 5, .shown = false},
-    {.tag = kTagOpenDoor, .image = "d1_1.png", .position = {100, 205}, .anchor = {0, 0}, .z = 5, .shown = false,
-     .opacity = 0},
+    kClosedDoorCentre.withTag(kTagClosedDoor).withZ(5).withShown(false),
+    kOpenDoor.withZ(5),
 };
 }  // namespace
 

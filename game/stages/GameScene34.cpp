@@ -15,8 +15,7 @@ constexpr Piece kRoom[] = {
     {.tag = GameScene34::kTagWall, .image = "d8_0.png", .position = {0, 233}, .anchor = {0, 0}},
     {.tag = GameScene34::kTagClosedDoor, .image = "d1_0.png", .position = {kDoorOnWallX, 233}, .anchor = {0.5f, 0},
      .z = 2, .shown = false},
-    {.tag = kTagOpenDoor, .image = "d1_1.png", .position = {100, 205}, .anchor = {0, 0}, .z = 2, .shown = false,
-     .opacity = 0},
+    kOpenDoor.withZ(2),
 };
 }  // namespace
 

@@ -7,7 +7,7 @@ namespace velmora {
 
 namespace {
 enum State : int { kEntering = 0, kDoorAppearing = 1, kDoorShown = 2, kDoorOpen = 3 };
-constexpr int kTagOpen = 1, kTagDoor = 2, kTagPanel0 = 11;
+constexpr int kTagDoor = 2, kTagPanel0 = 11;
 constexpr int kPanels = 4;
 constexpr float kPanelY = 360;  // lower than the other stages' row
 
@@ -19,9 +19,8 @@ constexpr Piece kRoom[] = {
 };
 // Over the panels' labels: the door is there all along, unseen until the code is set.
 constexpr Piece kDoors[] = {
-    {.tag = kTagDoor, .image = "d1_0.png", .position = {160, 233}, .anchor = {0.5f, 0}, .z = 2, .opacity = 0},
-    {.tag = kTagOpen, .image = "d1_1.png", .position = {100, 205}, .anchor = {0, 0}, .z = 2, .shown = false,
-     .opacity = 0},
+    kClosedDoorCentre.withTag(kTagDoor).withZ(2).withOpacity(0),
+    kOpenDoor.withZ(2),
 };
 }  // namespace
 

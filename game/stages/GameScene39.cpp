@@ -43,9 +43,8 @@ constexpr Piece kRoom[] = {
     board(0), board(1), board(2), board(3),
     {.image = "d39_7.png", .position = {160, 305}, .z = 2},  // the cover with the boards' windows
     button(0), button(1), button(2), button(3),
-    {.tag = kTagDoor, .image = "d1_0.png", .position = {160, 233}, .anchor = {0.5f, 0}, .z = 5, .shown = false},
-    {.tag = kTagOpenDoor, .image = "d1_1.png", .position = {100, 205}, .anchor = {0, 0}, .z = 5, .shown = false,
-     .opacity = 0},
+    kClosedDoorCentre.withTag(kTagDoor).withZ(5).withShown(false),
+    kOpenDoor.withZ(5),
 };
 }  // namespace
 

@@ -22,9 +22,9 @@ constexpr Vec2 kPieceAt[GameScene42::kPieces] = {{35, 366}, {35, 302}, {35, 238}
 constexpr Piece kRoom[] = {
     kBackdrop,
     {.tag = kTagHammer, .image = "d23_1.png", .position = {240, 170}, .anchor = {0, 0}},
-    {.tag = kTagDoor, .image = "d1_0.png", .position = {160, 233}, .anchor = {0.5f, 0}, .z = 2, .shown = false},
+    kClosedDoorCentre.withTag(kTagDoor).withZ(2).withShown(false),
     // Left at full opacity: it shows at once when the door opens.
-    {.tag = kTagOpenDoor, .image = "d1_1.png", .position = {100, 205}, .anchor = {0, 0}, .z = 2, .shown = false},
+    kOpenDoor.withZ(2).withOpacity(255),
 };
 
 // Piece i in state s on the sheet: one row per piece, one column per state.

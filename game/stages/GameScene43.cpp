@@ -13,19 +13,17 @@ enum State : int { kStart = 0, kDropped = 1, kPanels = 2, kUnlocked = 3, kDoorOp
 constexpr int kTagButton = 5, kTagNoteFalling = 6, kTagNoteLanded = 7, kTagPanel0 = 10;
 constexpr std::array<int, 4> kCode{3, 3, 8, 1};
 
-constexpr Piece hiddenPanel(int i) { Piece p = numberPanel(kTagPanel0, i); p.shown = false; return p; }
 constexpr Piece kRoom[] = {
     kBackdrop,
-    {.image = "d1_0.png", .position = {160, 233}, .anchor = {0.5f, 0}, .z = 2},
-    {.tag = kTagOpenDoor, .image = "d1_1.png", .position = {100, 205}, .anchor = {0, 0}, .z = 2, .shown = false,
-     .opacity = 0},
+    kClosedDoorCentre.withZ(2),
+    kOpenDoor.withZ(2),
     {.tag = kTagButton, .image = "d2_2.png", .position = {240, 340}},
     {.tag = kTagNoteFalling, .image = "d45_0.png", .position = {160, 430}, .z = 2, .shown = false},
     {.tag = kTagNoteLanded, .image = "d45_1.png", .position = {5, 140}, .anchor = {0, 0}, .z = 2, .shown = false},
-    hiddenPanel(0),
-    hiddenPanel(1),
-    hiddenPanel(2),
-    hiddenPanel(3),
+    numberPanel(kTagPanel0, 0).withShown(false),
+    numberPanel(kTagPanel0, 1).withShown(false),
+    numberPanel(kTagPanel0, 2).withShown(false),
+    numberPanel(kTagPanel0, 3).withShown(false),
 };
 }  // namespace
 

@@ -16,8 +16,7 @@ constexpr Piece kRoom[] = {
     kBackdrop,
     {.image = "d44.png", .position = {160, 323}, .z = 1},  // the outline of the full-size door
     {.tag = kTagDoor, .image = "d1_0.png", .position = {160, 323}, .z = 2, .scale = GameScene44::startScale},
-    {.tag = kTagOpenDoor, .image = "d1_1.png", .position = {100, 205}, .anchor = {0, 0}, .z = 2, .shown = false,
-     .opacity = 0},
+    kOpenDoor.withZ(2),
 };
 
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }

@@ -16,9 +16,8 @@ constexpr const char* kSheet = "d43.png";
 
 constexpr Piece kRoom[] = {
     kBackdrop,
-    {.image = "d1_0.png", .position = {160, 233}, .anchor = {0.5f, 0}, .z = 2},
-    {.tag = kTagOpenDoor, .image = "d1_1.png", .position = {100, 205}, .anchor = {0, 0}, .z = 2, .shown = false,
-     .opacity = 0},
+    kClosedDoorCentre.withZ(2),
+    kOpenDoor.withZ(2),
 };
 constexpr Piece kSwitch{.tag = kTagSwitch, .image = "d7_2.png", .position = {80, 340}};
 

@@ -22,12 +22,6 @@ constexpr Piece marker(int k) {
     return {.tag = kTagMarker0 + k, .image = "d28_7.png", .position = {columnX(k), kMarkerLow}, .z = 1};
 }
 
-// The door comes in front of the objects and markers.
-constexpr Piece kOpenDoorInFront = [] {
-    Piece p = kOpenDoor;
-    p.z = 3;
-    return p;
-}();
 
 // From left to right the columns hold objects 1, 0, 4, 2, 3.
 constexpr Piece kRoom[] = {
@@ -35,8 +29,8 @@ constexpr Piece kRoom[] = {
     {.tag = kTagButton, .image = "d2_2.png", .position = {160, 425}},
     {.tag = kTagPressedButton, .image = "d2_1.png", .position = {160, 425}, .shown = false},
     {.image = "d47.png", .position = {160, 340}},
-    {.tag = kTagDoor, .image = "d1_0.png", .position = {160, 233}, .anchor = {0.5f, 0}, .z = 3, .shown = false},
-    kOpenDoorInFront,
+    kClosedDoorCentre.withTag(kTagDoor).withZ(3).withShown(false),
+    kOpenDoor.withZ(3),  // the door comes in front of the objects and markers
     {.tag = kTagObject0 + 1, .image = "d47_3.png", .position = {columnX(0), kFloor}, .z = 2},
     {.tag = kTagObject0 + 0, .image = "d47_1.png", .position = {columnX(1), kFloor}, .z = 2},
     {.tag = kTagObject0 + 4, .image = "d29_0.png", .position = {columnX(2), kFloor}, .z = 2},

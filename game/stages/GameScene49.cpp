@@ -17,17 +17,10 @@ constexpr float kRimInner = 18, kRimOuter = 55;
 constexpr float kWindow = 36;  // what lies closer than this to the centre shows
 constexpr DragBox kViewerTravel{{55, 285}, {265, 400}};
 
-constexpr Piece kDoorInFront = [] {
-    Piece p = kOpenDoor;
-    p.z = 3;
-    p.opacity = 255;  // it appears at once rather than fading in
-    return p;
-}();
-
 constexpr Piece kRoom[] = {
     kBackdrop,
-    {.tag = kTagDoor, .image = "d1_0.png", .position = {160, 233}, .anchor = {0.5f, 0}, .z = 3, .shown = false},
-    kDoorInFront,
+    kClosedDoorCentre.withTag(kTagDoor).withZ(3).withShown(false),
+    kOpenDoor.withZ(3).withOpacity(255),  // it appears at once rather than fading in
     {.tag = kTagViewer, .image = "d49.png", .position = {260, 300}, .z = 2},
     {.tag = kTagButton, .image = "d2_2.png", .position = {260, 300}, .z = 1},
     {.tag = kTagLeftSwitch, .image = "d7_2.png", .position = {60, 300}, .z = 1, .shown = false},

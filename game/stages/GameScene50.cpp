@@ -15,7 +15,7 @@ constexpr std::array<int, 4> kCode{0, 1, 0, 9};  // what the picture tells
 constexpr Piece kRoom[] = {
     kBackdrop,
     {.image = "d50.png", .position = {160, 280}},
-    {.tag = kTagDoor, .image = "d1_0.png", .position = {160, 233}, .anchor = {0.5f, 0}, .shown = false},
+    kClosedDoorCentre.withTag(kTagDoor).withShown(false),
     kOpenDoor,
     numberPanel(kTagPanel0, 0),
     numberPanel(kTagPanel0, 1),
