@@ -6,10 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "SolutionScripts.h"
 #include "platform/headless/Replay.h"
 #include "platform/headless/Session.h"
 #include "scenes/EndingScene.h"
@@ -22,15 +20,6 @@ using headless::Session;
 struct Clear {
     int time = 0, points = 0, rank = 0;
 };
-
-std::string solutionText(int stage) {
-    char name[32];
-    std::snprintf(name, sizeof name, "stage%02d.txt", stage);
-    std::ifstream in(std::filesystem::path(VELMORA_SOLUTIONS_DIR) / name);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 // Stage 24's dials must show the stars earned on stages 1 to 4 in this run:
 // its shipped solution is for a store without stars, so the taps are made here.
@@ -102,7 +91,7 @@ TEST_P(Playthrough, EveryStageInOrderToTheEnding) {
 
         std::vector<headless::Command> commands;
         std::string error;
-        const std::string script = stage == 24 ? stage24Solution(clears) : solutionText(stage);
+        const std::string script = stage == 24 ? stage24Solution(clears) : solutions::textOf(stage).value_or("");
         ASSERT_TRUE(headless::parseScript(script, commands, error)) << error;
         const size_t from = s.log().size();
         ASSERT_TRUE(headless::runScript(s, commands, testing::TempDir(), error)) << error;

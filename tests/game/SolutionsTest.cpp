@@ -3,23 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "SolutionScripts.h"
 #include "platform/headless/Replay.h"
 #include "platform/headless/Session.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 std::vector<int> stagesWithSolutions() {
     std::vector<int> out;
-    for (int n = 1; n <= 50; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "stage%02d.txt", n);
-        if (fs::exists(fs::path(VELMORA_SOLUTIONS_DIR) / name)) out.push_back(n);
-    }
+    for (int n = 1; n <= 50; ++n)
+        if (std::filesystem::exists(solutions::pathOf(n))) out.push_back(n);
     return out;
 }
 
@@ -27,14 +21,10 @@ class Solution : public testing::TestWithParam<int> {};
 
 TEST_P(Solution, ClearsItsStage) {
     const int n = GetParam();
-    char name[32];
-    std::snprintf(name, sizeof name, "stage%02d.txt", n);
-    std::ifstream in(fs::path(VELMORA_SOLUTIONS_DIR) / name);
-    std::stringstream ss;
-    ss << in.rdbuf();
+    const std::string name = solutions::pathOf(n).filename().string();
     std::vector<headless::Command> commands;
     std::string error;
-    ASSERT_TRUE(headless::parseScript(ss.str(), commands, error)) << name << ":" << error;
+    ASSERT_TRUE(headless::parseScript(solutions::textOf(n).value_or(""), commands, error)) << name << ":" << error;
 
     headless::Session session;
     session.launchStage(n);

@@ -12,6 +12,8 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "platform/headless/Session.h"
+#include "engine/Label.h"
+#include "stage/DigitPanels.h"
 #include "stage/GameSceneDefault.h"
 
 namespace stagetest {
@@ -101,6 +103,12 @@ inline void dragThrough(StageSession& s, int id, engine::Vec2 from, const std::v
     }
     s.session.up({{id, last.x, last.y}});
     s.session.frames(1);
+}
+
+// The digit a number panel's label shows ("none" when there is no label).
+inline std::string digitOf(StageSession& s, int panel) {
+    auto* label = s.stage().getChildByTag<engine::Label>(velmora::kTagDigitLabel0 + panel);
+    return label ? label->getString() : "none";
 }
 
 // The running stage as its own class, to read its fields.

@@ -25,19 +25,6 @@ constexpr int kLeftPanel = 5, kRightPanel = 6;
 float xOf(StageSession& s, int tag) { return positionOf(s, tag).x; }
 float yOf(StageSession& s, int tag) { return positionOf(s, tag).y; }
 
-// One finger down at `from`, one move per point of `via`, each in a frame of its own, then up.
-void stroke(StageSession& s, Vec2 from, const std::vector<Vec2>& via) {
-    s.session.down({{0, from.x, from.y}});
-    s.session.frames(1);
-    for (Vec2 p : via) {
-        s.session.move({{0, p.x, p.y}});
-        s.session.frames(1);
-    }
-    const Vec2 last = via.empty() ? from : via.back();
-    s.session.up({{0, last.x, last.y}});
-    s.session.frames(1);
-}
-
 // Holds `attitude` for n frames and returns what they logged.
 Events tilted(StageSession& s, Vec2 xy, int n) {
     return s.eventsOf([&] {
@@ -84,7 +71,7 @@ TEST(Stage13Panels, GrabZonesFollowThePanels) {
     for (const PanelGrab& c : kPanelGrabs) {
         SCOPED_TRACE(c.why);
         StageSession s(13);
-        if (c.leftAt != 60) stroke(s, {30, 300}, {{c.leftAt, 300}});
+        if (c.leftAt != 60) dragThrough(s, 0, {30, 300}, {{c.leftAt, 300}});
         ASSERT_EQ(xOf(s, kLeftPanel), c.leftAt);
         const Events events = s.eventsOf([&] {
             s.session.down({{0, c.down.x, c.down.y}});
@@ -103,22 +90,22 @@ TEST(Stage13Panels, GrabZonesFollowThePanels) {
 TEST(Stage13Panels, MeetOnlyBothAtExactly160) {
     StageSession s(13);
     EXPECT_TRUE(tapEvents(s, 160, 300).empty()) << "no knock while the panels are apart";
-    stroke(s, {30, 300}, {{300, 300}});  // past the middle: it stops there
+    dragThrough(s, 0, {30, 300}, {{300, 300}});  // past the middle: it stops there
     EXPECT_EQ(xOf(s, kLeftPanel), 160);
-    stroke(s, {290, 300}, {{160.5f, 300}});
+    dragThrough(s, 0, {290, 300}, {{160.5f, 300}});
     EXPECT_EQ(xOf(s, kRightPanel), 160.5f);
     EXPECT_EQ(s.state(), 0);
 
-    EXPECT_TRUE(s.eventsOf([&] { stroke(s, {300, 450}, {{160, 450}}); }).empty()) << "a move with nothing grabbed";
+    EXPECT_TRUE(s.eventsOf([&] { dragThrough(s, 0, {300, 450}, {{160, 450}}); }).empty()) << "a move with nothing grabbed";
     EXPECT_EQ(s.state(), 0);
 
-    const Events meet = s.eventsOf([&] { stroke(s, {200, 300}, {{100, 300}}); });
+    const Events meet = s.eventsOf([&] { dragThrough(s, 0, {200, 300}, {{100, 300}}); });
     EXPECT_EQ(meet, (Events{"sound se_don", "sound se_kacha", "state 1"}));
     EXPECT_EQ(xOf(s, kRightPanel), 160);
 
     // Met, they no longer move (from outside the door zone, which now opens the door).
-    stroke(s, {230, 300}, {{300, 300}});
-    stroke(s, {50, 300}, {{0, 300}});
+    dragThrough(s, 0, {230, 300}, {{300, 300}});
+    dragThrough(s, 0, {50, 300}, {{0, 300}});
     EXPECT_EQ(xOf(s, kLeftPanel), 160);
     EXPECT_EQ(xOf(s, kRightPanel), 160);
     openAndLeave(s);
@@ -170,7 +157,7 @@ TEST(Stage14Door, RaisingNeedsYStrictlyBetween086And105) {
 
 TEST(Stage14Door, TheThirdSampleOutsideEndsTheRaising) {
     StageSession s(14);
-    auto& stage = dynamic_cast<velmora::GameScene14&>(s.stage());
+    auto& stage = stageAs<velmora::GameScene14>(s);
     // One sample a frame: in, then out and in by turns. The outside samples
     // count since the raising began, not in a row.
     const Vec2 in = kUpsideDown, out{0, 0.5f};
@@ -323,7 +310,7 @@ TEST(Stage15Shutter, DropsWithAKnockFromMoreThan10Up) {
 
 TEST(Stage15Shutter, ASecondFingerOnTheHeldShutterDoesNothing) {
     StageSession s(15);
-    auto& stage = dynamic_cast<velmora::GameScene15&>(s.stage());
+    auto& stage = stageAs<velmora::GameScene15>(s);
     s.session.down({{1, 250, 240}});
     s.session.move({{1, 250, 300}});
     s.session.frames(1);
@@ -357,7 +344,7 @@ TEST(Stage16Panels, TiltSpeedStepsWithStrictBounds) {
         StageSession s(16);
         s.session.accel(t.x, 0, -0.3);
         s.session.frames(1);
-        EXPECT_EQ(dynamic_cast<velmora::GameScene16&>(s.stage()).tiltSpeed, t.speed);
+        EXPECT_EQ(stageAs<velmora::GameScene16>(s).tiltSpeed, t.speed);
         // Both go the same way; the one at its outer end stays there.
         EXPECT_EQ(xOf(s, kLeftPanel), -130 + std::max(t.speed, 0.0f));
         EXPECT_EQ(xOf(s, kRightPanel), 450 + std::min(t.speed, 0.0f));
@@ -472,7 +459,7 @@ TEST(Stage17Gauge, GrabbedOnlyAfterItsGrowth) {
 
     // Growing, it cannot be taken, even where its box already reaches.
     s.session.frames(60);
-    stroke(s, {112, 417}, {{209, 417}});
+    dragThrough(s, 0, {112, 417}, {{209, 417}});
     EXPECT_EQ(s.state(), 1);
     EXPECT_LT(s.node(kGauge)->scaleX(), 0.3f);
     int frames = 64;  // the lamp's own frame, 60, and the stroke's 3
@@ -482,7 +469,7 @@ TEST(Stage17Gauge, GrabbedOnlyAfterItsGrowth) {
     }
     EXPECT_EQ(frames, 72) << "1.2 s";
     EXPECT_FLOAT_EQ(s.node(kGauge)->scaleX(), 0.3f);
-    stroke(s, {112, 417}, {{160, 417}});
+    dragThrough(s, 0, {112, 417}, {{160, 417}});
     EXPECT_FLOAT_EQ(s.node(kGauge)->scaleX(), 0.5f);
 
     // Lamp again, lit: nothing; the door still knocks.
@@ -531,11 +518,11 @@ TEST(Stage17Gauge, ExactlyAtX209ItIsFull) {
         SCOPED_TRACE(testing::Message() << "finger at x " << e.x);
         StageSession s(17);
         lightAndWait(s);
-        const Events events = s.eventsOf([&] { stroke(s, {140, 427}, {{e.x, 427}}); });
+        const Events events = s.eventsOf([&] { dragThrough(s, 0, {140, 427}, {{e.x, 427}}); });
         EXPECT_EQ(s.state(), e.full ? 3 : 2) << joined(events);
         // Let go, it stays where it was left and can be taken up again.
         if (!e.full) {
-            stroke(s, {200, 420}, {{250, 420}});
+            dragThrough(s, 0, {200, 420}, {{250, 420}});
             EXPECT_EQ(s.state(), 3);
         }
     }
@@ -572,7 +559,7 @@ TEST(Stage18Flicks, CountBetweenConsecutiveEvents) {
     for (const Flick& f : kFlicks) {
         SCOPED_TRACE(f.why);
         StageSession s(18);
-        auto& stage = dynamic_cast<velmora::GameScene18&>(s.stage());
+        auto& stage = stageAs<velmora::GameScene18>(s);
         const Events events = s.eventsOf([&] {
             s.session.down({{0, f.down.x, f.down.y}});
             s.session.frames(1);
@@ -592,8 +579,8 @@ TEST(Stage18Flicks, CountBetweenConsecutiveEvents) {
 
 TEST(Stage18Flicks, EachWorksOnceAndTheKeyOnlyAfterLanding) {
     StageSession s(18);
-    auto& stage = dynamic_cast<velmora::GameScene18&>(s.stage());
-    stroke(s, {160, 460}, {{160, 420}});  // down: the key falls for 0.3 s
+    auto& stage = stageAs<velmora::GameScene18>(s);
+    dragThrough(s, 0, {160, 460}, {{160, 420}});  // down: the key falls for 0.3 s
     EXPECT_TRUE(tapEvents(s, 60, 185).empty()) << "still falling";
     EXPECT_FALSE(stage.isKeyLanded);
     s.session.wait(0.3);
@@ -603,7 +590,7 @@ TEST(Stage18Flicks, EachWorksOnceAndTheKeyOnlyAfterLanding) {
     EXPECT_TRUE(s.session.logged("sound se_zusa"));
 
     // A second downward flick drops nothing more.
-    stroke(s, {160, 460}, {{160, 420}});
+    dragThrough(s, 0, {160, 460}, {{160, 420}});
     s.session.wait(0.4);
     EXPECT_EQ(positionOf(s, kKey), Vec2(51, 178));
 
@@ -622,20 +609,20 @@ TEST(Stage18Flicks, EachWorksOnceAndTheKeyOnlyAfterLanding) {
 
 TEST(Stage18Flicks, TheRisenDoorTakesTheKey) {
     StageSession s(18);
-    stroke(s, {160, 460}, {{160, 420}});
+    dragThrough(s, 0, {160, 460}, {{160, 420}});
     s.session.wait(0.4);
     s.tap(60, 185);
     EXPECT_TRUE(tapEvents(s, 160, 300).empty()) << "the sunk door does not knock";
 
     // Flicked up beside the item bar, the door rises in 0.8 s.
     const Events rising = s.eventsOf([&] {
-        stroke(s, {20, 100}, {{20, 140}});
+        dragThrough(s, 0, {20, 100}, {{20, 140}});
         s.session.wait(0.7);
     });
     EXPECT_EQ(rising, (Events{"loop se_zuu"}));
     EXPECT_EQ(s.eventsOf([&] { s.session.wait(0.15); }), (Events{"stopsounds"}));
     EXPECT_EQ(positionOf(s, kRisingDoor), Vec2(160, 233));
-    EXPECT_TRUE(s.eventsOf([&] { stroke(s, {20, 100}, {{20, 140}}); }).empty()) << "it rises once";
+    EXPECT_TRUE(s.eventsOf([&] { dragThrough(s, 0, {20, 100}, {{20, 140}}); }).empty()) << "it rises once";
 
     EXPECT_EQ(tapEvents(s, 160, 300), (Events{"sound se_don"})) << "the key is not in hand";
     EXPECT_EQ(tapEvents(s, 135, 94), (Events{"sound se_switch", "item select 5"}));

@@ -68,7 +68,7 @@ TEST(Stage25Balls, SpeedIsFastestJustPastTheThreshold) {
         {0.3, 1.2, 0, static_cast<float>(1.2 * 0.7 * 3)},
     };
     StageSession s(25);
-    auto& stage = dynamic_cast<velmora::GameScene25&>(s.stage());
+    auto& stage = stageAs<velmora::GameScene25>(s);
     for (const auto& c : samples) {
         SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y);
         tilt(s, c.x, c.y);
@@ -79,7 +79,7 @@ TEST(Stage25Balls, SpeedIsFastestJustPastTheThreshold) {
 
 TEST(Stage25Balls, EachSetsOnlyWithBothCoordinatesOnItsCorner) {
     StageSession s(25);
-    auto& stage = dynamic_cast<velmora::GameScene25&>(s.stage());
+    auto& stage = stageAs<velmora::GameScene25>(s);
     // Straight up: both balls reach the top edge, neither its corner.
     Events events = s.eventsOf([&] { tilt(s, 0, 0.5, 60); });
     EXPECT_EQ(positionOf(s, kLeftBall), Vec2(41, 385));
@@ -300,7 +300,7 @@ TEST(Stage28Buttons, SixRightPressesInARowUnlock) {
         SCOPED_TRACE(c.why);
         StageSession s(28);
         for (int tag : c.presses) EXPECT_EQ(press(s, tag), (Events{"sound se_switch"}));
-        EXPECT_EQ(dynamic_cast<velmora::GameScene28&>(s.stage()).sequenceStep, c.step);
+        EXPECT_EQ(stageAs<velmora::GameScene28>(s).sequenceStep, c.step);
         EXPECT_EQ(s.state(), 0);
     }
 
@@ -492,7 +492,7 @@ TEST(Stage30Swipes, DirectionNeedsMoreThan16StraightPointsInOneReport) {
     for (const auto& c : flicks) {
         SCOPED_TRACE(testing::Message() << "flicked by " << c.by);
         StageSession s(30);
-        auto& stage = dynamic_cast<velmora::GameScene30&>(s.stage());
+        auto& stage = stageAs<velmora::GameScene30>(s);
         // The order is set to start with the direction under test (or up for none).
         stage.swipeSequence[0] = c.direction < 0 ? Direction::kUp : c.direction;
         const Events events = flick(s, {160, 200}, c.by);
@@ -503,7 +503,7 @@ TEST(Stage30Swipes, DirectionNeedsMoreThan16StraightPointsInOneReport) {
 
 TEST(Stage30Swipes, SlowDragNeverSwipesAndDiagonalLeavesTheTouchFree) {
     StageSession s(30);
-    auto& stage = dynamic_cast<velmora::GameScene30&>(s.stage());
+    auto& stage = stageAs<velmora::GameScene30>(s);
     std::vector<Vec2> slow;
     for (int k = 1; k <= 10; ++k) slow.push_back({60, 200 + 16.0f * k});
     EXPECT_TRUE(s.eventsOf([&] { dragThrough(s, 0, {60, 200}, slow); }).empty()) << "160 points in steps of 16";
@@ -530,7 +530,7 @@ TEST(Stage30Swipes, SlowDragNeverSwipesAndDiagonalLeavesTheTouchFree) {
 
 TEST(Stage30Swipes, WrongSwipePutsOutTheMarksOnlyAfterRightOnes) {
     StageSession s(30);
-    auto& stage = dynamic_cast<velmora::GameScene30&>(s.stage());
+    auto& stage = stageAs<velmora::GameScene30>(s);
     EXPECT_TRUE(flick(s, {60, 200}, {30, 0}).empty()) << "a wrong first swipe is silent";
     EXPECT_EQ(flick(s, {60, 200}, {0, 30}), (Events{"sound se_buon"}));
     EXPECT_EQ(flick(s, {60, 230}, {0, -30}), (Events{"sound se_buon"}));

@@ -81,20 +81,15 @@ TEST(Stage31Tiles, NoKnockBeforeSolvingAndTheLastUprightTileSolves) {
 
 // --- Stage 32 -------------------------------------------------------------------
 
-constexpr float kPanelX[4] = {58, 126, 194, 263};
-
-std::string labelOf(StageSession& s, int i) {
-    auto* label = s.stage().getChildByTag<engine::Label>(20 + i);
-    return label ? label->getString() : "none";
-}
+constexpr const float (&kPanelX)[4] = velmora::kPanelRowX;
 
 TEST(Stage32Panels, EachPanelCyclesThroughTheTenDigits) {
     StageSession s(32);
-    auto& stage = static_cast<velmora::GameScene32&>(s.stage());
+    auto& stage = stageAs<velmora::GameScene32>(s);
     for (int k = 1; k <= 10; ++k) {
         EXPECT_EQ(tapEvents(s, kPanelX[2], 420), (Events{"sound se_switch"}));
         EXPECT_EQ(stage.panelDigits.digits[2], k % 10);
-        EXPECT_EQ(labelOf(s, 2), std::to_string(k % 10));
+        EXPECT_EQ(digitOf(s, 2), std::to_string(k % 10));
     }
     EXPECT_EQ(stage.panelDigits.digits, (std::array<int, 4>{0, 0, 0, 0}));
     EXPECT_EQ(tapEvents(s, 160, 300), (Events{"sound se_don"})) << "the door knocks before the code";
@@ -102,7 +97,7 @@ TEST(Stage32Panels, EachPanelCyclesThroughTheTenDigits) {
 
 TEST(Stage32Panels, TheCodeLocksThePanelsAndFreesTheDoor) {
     StageSession s(32);
-    auto& stage = static_cast<velmora::GameScene32&>(s.stage());
+    auto& stage = stageAs<velmora::GameScene32>(s);
     const int taps[4] = {8, 0, 7, 3};
     Events last;
     for (int i = 0; i < 4; ++i)
@@ -116,7 +111,7 @@ TEST(Stage32Panels, TheCodeLocksThePanelsAndFreesTheDoor) {
     // A solved panel swallows its tap: nothing changes and nothing reaches the door.
     EXPECT_EQ(tapEvents(s, kPanelX[0], 420), Events{});
     EXPECT_EQ(stage.panelDigits.digits, (std::array<int, 4>{8, 0, 7, 3}));
-    EXPECT_EQ(labelOf(s, 0), "8");
+    EXPECT_EQ(digitOf(s, 0), "8");
     openAndLeave(s);
 }
 
@@ -126,7 +121,7 @@ constexpr float kBoardX[4] = {55, 125, 195, 265};
 
 TEST(Stage33Boards, RiseInTenthsAndWrapFromNineToNothing) {
     StageSession s(33);
-    auto& stage = static_cast<velmora::GameScene33&>(s.stage());
+    auto& stage = stageAs<velmora::GameScene33>(s);
     for (int k = 1; k <= 10; ++k) {
         EXPECT_EQ(tapEvents(s, kBoardX[1], 252), (Events{"sound se_switch"}));
         const int h = k % 10;

@@ -152,12 +152,7 @@ TEST(Stage37Gauges, SwitchTogglesAfterTheLockIsOpen) {
 
 // --- Stage 38 --------------------------------------------------------------------
 
-constexpr float kPanelX38[] = {58, 126, 194, 263};
-
-std::string digitOf(StageSession& s, int panel) {
-    auto* label = s.stage().getChildByTag<engine::Label>(20 + panel);
-    return label ? label->getString() : "none";
-}
+constexpr const float (&kPanelX38)[4] = velmora::kPanelRowX;
 
 void setPanel(StageSession& s, int panel, int taps) {
     for (int i = 0; i < taps; ++i) s.tap(kPanelX38[panel], 360);

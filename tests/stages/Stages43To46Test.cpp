@@ -23,13 +23,8 @@ using namespace stagetest;
 
 constexpr int kNoteFalling = 6, kNoteLanded = 7, kPanel0 = 10, kDigit0 = 20;
 constexpr Vec2 kButton43{240, 340};
-constexpr float kPanelX[4] = {58, 126, 194, 263};
+constexpr const float (&kPanelX)[4] = velmora::kPanelRowX;
 
-velmora::GameScene43& stage43(StageSession& s) { return dynamic_cast<velmora::GameScene43&>(s.stage()); }
-
-std::string digitOf(StageSession& s, int panel) {
-    return dynamic_cast<engine::Label*>(s.node(kDigit0 + panel))->getString();
-}
 
 void tapPanelTimes(StageSession& s, int panel, int times) {
     for (int k = 0; k < times; ++k) s.tap(kPanelX[panel], 420);
@@ -51,7 +46,7 @@ TEST(Stage43Panels, FirstPressDropsTheNoteSecondBringsOutThePanels) {
     }
     EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{true, false}, {true, false}, {false, true}, {false, true}}));
     EXPECT_EQ(drop, (Events{"sound se_switch", "state 1", "sound se_zusa"}));
-    EXPECT_EQ(stage43(s).frameCount, 3) << "the drop step stops after its third frame";
+    EXPECT_EQ(stageAs<velmora::GameScene43>(s).frameCount, 3) << "the drop step stops after its third frame";
     EXPECT_FALSE(s.node(kPanel0)->isVisible());
     EXPECT_EQ(tapEvents(s, kPanelX[0], 420), Events{});
 
@@ -80,7 +75,7 @@ TEST(Stage43Panels, OnlyTheCode3381Unlocks) {
     EXPECT_EQ(digitOf(s, 0), "3");
     tapPanelTimes(s, 1, 3);
     tapPanelTimes(s, 2, 8);
-    EXPECT_EQ(stage43(s).panelDigits.digits, (std::array<int, 4>{3, 3, 8, 2}));
+    EXPECT_EQ(stageAs<velmora::GameScene43>(s).panelDigits.digits, (std::array<int, 4>{3, 3, 8, 2}));
     EXPECT_EQ(s.state(), 2) << "3 3 8 2 is not the code";
     EXPECT_EQ(tapEvents(s, 160, 300), (Events{"sound se_don"}));
 
@@ -103,7 +98,6 @@ TEST(Stage43Panels, OnlyTheCode3381Unlocks) {
 
 constexpr int kTinyDoor = 5;
 
-velmora::GameScene44& stage44(StageSession& s) { return dynamic_cast<velmora::GameScene44&>(s.stage()); }
 float doorScale(StageSession& s) { return s.node(kTinyDoor)->scale(); }
 
 void fingerDown(StageSession& s, int id, float x, float y) {
@@ -132,8 +126,8 @@ TEST(Stage44Pinch, EachPointOfSpreadGrowsTheDoorBy0002) {
     fingerMove(s, 1, 100, 300);
 
     fingerDown(s, 2, 110, 300);  // 10 apart
-    EXPECT_EQ(stage44(s).pinchStartDistance, 10);
-    EXPECT_EQ(stage44(s).pinchStartScale, 0.02f);
+    EXPECT_EQ(stageAs<velmora::GameScene44>(s).pinchStartDistance, 10);
+    EXPECT_EQ(stageAs<velmora::GameScene44>(s).pinchStartScale, 0.02f);
     fingerMove(s, 2, 210, 300);
     EXPECT_EQ(doorScale(s), pinched(0.02f, 100));
     EXPECT_NEAR(doorScale(s), 0.22f, 1e-6);
@@ -172,7 +166,7 @@ TEST(Stage44Pinch, ANewPinchStartsFromTheCurrentScale) {
         EXPECT_EQ(doorScale(s), grown) << "one finger alone does nothing";
 
         fingerDown(s, 7, 250, 200);  // farther from the other finger: the door must not jump
-        EXPECT_EQ(stage44(s).pinchStartScale, grown);
+        EXPECT_EQ(stageAs<velmora::GameScene44>(s).pinchStartScale, grown);
         fingerMove(s, 7, 250, 200);
         EXPECT_EQ(doorScale(s), grown);
         fingerMove(s, 7, 300, 200);
@@ -184,7 +178,7 @@ TEST(Stage44Pinch, ANewPinchStartsFromTheCurrentScale) {
     fingerDown(s, 1, 20, 200);
     fingerMove(s, 1, 120, 200);
     fingerDown(s, 2, 220, 200);
-    EXPECT_EQ(stage44(s).pinchStartDistance, 100);
+    EXPECT_EQ(stageAs<velmora::GameScene44>(s).pinchStartDistance, 100);
     fingerMove(s, 1, 120, 200);
     EXPECT_EQ(doorScale(s), 0.02f) << "the door jumped when the first finger moved";
 }
@@ -195,10 +189,10 @@ TEST(Stage44Pinch, ACancelClearsBothTouches) {
     fingerDown(s, 2, 30, 200);
     s.session.cancel({2});
     s.session.frames(1);
-    EXPECT_FALSE(stage44(s).firstTouchDown);
-    EXPECT_FALSE(stage44(s).secondTouchDown);
-    EXPECT_EQ(stage44(s).firstTouchId, velmora::GameSceneDefault::kNoTouch);
-    EXPECT_EQ(stage44(s).secondTouchId, velmora::GameSceneDefault::kNoTouch);
+    EXPECT_FALSE(stageAs<velmora::GameScene44>(s).firstTouchDown);
+    EXPECT_FALSE(stageAs<velmora::GameScene44>(s).secondTouchDown);
+    EXPECT_EQ(stageAs<velmora::GameScene44>(s).firstTouchId, velmora::GameSceneDefault::kNoTouch);
+    EXPECT_EQ(stageAs<velmora::GameScene44>(s).secondTouchId, velmora::GameSceneDefault::kNoTouch);
     fingerMove(s, 1, 300, 400);
     EXPECT_EQ(doorScale(s), 0.02f) << "the uncancelled finger no longer pinches";
 
@@ -242,11 +236,10 @@ TEST(Stage44Pinch, FullSizeUnlocksOnceAndThenTheDoorOpens) {
 constexpr int kBar0 = 10, kCentre = 14, kSwitch45 = 6;
 constexpr Vec2 kTapPoint[5] = {{224, 365}, {304, 365}, {304, 285}, {224, 285}, {264, 325}};
 
-velmora::GameScene45& stage45(StageSession& s) { return dynamic_cast<velmora::GameScene45&>(s.stage()); }
 Rect frameOf(StageSession& s, int tag) { return s.sprite(tag)->frameRect(); }
 std::array<int, 5> linesOf(StageSession& s) {
     std::array<int, 5> out{};
-    for (int k = 0; k < 5; ++k) out[k] = stage45(s).lineStates.at(k);
+    for (int k = 0; k < 5; ++k) out[k] = stageAs<velmora::GameScene45>(s).lineStates.at(k);
     return out;
 }
 
@@ -397,7 +390,7 @@ TEST(Stage46Rod, OnlyTheGrabbingFingerPullsAndTheDoorPopsWhenFull) {
     s.session.frames(1);
     fingerMove(s, 1, 262, 400);
     EXPECT_EQ(rodScale(s), 0.2f);
-    EXPECT_FALSE(dynamic_cast<velmora::GameScene46&>(s.stage()).isDragging);
+    EXPECT_FALSE(stageAs<velmora::GameScene46>(s).isDragging);
 
     const Events full = pull(s, 3, {262, 320}, {80}, false);
     EXPECT_EQ(full, (Events{"sound se_kacha", "state 1"}));

@@ -258,22 +258,10 @@ TEST(Stage48Door, KnocksUntilTheBarIsFull) {
 
 constexpr int kDoor49 = 2, kViewer = 5, kButton49 = 10, kLeftSwitch = 11, kMiddleSwitch = 12;
 
-// One finger grabs at `from` and moves to each point in turn, then lifts.
-void dragViewer(StageSession& s, Vec2 from, const std::vector<Vec2>& to) {
-    s.session.down({{1, from.x, from.y}});
-    s.session.frames(1);
-    for (Vec2 p : to) {
-        s.session.move({{1, p.x, p.y}});
-        s.session.frames(1);
-    }
-    s.session.up({{1, to.empty() ? from.x : to.back().x, to.empty() ? from.y : to.back().y}});
-    s.session.frames(1);
-}
-
 // Moves the viewer's centre from where it is to `centre`, held 30 points right of it.
 void moveViewerTo(StageSession& s, Vec2 centre) {
     const Vec2 at = positionOf(s, kViewer);
-    dragViewer(s, at + Vec2{30, 0}, {centre + Vec2{30, 0}});
+    dragThrough(s, 1, at + Vec2{30, 0}, {centre + Vec2{30, 0}});
     ASSERT_EQ(positionOf(s, kViewer), centre);
 }
 
@@ -304,9 +292,9 @@ TEST(Stage49Viewer, IsHeldByItsRimAndTappedThroughItsMiddle) {
 TEST(Stage49Viewer, StaysInItsBoxWithTheSameGrip) {
     StageSession s(49);
     // Held 10 right and 20 above the centre, pushed far past the top-left corner, then back.
-    dragViewer(s, {270, 320}, {{-100, 600}, {100, 350}});
+    dragThrough(s, 1, {270, 320}, {{-100, 600}, {100, 350}});
     EXPECT_EQ(positionOf(s, kViewer), Vec2(90, 330));
-    dragViewer(s, {100, 350}, {{500, 0}});
+    dragThrough(s, 1, {100, 350}, {{500, 0}});
     EXPECT_EQ(positionOf(s, kViewer), Vec2(265, 285));
 
     // A second finger while the viewer is held neither moves it nor presses anything.
@@ -369,7 +357,7 @@ TEST(Stage49Switches, BothOnWithTheButtonUpShowTheDoor) {
     EXPECT_EQ(pictureOf(s, kButton49), "d2_2.png");
 
     // Solved: the viewer can no longer be moved.
-    dragViewer(s, {290, 300}, {{200, 300}});
+    dragThrough(s, 1, {290, 300}, {{200, 300}});
     EXPECT_EQ(positionOf(s, kViewer), Vec2(260, 300));
     openAndLeave(s);
 }
@@ -377,11 +365,6 @@ TEST(Stage49Switches, BothOnWithTheButtonUpShowTheDoor) {
 // --- Stage 50 -------------------------------------------------------------------
 
 constexpr Vec2 kPanelAt[4] = {{58, 420}, {126, 420}, {194, 420}, {263, 420}};
-
-std::string digitOf(StageSession& s, int panel) {
-    auto* label = s.stage().getChildByTag<engine::Label>(20 + panel);
-    return label ? label->getString() : "none";
-}
 
 TEST(Stage50Panels, StartAtOneTwoThreeFourAndWrapAfterNine) {
     StageSession s(50);

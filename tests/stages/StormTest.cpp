@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <limits>
+#include <optional>
 #include <random>
-#include <sstream>
 
+#include "SolutionScripts.h"
 #include "app/CommonFunction.h"
 #include "platform/headless/Replay.h"
 #include "platform/headless/Session.h"
@@ -86,15 +85,11 @@ class Storm : public testing::TestWithParam<int> {};
 
 TEST_P(Storm, LeavesTheStageSolvableFromARetry) {
     const int stage = GetParam();
-    char name[32];
-    std::snprintf(name, sizeof name, "stage%02d.txt", stage);
-    std::ifstream in(std::filesystem::path(VELMORA_SOLUTIONS_DIR) / name);
-    if (!in) GTEST_SKIP() << "no solution for stage " << stage;
-    std::stringstream script;
-    script << in.rdbuf();
+    const std::optional<std::string> script = solutions::textOf(stage);
+    if (!script) GTEST_SKIP() << "no solution for stage " << stage;
     std::vector<headless::Command> solution;
     std::string error;
-    ASSERT_TRUE(headless::parseScript(script.str(), solution, error)) << error;
+    ASSERT_TRUE(headless::parseScript(*script, solution, error)) << error;
 
     Session s;
     s.launchStage(stage);
