@@ -175,8 +175,8 @@ bool GlesRenderer::init(std::string& error) {
 
 void GlesRenderer::release() {
     if (m_program == 0) return;
-    for (auto& [uid, name] : m_textures)
-        if (name) glDeleteTextures(1, &name);
+    for (auto& [uid, t] : m_textures)
+        if (t.name) glDeleteTextures(1, &t.name);
     glDeleteTextures(1, &m_white);
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteBuffers(1, &m_indexBuffer);
@@ -186,30 +186,30 @@ void GlesRenderer::release() {
 
 void GlesRenderer::contextLost() {
     m_textures.clear();
-    m_opaque.clear();
     m_program = m_vertexBuffer = m_indexBuffer = m_white = 0;
 }
 
-unsigned GlesRenderer::textureFor(const engine::Texture* texture) {
-    if (!texture) return m_white;
+GlesRenderer::Uploaded GlesRenderer::textureFor(const engine::Texture* texture) {
+    // Solid colours, and pictures that could not be uploaded, draw with the plain white texture.
+    const Uploaded plain{m_white, true};
+    if (!texture) return plain;
     auto it = m_textures.find(texture->uid());
-    if (it != m_textures.end()) return it->second ? it->second : m_white;
+    if (it != m_textures.end()) return it->second.name ? it->second : plain;
     const int w = texture->widthPx(), h = texture->heightPx();
-    GLuint name = 0;
+    Uploaded up;
     if (w <= 0 || h <= 0 || w > m_maxTextureSize || h > m_maxTextureSize ||
         texture->pixels().size() != static_cast<size_t>(w) * h * 4) {
         std::fprintf(stderr, "renderer: cannot upload picture %s (%dx%d); drawing it plain\n",
                      texture->name().c_str(), w, h);
     } else {
         const auto px = texture->pixels();
-        name = makeTexture(w, h, px.data());
-        bool opaque = true;
-        for (size_t i = 3; i < px.size() && opaque; i += 4) opaque = px[i] == 255;
-        if (name && opaque) m_opaque.insert(name);
-        if (m_releaseFrom && name) m_releaseFrom->releasePixels(texture);
+        up.name = makeTexture(w, h, px.data());
+        up.covers = true;
+        for (size_t i = 3; i < px.size() && up.covers; i += 4) up.covers = px[i] == 255;
+        if (m_releaseFrom && up.name) m_releaseFrom->releasePixels(texture);
     }
-    m_textures.emplace(texture->uid(), name);
-    return name ? name : m_white;
+    m_textures.emplace(texture->uid(), up);
+    return up.name ? up : plain;
 }
 
 void GlesRenderer::uploadPreloaded(engine::TextureCache& cache, double budgetSeconds) {
@@ -227,10 +227,9 @@ void GlesRenderer::uploadPreloaded(engine::TextureCache& cache, double budgetSec
 }
 
 void GlesRenderer::forgetTextures() {
-    for (auto& [uid, name] : m_textures)
-        if (name) glDeleteTextures(1, &name);
+    for (auto& [uid, t] : m_textures)
+        if (t.name) glDeleteTextures(1, &t.name);
     m_textures.clear();
-    m_opaque.clear();
 }
 
 void GlesRenderer::drawFrame(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH) {
@@ -262,13 +261,15 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
     if (list.quads.empty()) return;
 
     // Textures first: uploading binds, and the batches below rely on their binding.
-    std::vector<GLuint> names(list.quads.size());
-    for (size_t i = 0; i < list.quads.size(); ++i) names[i] = textureFor(list.quads[i].texture);
     // A quad that covers what lies under it is drawn without blending: the
     // same picture, and the fill that costs most (backdrops, footer) is cheaper.
+    std::vector<GLuint> names(list.quads.size());
     std::vector<char> covers(list.quads.size());
-    for (size_t i = 0; i < list.quads.size(); ++i)
-        covers[i] = unitToByte(list.quads[i].a) == 255 && (names[i] == m_white || m_opaque.count(names[i]));
+    for (size_t i = 0; i < list.quads.size(); ++i) {
+        const Uploaded t = textureFor(list.quads[i].texture);
+        names[i] = t.name;
+        covers[i] = t.covers && unitToByte(list.quads[i].a) == 255;
+    }
 
     m_vertices.clear();
     m_vertices.reserve(list.quads.size() * 4);

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/DrawList.h"
@@ -77,7 +76,12 @@ private:
         float cx, cy, cr;  // clip circle in design points; cr 0: none
     };
     void draw(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH, bool clip);
-    unsigned textureFor(const engine::Texture* texture);
+    // A picture as the GL holds it; `covers` when it has no see-through pixel.
+    struct Uploaded {
+        unsigned name = 0;
+        bool covers = false;
+    };
+    Uploaded textureFor(const engine::Texture* texture);
     void release();
 
     unsigned m_program = 0;
@@ -85,8 +89,7 @@ private:
     int m_posAttr = -1, m_uvAttr = -1, m_colorAttr = -1, m_clipAttr = -1;
     int m_transformUniform = -1, m_samplerUniform = -1;
     int m_maxTextureSize = 0;
-    std::unordered_map<uint32_t, unsigned> m_textures;  // Texture::uid() -> GL name (0: could not upload)
-    std::unordered_set<unsigned> m_opaque;               // GL names of pictures without a see-through pixel
+    std::unordered_map<uint32_t, Uploaded> m_textures;  // by Texture::uid(); name 0: could not upload
     std::vector<Vertex> m_vertices;
     engine::TextureCache* m_releaseFrom = nullptr;
 };
