@@ -358,8 +358,8 @@ ol.steps img { width: 320px; max-width: 100%; height: auto; border: 2px solid #6
 """
 
 
-def page(lang, title, body, depth=1):
-    up = "../" * depth
+def page(lang, title, body):
+    up = "../"
     return ("<!doctype html>\n<html lang=\"%s\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
             "<title>%s</title>\n<link rel=\"stylesheet\" href=\"%sstyle.css\">\n</head>\n<body>\n%s</body>\n</html>\n"
@@ -416,10 +416,12 @@ ROOT_INDEX = """<!doctype html>
 
 
 def generate(replay, out_dir, only=None):
-    if os.path.isdir(out_dir):
+    # A whole run starts afresh, so no page outlives its stage; a run for a
+    # few stages rewrites only theirs.
+    if only is None and os.path.isdir(out_dir):
         shutil.rmtree(out_dir)
     for d in ("img", "en", "ja"):
-        os.makedirs(os.path.join(out_dir, d))
+        os.makedirs(os.path.join(out_dir, d), exist_ok=True)
     with open(os.path.join(out_dir, "style.css"), "w", encoding="utf-8") as f:
         f.write(CSS)
     with open(os.path.join(out_dir, "index.html"), "w", encoding="utf-8") as f:

@@ -9,7 +9,6 @@ AudioStarter::AudioStarter(std::string assetRoot, bool verbose)
 
 AudioStarter::~AudioStarter() {
     if (m_thread.joinable()) m_thread.join();
-    m_audio.reset();
 }
 
 void AudioStarter::start() {

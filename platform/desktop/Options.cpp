@@ -75,6 +75,13 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             into = v;
             return true;
         };
+        // A page the game may open: http, https or file only.
+        auto address = [&](std::string& into) {
+            if (!text(into, "an address")) return false;
+            if (isOpenableUrl(into)) return true;
+            error = std::string(arg) + " takes an http, https or file address, not '" + into + "'";
+            return false;
+        };
         std::string_view v;
         if (arg == "--help" || arg == "-h") {
             out.help = true;
@@ -100,17 +107,9 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         } else if (arg == "--assets") {
             if (!text(out.assetDir, "a folder")) return false;
         } else if (arg == "--walkthrough") {
-            if (!text(out.walkthroughUrl, "an address")) return false;
-            if (!isOpenableUrl(out.walkthroughUrl)) {
-                error = "--walkthrough takes an http, https or file address, not '" + out.walkthroughUrl + "'";
-                return false;
-            }
+            if (!address(out.walkthroughUrl)) return false;
         } else if (arg == "--more-games") {
-            if (!text(out.moreGamesUrl, "an address")) return false;
-            if (!isOpenableUrl(out.moreGamesUrl)) {
-                error = "--more-games takes an http, https or file address, not '" + out.moreGamesUrl + "'";
-                return false;
-            }
+            if (!address(out.moreGamesUrl)) return false;
         } else if (arg == "--record") {
             if (!text(out.recordPath, "a file name")) return false;
         } else if (arg == "--shot") {

@@ -20,11 +20,14 @@ std::string number(double v) {
 }
 }  // namespace
 
+void SessionRecorder::flushFrames() {
+    if (m_frames == 0) return;
+    m_out << "frames " << m_frames << '\n';
+    m_frames = 0;
+}
+
 void SessionRecorder::line(const std::string& text) {
-    if (m_frames > 0) {
-        m_out << "frames " << m_frames << '\n';
-        m_frames = 0;
-    }
+    flushFrames();
     m_out << text << '\n';
     m_out.flush();  // a session that ends in a crash keeps what led to it
 }
@@ -62,9 +65,7 @@ void SessionRecorder::background() { line("background"); }
 void SessionRecorder::foreground() { line("foreground"); }
 
 void SessionRecorder::finish() {
-    if (m_frames == 0) return;
-    m_out << "frames " << m_frames << '\n';
-    m_frames = 0;
+    flushFrames();
     m_out.flush();
 }
 

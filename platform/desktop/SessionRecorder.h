@@ -36,6 +36,7 @@ public:
 
 private:
     void line(const std::string& text);
+    void flushFrames();
 
     std::ostream& m_out;
     long long m_frames = 0;
