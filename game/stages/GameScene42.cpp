@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/CommonFunction.h"
-#include "engine/Director.h"
 
 namespace velmora {
 
@@ -74,7 +73,8 @@ bool GameScene42::touchBegan(const engine::Touch& touch) {
 void GameScene42::turn(int index) {
     int& s = pieceStates[static_cast<size_t>(index)];
     s = 1 - s;
-    sprite(kTagPiece0 + index)->setFrame(engine::Director::current()->textures().get(kSheet), pieceRect(index, s));
+    engine::Sprite* piece = sprite(kTagPiece0 + index);
+    piece->setFrame(piece->texture(), pieceRect(index, s));  // another part of the same sheet
 }
 
 void GameScene42::hitWood(int index) {

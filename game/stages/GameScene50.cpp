@@ -26,7 +26,7 @@ constexpr Piece kRoom[] = {
 
 bool GameScene50::init() {
     if (!initStage(50, kRoom)) return false;
-    m_panels.build(*this, panelRowDigits(), kStartDigits);
+    panelDigits.build(*this, panelRowDigits(), kStartDigits);
     return true;
 }
 
@@ -46,9 +46,9 @@ bool GameScene50::touchBegan(const engine::Touch& touch) {
 
 void GameScene50::tapPanel(int index) {
     if (stageState != kEntering) return;
-    m_panels.advance(*this, static_cast<size_t>(index));
+    panelDigits.advance(*this, static_cast<size_t>(index));
     CommonFunction::playButtonSound();
-    if (!m_panels.shows(kCode)) return;
+    if (!panelDigits.shows(kCode)) return;
     popPieces(kTagPanel0, 4);
     stageState = kUnlocked;
     node(kTagDoor)->setVisible(true);

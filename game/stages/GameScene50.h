@@ -10,8 +10,6 @@
 namespace velmora {
 
 class GameScene50 : public GameSceneDefault {
-    DigitPanels<4> m_panels;  // before the field that names its digits
-
 public:
     static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene50>("GameScene50"); }
     bool init() override;
@@ -19,8 +17,8 @@ public:
     // Advances panel `index` (0 to 3) and tests the code.
     void tapPanel(int index);
 
-    // Keyed by panel 0 to 3; they start at 1, 2, 3, 4.
-    std::array<int, 4>& panelDigits = m_panels.digits;
+    // Panels 0 to 3; they start at 1, 2, 3, 4.
+    DigitPanels<4> panelDigits;
 };
 
 }  // namespace velmora

@@ -375,7 +375,7 @@ TEST(Stage50Panels, StartAtOneTwoThreeFourAndWrapAfterNine) {
         seen += digitOf(s, 3);
     }
     EXPECT_EQ(seen, "5678901234");
-    EXPECT_EQ(stageAs<velmora::GameScene50>(s).panelDigits, (std::array<int, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(stageAs<velmora::GameScene50>(s).panelDigits.digits, (std::array<int, 4>{1, 2, 3, 4}));
     EXPECT_EQ(tapEvents(s, 160, 300), Events{}) << "no door yet, so no knock";
 }
 
