@@ -4,6 +4,7 @@
 
 #include "app/CommonFunction.h"
 #include "stage/SunkDoor.h"
+#include "stage/TiltSlide.h"
 
 namespace velmora {
 
@@ -51,18 +52,14 @@ void GameScene14::enterframeAction(float) {
     if (!isVisible()) return;  // samples arrive during the entering fade too
     engine::Node* door = node(kTagSunkDoor);
     if (isRaising) {
-        if (!isSoundLooping) {
-            CommonFunction::playLoopSound("se_zuu");
-            isSoundLooping = true;
-        }
+        updateScrapeLoop(isSoundLooping, true);
         if (doorY + kRisePerFrame < doorTopY) {
             doorY += kRisePerFrame;
             door->setPositionY(doorY);
         } else if (stageState == kDoorSunk) {
             doorY = doorTopY;
             door->setPositionY(doorY);
-            CommonFunction::stopSounds();
-            isSoundLooping = false;
+            updateScrapeLoop(isSoundLooping, false);
             CommonFunction::playSound("se_kacha");
             unschedule(m_step);
             stageState = kDoorInPlace;

@@ -95,7 +95,7 @@ void GameScene33::touchCancelled(const engine::Touch&) {
 void GameScene33::changeBoardHeight(int index) {
     int& h = boardHeights[index];
     h = (h + 1) % 10;
-    node(kTagFirstBoard + index)->setScaleY(h == 0 ? 0.0f : static_cast<float>(h * 0.1));
+    node(kTagFirstBoard + index)->setScaleY(static_cast<float>(h * 0.1));
     if (boardHeights == kCode) {
         stageState = kUnlocked;
         node(kTagClosedDoor)->setVisible(true);

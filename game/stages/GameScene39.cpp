@@ -89,7 +89,7 @@ void GameScene39::enterframeAction(float) {
 void GameScene39::changeBoardHeight(int index) {
     int& h = boardHeights[static_cast<size_t>(index)];
     h = (h + 1) % 10;
-    node(kTagBoard0 + index)->setScaleY(h != 0 ? static_cast<float>(h * 0.1) : 0.0f);
+    node(kTagBoard0 + index)->setScaleY(static_cast<float>(h * 0.1));
     if (boardHeights != kCode) {
         CommonFunction::playButtonSound();
         return;
