@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/Texture.h"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -27,9 +29,7 @@ SqliteStore::Opened SqliteStore::classify(int rc) {
 
 bool SqliteStore::isUnusablePath(const std::string& path) {
     std::error_code ec;
-    const fs::file_status s = fs::status(path, ec);
-    if (ec || !fs::exists(s)) return false;
-    return !fs::is_regular_file(s);
+    return fs::exists(path, ec) && !engine::isRegularFile(path);
 }
 
 SqliteStore::SqliteStore(std::string path, int busyWaitMs) : m_path(std::move(path)), m_busyWaitMs(busyWaitMs) {

@@ -175,12 +175,11 @@ GlesRenderer* offscreenTarget(int w, int h, std::string& error) {
 
 bool captureFrame(const engine::Director& director, int& widthPx, int& heightPx, std::vector<unsigned char>& rgba,
                   std::string& error) {
-    OffscreenGl& gl = offscreen();
-    if (!gl.ready(error)) return false;
     const int w = static_cast<int>(std::lround(director.frameSize().width));
     const int h = static_cast<int>(std::lround(director.frameSize().height));
-    if (!gl.bindTarget(w, h, error)) return false;
-    gl.renderer().drawFrame(director.drawList(), ViewFit::of(director), w, h);
+    GlesRenderer* renderer = offscreenTarget(w, h, error);
+    if (!renderer) return false;
+    renderer->drawFrame(director.drawList(), ViewFit::of(director), w, h);
 
     const size_t stride = static_cast<size_t>(w) * 4;
     std::vector<unsigned char> bottomUp(stride * h);
