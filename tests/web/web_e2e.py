@@ -19,12 +19,13 @@ import http.server
 import os
 import re
 import shutil
-import struct
 import sys
 import tempfile
 import threading
 import time
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import check_assets  # noqa: E402  (its PNG reader)
 
 SKIP = 77
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}
@@ -52,51 +53,12 @@ def serve(root):
     return server
 
 
-# --- screenshots: a PNG decoder just big enough for Chromium's own ---------------------------
-
-def decode_png(data):
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG")
-    pos, idat, w = 8, b"", 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            w, h, depth, color, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            if depth != 8 or color not in (2, 6) or interlace:
-                raise ValueError("unexpected PNG format")
-            bpp = 3 if color == 2 else 4
-        elif kind == b"IDAT":
-            idat += body
-    raw = zlib.decompress(idat)
-    stride = w * bpp
-    rows, prev = [], bytearray(stride)
-    for y in range(h):
-        f = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b = prev[i]
-            c = prev[i - bpp] if i >= bpp else 0
-            if f == 1:
-                line[i] = (line[i] + a) & 255
-            elif f == 2:
-                line[i] = (line[i] + b) & 255
-            elif f == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line))
-        prev = line
-    return w, h, bpp, rows
-
+# --- screenshots: decoded by the asset checker's PNG reader ---------------------------------
 
 def pixel(img, x, y):
-    w, h, bpp, rows = img
-    return tuple(rows[y][x * bpp:x * bpp + 3])
+    w, h, rgba = img
+    at = (y * w + x) * 4
+    return tuple(rgba[at:at + 3])
 
 
 # --- the page's show-all fit, as the game computes it -----------------------------------------
@@ -211,7 +173,7 @@ class Page:
         with open(path, "wb") as f:
             f.write(png)
         if check:
-            check_picture(decode_png(png), self.fit, name)
+            check_picture(check_assets.png_rgba(path), self.fit, name)
         return path
 
 
