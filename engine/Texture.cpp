@@ -173,17 +173,12 @@ std::vector<const Texture*> TextureCache::adoptPreloaded(size_t most) {
     std::vector<const Texture*> out;
     if (m_workers.empty()) return out;
     std::lock_guard<std::mutex> lock(m_mutex);
-    size_t taken = 0;
-    for (; taken < m_readyOrder.size() && out.size() < most; ++taken) {
-        auto it = m_ready.find(m_readyOrder[taken]);
-        if (it == m_ready.end()) continue;
-        out.push_back(it->second.get());
-        m_readyBytes -= it->second->pixels().size();
-        m_textures.emplace(it->first, std::move(it->second));
-        m_ready.erase(it);
+    // Oldest first; adopting a picture takes it off the order too.
+    while (out.size() < most && !m_readyOrder.empty()) {
+        const std::string file = m_readyOrder.front();
+        if (const Texture* t = adoptLocked(file)) out.push_back(t);
+        else m_readyOrder.erase(m_readyOrder.begin());
     }
-    m_readyOrder.erase(m_readyOrder.begin(), m_readyOrder.begin() + static_cast<std::ptrdiff_t>(taken));
-    m_room.notify_all();
     return out;
 }
 
