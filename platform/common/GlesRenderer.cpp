@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <tuple>
 
 #include "engine/Director.h"
 #include "engine/Texture.h"
@@ -23,7 +24,36 @@ const void* bufferOffset(size_t bytes) { return reinterpret_cast<const void*>(st
 // 16-bit indices (all GLES2 guarantees) reach 65536 vertices: 16384 quads per call.
 constexpr size_t kQuadsPerCall = 16384;
 
-const char* kVertexShader = R"(
+// Attribute slots are fixed so that both programs read the one vertex layout.
+enum Slot : GLuint { kPos = 0, kUv = 1, kColor = 2, kClip = 3 };
+
+const char* kPlainVertexShader = R"(
+attribute vec2 a_pos;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+uniform vec4 u_transform;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = vec4(a_pos * u_transform.xy + u_transform.zw, 0.0, 1.0);
+}
+)";
+
+// Nearly every quad takes this one: no clip test, so no per-pixel branch or
+// discard, which keeps the fill as cheap as the GL can make it.
+const char* kPlainFragmentShader = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_uv;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_uv) * v_color;
+}
+)";
+
+const char* kClippedVertexShader = R"(
 attribute vec2 a_pos;
 attribute vec2 a_uv;
 attribute vec4 a_color;
@@ -42,8 +72,28 @@ void main() {
 }
 )";
 
+// Solid colours and pictures of one colour: no texture to sample.
+const char* kSolidVertexShader = R"(
+attribute vec2 a_pos;
+attribute vec4 a_color;
+uniform vec4 u_transform;
+varying vec4 v_color;
+void main() {
+    v_color = a_color;
+    gl_Position = vec4(a_pos * u_transform.xy + u_transform.zw, 0.0, 1.0);
+}
+)";
+
+const char* kSolidFragmentShader = R"(
+precision mediump float;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = v_color;
+}
+)";
+
 // Positions are design points (hundreds): the clip test wants highp where there is one.
-const char* kFragmentShader = R"(
+const char* kClippedFragmentShader = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
@@ -55,7 +105,7 @@ varying vec4 v_color;
 varying vec2 v_pos;
 varying vec3 v_clip;
 void main() {
-    if (v_clip.z > 0.0 && distance(v_pos, v_clip.xy) > v_clip.z) discard;
+    if (distance(v_pos, v_clip.xy) > v_clip.z) discard;
     gl_FragColor = texture2D(u_texture, v_uv) * v_color;
 }
 )";
@@ -74,6 +124,38 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
         return 0;
     }
     return s;
+}
+
+// Both shaders linked into a program with the fixed attribute slots; 0 with
+// `error` set when they do not build.
+GLuint link(const char* vertex, const char* fragment, std::string& error) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
+    if (!vs) return 0;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glBindAttribLocation(p, kPos, "a_pos");
+    glBindAttribLocation(p, kUv, "a_uv");
+    glBindAttribLocation(p, kColor, "a_color");
+    glBindAttribLocation(p, kClip, "a_clip");
+    glLinkProgram(p);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[512] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        error = std::string("shader program does not link: ") + log;
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
 }
 
 uint8_t unitToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -118,35 +200,17 @@ GlesRenderer::~GlesRenderer() { release(); }
 
 bool GlesRenderer::init(std::string& error) {
     release();
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader, error);
-    if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
+    for (auto [program, vertex, fragment] : {std::tuple{&m_plain, kPlainVertexShader, kPlainFragmentShader},
+                                             std::tuple{&m_solid, kSolidVertexShader, kSolidFragmentShader},
+                                             std::tuple{&m_clipped, kClippedVertexShader, kClippedFragmentShader}}) {
+        program->id = link(vertex, fragment, error);
+        if (!program->id) {
+            release();
+            return false;
+        }
+        program->transform = glGetUniformLocation(program->id, "u_transform");
+        program->sampler = glGetUniformLocation(program->id, "u_texture");
     }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = std::string("shader program does not link: ") + log;
-        glDeleteProgram(p);
-        return false;
-    }
-    m_program = p;
-    m_posAttr = glGetAttribLocation(p, "a_pos");
-    m_uvAttr = glGetAttribLocation(p, "a_uv");
-    m_colorAttr = glGetAttribLocation(p, "a_color");
-    m_clipAttr = glGetAttribLocation(p, "a_clip");
-    m_transformUniform = glGetUniformLocation(p, "u_transform");
-    m_samplerUniform = glGetUniformLocation(p, "u_texture");
 
     std::vector<uint16_t> indices(kQuadsPerCall * 6);
     for (size_t q = 0; q < kQuadsPerCall; ++q) {
@@ -174,24 +238,78 @@ bool GlesRenderer::init(std::string& error) {
 }
 
 void GlesRenderer::release() {
-    if (m_program == 0) return;
+    if (!isReady()) return;
     for (auto& [uid, t] : m_textures)
         if (t.name) glDeleteTextures(1, &t.name);
     glDeleteTextures(1, &m_white);
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteBuffers(1, &m_indexBuffer);
-    glDeleteProgram(m_program);
+    for (const Program* program : {&m_plain, &m_solid, &m_clipped})
+        if (program->id) glDeleteProgram(program->id);
     contextLost();
 }
 
 void GlesRenderer::contextLost() {
     m_textures.clear();
-    m_program = m_vertexBuffer = m_indexBuffer = m_white = 0;
+    m_plain = m_solid = m_clipped = {};
+    m_vertexBuffer = m_indexBuffer = m_white = 0;
+}
+
+GlesRenderer::Seen GlesRenderer::seenPart(std::span<const uint8_t> rgba, int w, int h) {
+    Seen seen;
+    if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * h * 4) return seen;
+    const auto alpha = [&](int x, int y) { return rgba[(static_cast<size_t>(y) * w + x) * 4 + 3]; };
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    std::copy_n(rgba.data(), 4, seen.colour);
+    seen.uniform = true;
+    for (size_t i = 4; i < bytes && seen.uniform; i += 4)
+        seen.uniform = std::equal(seen.colour, seen.colour + 4, rgba.data() + i);
+    seen.covers = true;
+    for (size_t i = 3; i < bytes && seen.covers; i += 4) seen.covers = rgba[i] == 255;
+    if (seen.covers || seen.uniform) return seen;
+    const auto rowSeen = [&](int y) {
+        for (int x = 0; x < w; ++x)
+            if (alpha(x, y)) return true;
+        return false;
+    };
+    int y0 = 0, y1 = h - 1;
+    while (y0 < h && !rowSeen(y0)) ++y0;
+    if (y0 == h) {
+        seen.u1 = seen.v1 = 0;
+        return seen;
+    }
+    while (!rowSeen(y1)) --y1;
+    // Per row, only the columns outside what earlier rows showed are looked at.
+    int x0 = w, x1 = -1;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = 0; x < x0; ++x)
+            if (alpha(x, y)) {
+                x0 = x;
+                break;
+            }
+        for (int x = w - 1; x > x1; --x)
+            if (alpha(x, y)) {
+                x1 = x;
+                break;
+            }
+    }
+    // A texel of margin: linear filtering reaches half a texel past the last one seen.
+    x0 = std::max(0, x0 - 1);
+    y0 = std::max(0, y0 - 1);
+    x1 = std::min(w - 1, x1 + 1);
+    y1 = std::min(h - 1, y1 + 1);
+    seen.u0 = static_cast<float>(x0) / w;
+    seen.u1 = static_cast<float>(x1 + 1) / w;
+    seen.v0 = static_cast<float>(y0) / h;
+    seen.v1 = static_cast<float>(y1 + 1) / h;
+    return seen;
 }
 
 GlesRenderer::Uploaded GlesRenderer::textureFor(const engine::Texture* texture) {
-    // Solid colours, and pictures that could not be uploaded, draw with the plain white texture.
-    const Uploaded plain{m_white, true};
+    // Solid colours, and pictures that could not be uploaded, draw plain white.
+    Uploaded plain;
+    plain.name = m_white;
+    plain.seen.covers = plain.seen.uniform = true;
     if (!texture) return plain;
     auto it = m_textures.find(texture->uid());
     if (it != m_textures.end()) return it->second.name ? it->second : plain;
@@ -204,8 +322,7 @@ GlesRenderer::Uploaded GlesRenderer::textureFor(const engine::Texture* texture) 
     } else {
         const auto px = texture->pixels();
         up.name = makeTexture(w, h, px.data());
-        up.covers = true;
-        for (size_t i = 3; i < px.size() && up.covers; i += 4) up.covers = px[i] == 255;
+        up.seen = seenPart(px, w, h);
         if (m_releaseFrom && up.name) m_releaseFrom->releasePixels(texture);
     }
     m_textures.emplace(texture->uid(), up);
@@ -247,6 +364,22 @@ void GlesRenderer::drawOver(const engine::DrawList& list, const ViewFit& fit, in
     draw(list, fit, targetW, targetH, false);
 }
 
+namespace {
+
+// The part of [from, to] (either way round) inside [lo, hi], as fractions of the way from `from`; false when none.
+bool overlap(float from, float to, float lo, float hi, float& s0, float& s1) {
+    const float a = std::max(std::min(from, to), lo), b = std::min(std::max(from, to), hi);
+    if (a >= b) return false;
+    s0 = (a - from) / (to - from);
+    s1 = (b - from) / (to - from);
+    if (s0 > s1) std::swap(s0, s1);
+    return true;
+}
+
+engine::Vec2 lerp(engine::Vec2 a, engine::Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+
+}  // namespace
+
 void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH, bool clip) {
     if (clip) {
         const long x0 = std::lround(fit.offsetPx.x), y0 = std::lround(fit.offsetPx.y);
@@ -258,31 +391,58 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    if (list.quads.empty()) return;
 
     // Textures first: uploading binds, and the batches below rely on their binding.
-    // A quad that covers what lies under it is drawn without blending: the
-    // same picture, and the fill that costs most (backdrops, footer) is cheaper.
-    std::vector<GLuint> names(list.quads.size());
-    std::vector<char> covers(list.quads.size());
-    for (size_t i = 0; i < list.quads.size(); ++i) {
-        const Uploaded t = textureFor(list.quads[i].texture);
-        names[i] = t.name;
-        covers[i] = t.covers && unitToByte(list.quads[i].a) == 255;
-    }
-
+    // What is drawn of a quad is only the part of its picture that shows: the
+    // see-through margins of sprites cost no fill. A quad that covers what
+    // lies under it is drawn without blending: the same picture, and the
+    // fill that costs most (backdrops, footer) is cheaper.
     m_vertices.clear();
     m_vertices.reserve(list.quads.size() * 4);
+    m_batches.clear();
     for (const engine::DrawQuad& q : list.quads) {
-        const uint8_t r = unitToByte(q.r), g = unitToByte(q.g), b = unitToByte(q.b), a = unitToByte(q.a);
+        const Uploaded t = textureFor(q.texture);
+        const Seen& seen = t.seen;
+        // A picture of one colour draws as that colour: nothing to sample.
+        const auto tint = [&](float v, int k) {
+            return unitToByte(seen.uniform ? v * static_cast<float>(seen.colour[k]) / 255.0f : v);
+        };
+        const uint8_t r = tint(q.r, 0), g = tint(q.g, 1), b = tint(q.b, 2), a = tint(q.a, 3);
+        if (a == 0) continue;
+        float u0 = q.u0, v0 = q.v0, u1 = q.u1, v1 = q.v1;
+        engine::Vec2 at[4] = {q.corners[0], q.corners[1], q.corners[2], q.corners[3]};
+        if (!seen.uniform && (std::min(u0, u1) < seen.u0 || std::max(u0, u1) > seen.u1 ||
+                              std::min(v0, v1) < seen.v0 || std::max(v0, v1) > seen.v1)) {
+            float s0, s1, t0, t1;
+            if (!overlap(q.u0, q.u1, seen.u0, seen.u1, s0, s1) || !overlap(q.v0, q.v1, seen.v0, seen.v1, t0, t1))
+                continue;  // nothing of it shows
+            u0 = q.u0 + (q.u1 - q.u0) * s0;
+            u1 = q.u0 + (q.u1 - q.u0) * s1;
+            v0 = q.v0 + (q.v1 - q.v0) * t0;
+            v1 = q.v0 + (q.v1 - q.v0) * t1;
+            // The corners at those fractions: s runs left to right, t top to bottom.
+            const engine::Vec2 bl = q.corners[0], br = q.corners[1], tr = q.corners[2], tl = q.corners[3];
+            const auto point = [&](float s, float t) { return lerp(lerp(tl, tr, s), lerp(bl, br, s), t); };
+            at[0] = point(s0, t1);
+            at[1] = point(s1, t1);
+            at[2] = point(s1, t0);
+            at[3] = point(s0, t0);
+        }
+        const bool covers = a == 255 && (seen.uniform || seen.covers), clipped = q.clip.active();
+        const GLuint texture = seen.uniform ? m_white : t.name;
+        const Program* program = clipped ? &m_clipped : seen.uniform ? &m_solid : &m_plain;
+        if (m_batches.empty() || m_batches.back().texture != texture || m_batches.back().covers != covers ||
+            m_batches.back().program != program || m_batches.back().quads == kQuadsPerCall)
+            m_batches.push_back({program, texture, covers, m_vertices.size() / 4, 0});
+        ++m_batches.back().quads;
         // Corners run bottom-left, bottom-right, top-right, top-left; v is measured from the top.
-        const float us[4] = {q.u0, q.u1, q.u1, q.u0};
-        const float vs[4] = {q.v1, q.v1, q.v0, q.v0};
-        const float cr = q.clip.active() ? q.clip.radius : 0;
+        const float us[4] = {u0, u1, u1, u0};
+        const float vs[4] = {v1, v1, v0, v0};
+        const float cr = clipped ? q.clip.radius : 0;
         for (int k = 0; k < 4; ++k)
-            m_vertices.push_back(
-                {q.corners[k].x, q.corners[k].y, us[k], vs[k], r, g, b, a, q.clip.centre.x, q.clip.centre.y, cr});
+            m_vertices.push_back({at[k].x, at[k].y, us[k], vs[k], r, g, b, a, q.clip.centre.x, q.clip.centre.y, cr});
     }
+    if (m_batches.empty()) return;
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -290,46 +450,47 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
     // Colour blends SRC_ALPHA / ONE_MINUS_SRC_ALPHA; alpha accumulates as coverage
     // so that an opaque target stays opaque (screenshots, composited windows).
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(m_program);
     // Design points -> pixels -> clip space, folded into one scale and offset.
     const float sx = 2 * fit.scale / targetW, sy = 2 * fit.scale / targetH;
-    glUniform4f(m_transformUniform, sx, sy, 2 * fit.offsetPx.x / targetW - 1, 2 * fit.offsetPx.y / targetH - 1);
-    glUniform1i(m_samplerUniform, 0);
+    const float ox = 2 * fit.offsetPx.x / targetW - 1, oy = 2 * fit.offsetPx.y / targetH - 1;
+    for (const Program* program : {&m_clipped, &m_solid, &m_plain}) {
+        glUseProgram(program->id);
+        glUniform4f(program->transform, sx, sy, ox, oy);
+        glUniform1i(program->sampler, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
                  GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-    glEnableVertexAttribArray(m_posAttr);
-    glEnableVertexAttribArray(m_uvAttr);
-    glEnableVertexAttribArray(m_colorAttr);
-    glEnableVertexAttribArray(m_clipAttr);
+    glEnableVertexAttribArray(kPos);
+    glEnableVertexAttribArray(kUv);
+    glEnableVertexAttribArray(kColor);
 
-    size_t start = 0;
+    glEnableVertexAttribArray(kClip);
     bool blending = true;
-    while (start < list.quads.size()) {
-        size_t end = start + 1;
-        while (end < list.quads.size() && names[end] == names[start] && covers[end] == covers[start] &&
-               end - start < kQuadsPerCall)
-            ++end;
-        if (blending == static_cast<bool>(covers[start])) {
-            blending = !covers[start];
+    const Program* current = nullptr;
+    for (const Batch& batch : m_batches) {
+        if (blending == batch.covers) {
+            blending = !batch.covers;
             blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
         }
-        const size_t base = start * 4 * sizeof(Vertex);
-        glVertexAttribPointer(m_posAttr, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, x)));
-        glVertexAttribPointer(m_uvAttr, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, u)));
-        glVertexAttribPointer(m_colorAttr, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                              bufferOffset(base + offsetof(Vertex, r)));
-        glVertexAttribPointer(m_clipAttr, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, cx)));
-        glBindTexture(GL_TEXTURE_2D, names[start]);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_SHORT, nullptr);
-        start = end;
+        if (current != batch.program) {
+            current = batch.program;
+            glUseProgram(current->id);
+        }
+        const size_t base = batch.first * 4 * sizeof(Vertex);
+        glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, x)));
+        glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, u)));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, r)));
+        glVertexAttribPointer(kClip, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, cx)));
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_SHORT, nullptr);
     }
-    glDisableVertexAttribArray(m_posAttr);
-    glDisableVertexAttribArray(m_uvAttr);
-    glDisableVertexAttribArray(m_colorAttr);
-    glDisableVertexAttribArray(m_clipAttr);
+    glDisableVertexAttribArray(kPos);
+    glDisableVertexAttribArray(kUv);
+    glDisableVertexAttribArray(kColor);
+    glDisableVertexAttribArray(kClip);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -46,7 +47,7 @@ public:
     // Needs a current GLES2 context. False with `error` set when the shaders
     // cannot be built; draw calls then do nothing.
     [[nodiscard]] bool init(std::string& error);
-    bool isReady() const { return m_program != 0; }
+    bool isReady() const { return m_plain.id != 0; }
 
     // Clears the whole target to black, then draws the list clipped to the
     // design area: what lies over the bars is not shown.
@@ -69,6 +70,18 @@ public:
     // them (a window that never loses its context need not keep both copies).
     void setReleasePixelsFrom(engine::TextureCache* cache) { m_releaseFrom = cache; }
 
+    // What of a picture can be seen: the texture rectangle holding every
+    // pixel that is not fully see-through, with a texel of margin (v from the
+    // top; empty when there is none), and whether every pixel is opaque.
+    // `uniform` when every pixel is `colour`.
+    struct Seen {
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        bool covers = false;
+        bool uniform = false;
+        uint8_t colour[4] = {255, 255, 255, 255};
+    };
+    static Seen seenPart(std::span<const uint8_t> rgba, int w, int h);
+
 private:
     struct Vertex {
         float x, y, u, v;
@@ -76,21 +89,32 @@ private:
         float cx, cy, cr;  // clip circle in design points; cr 0: none
     };
     void draw(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH, bool clip);
-    // A picture as the GL holds it; `covers` when it has no see-through pixel.
+    // A picture as the GL holds it.
     struct Uploaded {
         unsigned name = 0;
-        bool covers = false;
+        Seen seen;
+    };
+    struct Program {
+        unsigned id = 0;
+        int transform = -1, sampler = -1;
+    };
+    // A run of quads drawn in one call.
+    struct Batch {
+        const Program* program;
+        unsigned texture;
+        bool covers;
+        size_t first, quads;
     };
     Uploaded textureFor(const engine::Texture* texture);
     void release();
 
-    unsigned m_program = 0;
+    // Pictures; solid colours; quads that show through a circle.
+    Program m_plain, m_solid, m_clipped;
     unsigned m_vertexBuffer = 0, m_indexBuffer = 0, m_white = 0;
-    int m_posAttr = -1, m_uvAttr = -1, m_colorAttr = -1, m_clipAttr = -1;
-    int m_transformUniform = -1, m_samplerUniform = -1;
     int m_maxTextureSize = 0;
     std::unordered_map<uint32_t, Uploaded> m_textures;  // by Texture::uid(); name 0: could not upload
     std::vector<Vertex> m_vertices;
+    std::vector<Batch> m_batches;
     engine::TextureCache* m_releaseFrom = nullptr;
 };
 

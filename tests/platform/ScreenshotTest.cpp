@@ -3,7 +3,9 @@
 // and reads its pixels back, so it checks what a player would see.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -13,6 +15,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Texture.h"
+#include "platform/common/GlesRenderer.h"
 #include "platform/headless/Screenshot.h"
 
 namespace {
@@ -228,8 +231,8 @@ TEST(GlesRenderer, QuadsBeyondOneDrawCallAndAcrossTextureChangesKeepTheirPlace) 
     const engine::Texture blue("blue", 1, 1, {0, 0, 255, 255});
     Frame f({100, 100}, {50, 50});
     std::vector<DrawQuad> quads;
-    // More than 16384 quads in one run, so the run is split; the first ones invisible.
-    for (int i = 0; i < 20000; ++i) quads.push_back(quad(20, 20, 21, 21, 1, 1, 1, 0));
+    // More than 16384 quads in one run, so the run is split.
+    for (int i = 0; i < 20000; ++i) quads.push_back(quad(20, 20, 21, 21, 1, 1, 0));
     quads.push_back(quad(0, 0, 10, 10, 1, 0, 0));         // last of the long run
     quads.push_back(quad(40, 0, 50, 10, 1, 1, 1, 1, &green));
     quads.push_back(quad(0, 40, 10, 50, 1, 1, 1, 1, &blue));
@@ -239,6 +242,7 @@ TEST(GlesRenderer, QuadsBeyondOneDrawCallAndAcrossTextureChangesKeepTheirPlace) 
     EXPECT_TRUE(near(f.at(90, 90), kGreen));
     EXPECT_TRUE(near(f.at(10, 10), kBlue));
     EXPECT_TRUE(near(f.at(90, 10), kGreen)) << "a texture bound again after another";
+    EXPECT_TRUE(near(f.at(41, 59), {255, 255, 0, 255})) << "the long run itself";
     EXPECT_TRUE(near(f.at(50, 50), kBlack));
 }
 
@@ -248,6 +252,123 @@ TEST(GlesRenderer, ATextureWhosePixelsDoNotMatchItsSizeDrawsPlain) {
     Frame f({40, 40}, {20, 20});
     DRAW_OR_SKIP(f, {quad(0, 0, 20, 20, 0, 1, 0, 1, &broken)});
     EXPECT_TRUE(near(f.at(20, 20), kGreen));
+}
+
+// A picture with see-through margins is drawn as its seen part only. Whatever
+// the quad's shape, flip or sub-rectangle, the frame must be the one drawn
+// from the same picture with nothing cut off (one corner texel made barely
+// visible, so nothing can be), away from that corner.
+TEST(GlesRenderer, SeeThroughMarginsAreCutWithoutMovingWhatShows) {
+    constexpr int kSide = 16;
+    std::vector<uint8_t> px(kSide * kSide * 4, 0);
+    for (int y = 5; y < 12; ++y)
+        for (int x = 3; x < 9; ++x) {
+            uint8_t* p = &px[(y * kSide + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 28);
+            p[1] = static_cast<uint8_t>(y * 20);
+            p[2] = 200;
+            p[3] = static_cast<uint8_t>(120 + x * 10);
+        }
+    const engine::Texture margins("margins", kSide, kSide, px);
+    px[3] = 1;  // the top-left corner texel
+    const engine::Texture whole("whole", kSide, kSide, px);
+
+    const auto rotated = [](DrawQuad q, float degrees) {
+        const float c = std::cos(degrees * 3.14159265f / 180), s = std::sin(degrees * 3.14159265f / 180);
+        for (engine::Vec2& p : q.corners) p = {50 + (p.x - 50) * c - (p.y - 50) * s, 50 + (p.x - 50) * s + (p.y - 50) * c};
+        return q;
+    };
+    struct Case {
+        const char* name;
+        DrawQuad quad;
+    };
+    DrawQuad flippedU = quad(10, 10, 90, 90, 1, 1, 1);
+    std::swap(flippedU.u0, flippedU.u1);
+    DrawQuad flippedV = quad(10, 10, 90, 90, 1, 1, 1);
+    std::swap(flippedV.v0, flippedV.v1);
+    DrawQuad part = quad(20, 20, 80, 70, 1, 0.5f, 1, 0.8f);
+    part.u0 = 0.25f;
+    part.u1 = 0.5f;
+    part.v0 = 0.5f;
+    part.v1 = 0.9f;
+    const Case cases[] = {
+        {"upright", quad(10, 10, 90, 90, 1, 1, 1)},
+        {"u flipped", flippedU},
+        {"v flipped", flippedV},
+        {"turned 30 degrees and faded", rotated(quad(15, 20, 85, 75, 1, 1, 1, 0.6f), 30)},
+        {"a tinted sub-rectangle cut on two sides", part},
+    };
+    for (const Case& c : cases) {
+        DrawQuad cut = c.quad, full = c.quad;
+        cut.texture = &margins;
+        full.texture = &whole;
+        Frame f({100, 100}, {100, 100});
+        DRAW_OR_SKIP(f, {quad(0, 0, 100, 100, 0.2f, 0.3f, 0.4f), full});
+        Frame g({100, 100}, {100, 100});
+        DRAW_OR_SKIP(g, {quad(0, 0, 100, 100, 0.2f, 0.3f, 0.4f), cut});
+        int differ = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (!near(g.at(x, y), f.at(x, y), 1)) ++differ;
+        EXPECT_EQ(differ, 0) << c.name;
+    }
+}
+
+// A picture of one colour (the dimming tile) draws as that colour times the quad's.
+TEST(GlesRenderer, APictureOfOneColourDrawsAsThatColour) {
+    const engine::Texture dim("dim", 4, 4, [] {
+        std::vector<uint8_t> px;
+        for (int i = 0; i < 16; ++i) px.insert(px.end(), {0, 0, 255, 128});
+        return px;
+    }());
+    Frame f({40, 40}, {40, 40});
+    DRAW_OR_SKIP(f, {quad(0, 0, 40, 40, 1, 0, 0), quad(0, 0, 20, 40, 1, 1, 1, 1, &dim),
+                     quad(20, 0, 40, 40, 1, 1, 1, 0.5f, &dim)});
+    EXPECT_TRUE(near(f.at(10, 20), {127, 0, 128, 255})) << "half blue over red";
+    EXPECT_TRUE(near(f.at(30, 20), {191, 0, 64, 255})) << "a quarter blue over red";
+}
+
+TEST(GlesRenderer, WhatOfAPictureIsSeen) {
+    const auto picture = [](int w, int h, std::vector<std::pair<int, int>> shown, uint8_t alpha = 255) {
+        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 0);
+        for (auto [x, y] : shown) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<uint8_t>(10 + x);
+            p[3] = alpha;
+        }
+        return px;
+    };
+    using Seen = platform::GlesRenderer::Seen;
+    struct Case {
+        const char* name;
+        int w, h;
+        std::vector<uint8_t> rgba;
+        float u0, v0, u1, v1;
+        bool covers, uniform;
+    } cases[] = {
+        {"opaque", 2, 2, std::vector<uint8_t>{1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 1, 1, 1, 255}, 0, 0, 1, 1, true,
+         false},
+        {"one colour, see-through", 3, 3, [] {
+             std::vector<uint8_t> px;
+             for (int i = 0; i < 9; ++i) px.insert(px.end(), {0, 0, 0, 100});
+             return px;
+         }(), 0, 0, 1, 1, false, true},
+        {"margins: a texel kept beyond the last one seen", 10, 8, picture(10, 8, {{3, 2}, {6, 4}}), 0.2f, 0.125f, 0.8f,
+         0.75f, false, false},
+        {"seen at the edges: nothing cut", 4, 4, picture(4, 4, {{0, 3}, {3, 0}}), 0, 0, 1, 1, false, false},
+        {"faint pixels count as seen", 8, 8, picture(8, 8, {{4, 4}}, 1), 0.375f, 0.375f, 0.75f, 0.75f, false, false},
+        {"all see-through: nothing", 5, 5, picture(5, 5, {}), 0, 0, 0, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        const Seen seen = platform::GlesRenderer::seenPart(c.rgba, c.w, c.h);
+        EXPECT_EQ(seen.covers, c.covers) << c.name;
+        EXPECT_EQ(seen.uniform, c.uniform) << c.name;
+        if (c.uniform) continue;
+        EXPECT_FLOAT_EQ(seen.u0, c.u0) << c.name;
+        EXPECT_FLOAT_EQ(seen.v0, c.v0) << c.name;
+        EXPECT_FLOAT_EQ(seen.u1, c.u1) << c.name;
+        EXPECT_FLOAT_EQ(seen.v1, c.v1) << c.name;
+    }
 }
 
 }  // namespace
