@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <tuple>
+#include <utility>
 
 #include "engine/Director.h"
 #include "engine/Texture.h"
@@ -24,95 +24,72 @@ const void* bufferOffset(size_t bytes) { return reinterpret_cast<const void*>(st
 // 16-bit indices (all GLES2 guarantees) reach 65536 vertices: 16384 quads per call.
 constexpr size_t kQuadsPerCall = 16384;
 
-// Attribute slots are fixed so that both programs read the one vertex layout.
+// Attribute slots are fixed so that every program reads the one vertex layout.
 enum Slot : GLuint { kPos = 0, kUv = 1, kColor = 2, kClip = 3 };
 
-const char* kPlainVertexShader = R"(
-attribute vec2 a_pos;
-attribute vec2 a_uv;
-attribute vec4 a_color;
-uniform vec4 u_transform;
-varying vec2 v_uv;
-varying vec4 v_color;
-void main() {
-    v_uv = a_uv;
-    v_color = a_color;
-    gl_Position = vec4(a_pos * u_transform.xy + u_transform.zw, 0.0, 1.0);
-}
-)";
-
-// Nearly every quad takes this one: no clip test, so no per-pixel branch or
-// discard, which keeps the fill as cheap as the GL can make it.
-const char* kPlainFragmentShader = R"(
-precision mediump float;
-uniform sampler2D u_texture;
-varying vec2 v_uv;
-varying vec4 v_color;
-void main() {
-    gl_FragColor = texture2D(u_texture, v_uv) * v_color;
-}
-)";
-
-const char* kClippedVertexShader = R"(
+// One source for every program, cut down by what it draws: TEXTURED samples a
+// picture (solid colours and pictures of one colour need not), CLIPPED shows
+// only what lies within a circle. Only the viewer's quads pay for that test:
+// a per-pixel branch and discard would slow every other fill.
+const char* kVertexShader = R"(
 attribute vec2 a_pos;
 attribute vec2 a_uv;
 attribute vec4 a_color;
 attribute vec3 a_clip;
 uniform vec4 u_transform;
-varying vec2 v_uv;
 varying vec4 v_color;
+#ifdef TEXTURED
+varying vec2 v_uv;
+#endif
+#ifdef CLIPPED
 varying vec2 v_pos;
 varying vec3 v_clip;
+#endif
 void main() {
-    v_uv = a_uv;
     v_color = a_color;
+#ifdef TEXTURED
+    v_uv = a_uv;
+#endif
+#ifdef CLIPPED
     v_pos = a_pos;
     v_clip = a_clip;
+#endif
     gl_Position = vec4(a_pos * u_transform.xy + u_transform.zw, 0.0, 1.0);
-}
-)";
-
-// Solid colours and pictures of one colour: no texture to sample.
-const char* kSolidVertexShader = R"(
-attribute vec2 a_pos;
-attribute vec4 a_color;
-uniform vec4 u_transform;
-varying vec4 v_color;
-void main() {
-    v_color = a_color;
-    gl_Position = vec4(a_pos * u_transform.xy + u_transform.zw, 0.0, 1.0);
-}
-)";
-
-const char* kSolidFragmentShader = R"(
-precision mediump float;
-varying vec4 v_color;
-void main() {
-    gl_FragColor = v_color;
 }
 )";
 
 // Positions are design points (hundreds): the clip test wants highp where there is one.
-const char* kClippedFragmentShader = R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
+const char* kFragmentShader = R"(
+#if defined(CLIPPED) && defined(GL_FRAGMENT_PRECISION_HIGH)
 precision highp float;
 #else
 precision mediump float;
 #endif
+varying vec4 v_color;
+#ifdef TEXTURED
 uniform sampler2D u_texture;
 varying vec2 v_uv;
-varying vec4 v_color;
+#endif
+#ifdef CLIPPED
 varying vec2 v_pos;
 varying vec3 v_clip;
+#endif
 void main() {
+#ifdef CLIPPED
     if (distance(v_pos, v_clip.xy) > v_clip.z) discard;
+#endif
+#ifdef TEXTURED
     gl_FragColor = texture2D(u_texture, v_uv) * v_color;
+#else
+    gl_FragColor = v_color;
+#endif
 }
 )";
 
-GLuint compile(GLenum kind, const char* source, std::string& error) {
+GLuint compile(GLenum kind, const char* defines, const char* source, std::string& error) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[2] = {defines, source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -126,12 +103,12 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
     return s;
 }
 
-// Both shaders linked into a program with the fixed attribute slots; 0 with
-// `error` set when they do not build.
-GLuint link(const char* vertex, const char* fragment, std::string& error) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
+// The shaders built with `defines` and linked with the fixed attribute slots;
+// 0 with `error` set when they do not build.
+GLuint link(const char* defines, std::string& error) {
+    GLuint vs = compile(GL_VERTEX_SHADER, defines, kVertexShader, error);
     if (!vs) return 0;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, defines, kFragmentShader, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;
@@ -200,10 +177,9 @@ GlesRenderer::~GlesRenderer() { release(); }
 
 bool GlesRenderer::init(std::string& error) {
     release();
-    for (auto [program, vertex, fragment] : {std::tuple{&m_plain, kPlainVertexShader, kPlainFragmentShader},
-                                             std::tuple{&m_solid, kSolidVertexShader, kSolidFragmentShader},
-                                             std::tuple{&m_clipped, kClippedVertexShader, kClippedFragmentShader}}) {
-        program->id = link(vertex, fragment, error);
+    for (auto [program, defines] : {std::pair{&m_plain, "#define TEXTURED\n"}, std::pair{&m_solid, ""},
+                                    std::pair{&m_clipped, "#define TEXTURED\n#define CLIPPED\n"}}) {
+        program->id = link(defines, error);
         if (!program->id) {
             release();
             return false;
@@ -225,7 +201,7 @@ bool GlesRenderer::init(std::string& error) {
                  GL_STATIC_DRAW);
     glGenBuffers(1, &m_vertexBuffer);
 
-    // Solid quads sample a white texel, so they batch with textured ones.
+    // The clipped program always samples: a solid quad it draws samples this white texel.
     const uint8_t white[4] = {255, 255, 255, 255};
     m_white = makeTexture(1, 1, white);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
@@ -239,8 +215,7 @@ bool GlesRenderer::init(std::string& error) {
 
 void GlesRenderer::release() {
     if (!isReady()) return;
-    for (auto& [uid, t] : m_textures)
-        if (t.name) glDeleteTextures(1, &t.name);
+    forgetTextures();
     glDeleteTextures(1, &m_white);
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteBuffers(1, &m_indexBuffer);
@@ -306,27 +281,28 @@ GlesRenderer::Seen GlesRenderer::seenPart(std::span<const uint8_t> rgba, int w, 
 }
 
 GlesRenderer::Uploaded GlesRenderer::textureFor(const engine::Texture* texture) {
-    // Solid colours, and pictures that could not be uploaded, draw plain white.
+    // Solid colours, and pictures that cannot be uploaded, draw plain white.
     Uploaded plain;
     plain.name = m_white;
     plain.seen.covers = plain.seen.uniform = true;
     if (!texture) return plain;
     auto it = m_textures.find(texture->uid());
-    if (it != m_textures.end()) return it->second.name ? it->second : plain;
+    if (it != m_textures.end()) return it->second;
     const int w = texture->widthPx(), h = texture->heightPx();
-    Uploaded up;
+    Uploaded up = plain;
     if (w <= 0 || h <= 0 || w > m_maxTextureSize || h > m_maxTextureSize ||
         texture->pixels().size() != static_cast<size_t>(w) * h * 4) {
         std::fprintf(stderr, "renderer: cannot upload picture %s (%dx%d); drawing it plain\n",
                      texture->name().c_str(), w, h);
     } else {
         const auto px = texture->pixels();
-        up.name = makeTexture(w, h, px.data());
         up.seen = seenPart(px, w, h);
-        if (m_releaseFrom && up.name) m_releaseFrom->releasePixels(texture);
+        // A picture of one colour is drawn as that colour: it is never sampled.
+        if (!up.seen.uniform) up.name = makeTexture(w, h, px.data());
+        if (m_releaseFrom) m_releaseFrom->releasePixels(texture);
     }
     m_textures.emplace(texture->uid(), up);
-    return up.name ? up : plain;
+    return up;
 }
 
 void GlesRenderer::uploadPreloaded(engine::TextureCache& cache, double budgetSeconds) {
@@ -345,7 +321,7 @@ void GlesRenderer::uploadPreloaded(engine::TextureCache& cache, double budgetSec
 
 void GlesRenderer::forgetTextures() {
     for (auto& [uid, t] : m_textures)
-        if (t.name) glDeleteTextures(1, &t.name);
+        if (t.name != m_white) glDeleteTextures(1, &t.name);
     m_textures.clear();
 }
 
@@ -378,6 +354,29 @@ bool overlap(float from, float to, float lo, float hi, float& s0, float& s1) {
 
 engine::Vec2 lerp(engine::Vec2 a, engine::Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
+// Cuts `q` down to the texture rectangle [u0, u1] x [v0, v1], its corners moved
+// with its texture coords; false when nothing of it lies there.
+bool cutTo(engine::DrawQuad& q, float u0, float v0, float u1, float v1) {
+    if (std::min(q.u0, q.u1) >= u0 && std::max(q.u0, q.u1) <= u1 && std::min(q.v0, q.v1) >= v0 &&
+        std::max(q.v0, q.v1) <= v1)
+        return true;
+    float s0, s1, t0, t1;
+    if (!overlap(q.u0, q.u1, u0, u1, s0, s1) || !overlap(q.v0, q.v1, v0, v1, t0, t1)) return false;
+    // s runs left to right, t top to bottom; corners are bottom-left, bottom-right, top-right, top-left.
+    const engine::Vec2 bl = q.corners[0], br = q.corners[1], tr = q.corners[2], tl = q.corners[3];
+    const auto point = [&](float s, float t) { return lerp(lerp(tl, tr, s), lerp(bl, br, s), t); };
+    q.corners[0] = point(s0, t1);
+    q.corners[1] = point(s1, t1);
+    q.corners[2] = point(s1, t0);
+    q.corners[3] = point(s0, t0);
+    const float du = q.u1 - q.u0, dv = q.v1 - q.v0;
+    q.u1 = q.u0 + du * s1;
+    q.u0 += du * s0;
+    q.v1 = q.v0 + dv * t1;
+    q.v0 += dv * t0;
+    return true;
+}
+
 }  // namespace
 
 void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH, bool clip) {
@@ -392,55 +391,37 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
         glDisable(GL_SCISSOR_TEST);
     }
 
-    // Textures first: uploading binds, and the batches below rely on their binding.
-    // What is drawn of a quad is only the part of its picture that shows: the
-    // see-through margins of sprites cost no fill. A quad that covers what
-    // lies under it is drawn without blending: the same picture, and the
-    // fill that costs most (backdrops, footer) is cheaper.
+    // Textures first, all of them: uploading binds, and the batches below rely
+    // on their binding. Only the part of a picture that shows is filled: the
+    // see-through margins of sprites cost nothing. A quad that covers what
+    // lies under it is drawn without blending: the same picture, and the fill
+    // that costs most (backdrops, footer) is cheaper.
     m_vertices.clear();
     m_vertices.reserve(list.quads.size() * 4);
     m_batches.clear();
-    for (const engine::DrawQuad& q : list.quads) {
-        const Uploaded t = textureFor(q.texture);
+    for (const engine::DrawQuad& quad : list.quads) {
+        const Uploaded t = textureFor(quad.texture);
         const Seen& seen = t.seen;
         // A picture of one colour draws as that colour: nothing to sample.
         const auto tint = [&](float v, int k) {
             return unitToByte(seen.uniform ? v * static_cast<float>(seen.colour[k]) / 255.0f : v);
         };
-        const uint8_t r = tint(q.r, 0), g = tint(q.g, 1), b = tint(q.b, 2), a = tint(q.a, 3);
-        if (a == 0) continue;
-        float u0 = q.u0, v0 = q.v0, u1 = q.u1, v1 = q.v1;
-        engine::Vec2 at[4] = {q.corners[0], q.corners[1], q.corners[2], q.corners[3]};
-        if (!seen.uniform && (std::min(u0, u1) < seen.u0 || std::max(u0, u1) > seen.u1 ||
-                              std::min(v0, v1) < seen.v0 || std::max(v0, v1) > seen.v1)) {
-            float s0, s1, t0, t1;
-            if (!overlap(q.u0, q.u1, seen.u0, seen.u1, s0, s1) || !overlap(q.v0, q.v1, seen.v0, seen.v1, t0, t1))
-                continue;  // nothing of it shows
-            u0 = q.u0 + (q.u1 - q.u0) * s0;
-            u1 = q.u0 + (q.u1 - q.u0) * s1;
-            v0 = q.v0 + (q.v1 - q.v0) * t0;
-            v1 = q.v0 + (q.v1 - q.v0) * t1;
-            // The corners at those fractions: s runs left to right, t top to bottom.
-            const engine::Vec2 bl = q.corners[0], br = q.corners[1], tr = q.corners[2], tl = q.corners[3];
-            const auto point = [&](float s, float t) { return lerp(lerp(tl, tr, s), lerp(bl, br, s), t); };
-            at[0] = point(s0, t1);
-            at[1] = point(s1, t1);
-            at[2] = point(s1, t0);
-            at[3] = point(s0, t0);
-        }
+        const uint8_t r = tint(quad.r, 0), g = tint(quad.g, 1), b = tint(quad.b, 2), a = tint(quad.a, 3);
+        engine::DrawQuad q = quad;
+        if (a == 0 || !cutTo(q, seen.u0, seen.v0, seen.u1, seen.v1)) continue;
         const bool covers = a == 255 && (seen.uniform || seen.covers), clipped = q.clip.active();
-        const GLuint texture = seen.uniform ? m_white : t.name;
         const Program* program = clipped ? &m_clipped : seen.uniform ? &m_solid : &m_plain;
-        if (m_batches.empty() || m_batches.back().texture != texture || m_batches.back().covers != covers ||
+        if (m_batches.empty() || m_batches.back().texture != t.name || m_batches.back().covers != covers ||
             m_batches.back().program != program || m_batches.back().quads == kQuadsPerCall)
-            m_batches.push_back({program, texture, covers, m_vertices.size() / 4, 0});
+            m_batches.push_back({program, t.name, covers, m_vertices.size() / 4, 0});
         ++m_batches.back().quads;
         // Corners run bottom-left, bottom-right, top-right, top-left; v is measured from the top.
-        const float us[4] = {u0, u1, u1, u0};
-        const float vs[4] = {v1, v1, v0, v0};
+        const float us[4] = {q.u0, q.u1, q.u1, q.u0};
+        const float vs[4] = {q.v1, q.v1, q.v0, q.v0};
         const float cr = clipped ? q.clip.radius : 0;
         for (int k = 0; k < 4; ++k)
-            m_vertices.push_back({at[k].x, at[k].y, us[k], vs[k], r, g, b, a, q.clip.centre.x, q.clip.centre.y, cr});
+            m_vertices.push_back(
+                {q.corners[k].x, q.corners[k].y, us[k], vs[k], r, g, b, a, q.clip.centre.x, q.clip.centre.y, cr});
     }
     if (m_batches.empty()) return;
 
@@ -466,7 +447,6 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
     glEnableVertexAttribArray(kPos);
     glEnableVertexAttribArray(kUv);
     glEnableVertexAttribArray(kColor);
-
     glEnableVertexAttribArray(kClip);
     bool blending = true;
     const Program* current = nullptr;

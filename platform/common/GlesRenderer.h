@@ -112,7 +112,8 @@ private:
     Program m_plain, m_solid, m_clipped;
     unsigned m_vertexBuffer = 0, m_indexBuffer = 0, m_white = 0;
     int m_maxTextureSize = 0;
-    std::unordered_map<uint32_t, Uploaded> m_textures;  // by Texture::uid(); name 0: could not upload
+    // By Texture::uid(); named m_white when never sampled (one colour) or not uploadable.
+    std::unordered_map<uint32_t, Uploaded> m_textures;
     std::vector<Vertex> m_vertices;
     std::vector<Batch> m_batches;
     engine::TextureCache* m_releaseFrom = nullptr;
