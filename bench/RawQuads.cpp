@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 
+#include "PlainGl.h"
 #include "engine/Texture.h"
 
 namespace bench {
@@ -67,29 +68,11 @@ struct V {
     float x, y, u, v;
     uint8_t r, g, b, a;
 };
-GLuint shader(GLenum kind, const char* src) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    return s;
-}
-GLuint upload(int w, int h, const uint8_t* px) {
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    return t;
-}
 }  // namespace
 
 bool RawGlesLoop::draw(const Frame& frame, int reps, double& seconds, std::string& error) {
     GLuint p = glCreateProgram();
-    GLuint vs = shader(GL_VERTEX_SHADER, kVs), fs = shader(GL_FRAGMENT_SHADER, kFs);
+    GLuint vs = compileShader(GL_VERTEX_SHADER, kVs), fs = compileShader(GL_FRAGMENT_SHADER, kFs);
     glAttachShader(p, vs);
     glAttachShader(p, fs);
     glLinkProgram(p);
@@ -100,9 +83,9 @@ bool RawGlesLoop::draw(const Frame& frame, int reps, double& seconds, std::strin
         return false;
     }
     std::vector<GLuint> tex;
-    for (const Frame::Picture& pic : frame.pictures) tex.push_back(upload(pic.w, pic.h, pic.rgba.data()));
+    for (const Frame::Picture& pic : frame.pictures) tex.push_back(uploadTexture(pic.w, pic.h, pic.rgba.data()));
     const uint8_t white[4] = {255, 255, 255, 255};
-    const GLuint solid = upload(1, 1, white);
+    const GLuint solid = uploadTexture(1, 1, white);
     std::vector<uint16_t> idx;
     for (size_t q = 0; q < frame.quads.size(); ++q) {
         const auto b = static_cast<uint16_t>(q * 4);

@@ -14,28 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "PlainGl.h"
 #include "engine/Texture.h"
 
 namespace {
 GLuint upload(const std::string& path, int& w, int& h) {
     std::vector<uint8_t> px;
-    if (!engine::decodePng(path, w, h, px)) return 0;
-    GLuint t = 0;
-    glGenTextures(1, &t);
-    glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    return t;
-}
-GLuint shader(GLenum kind, const char* src) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    return s;
+    return engine::decodePng(path, w, h, px) ? bench::uploadTexture(w, h, px.data()) : 0;
 }
 }  // namespace
 
@@ -65,8 +50,8 @@ int main(int argc, char** argv) {
     const char* vs = "attribute vec2 p; varying vec2 t; void main() { t = vec2(p.x, 1.0 - p.y) ; gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0); }";
     const char* fs = "precision mediump float; uniform sampler2D s; varying vec2 t; void main() { gl_FragColor = texture2D(s, t); }";
     GLuint prog = glCreateProgram();
-    glAttachShader(prog, shader(GL_VERTEX_SHADER, vs));
-    glAttachShader(prog, shader(GL_FRAGMENT_SHADER, fs));
+    glAttachShader(prog, bench::compileShader(GL_VERTEX_SHADER, vs));
+    glAttachShader(prog, bench::compileShader(GL_FRAGMENT_SHADER, fs));
     glLinkProgram(prog);
     const float quad[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     GLuint vb = 0;
