@@ -117,6 +117,30 @@ def poly(c, points, close=True):
         c.close_path()
 
 
+def stroke_line(c, points, colour, width, alpha=1.0, dash=None, round_join=True):
+    """The line through `points`, with round ends (and round corners unless told not)."""
+    c.new_path()
+    c.move_to(*points[0])
+    for p in points[1:]:
+        c.line_to(*p)
+    source(c, colour, alpha)
+    c.set_line_width(width)
+    c.set_line_cap(cairo.LINE_CAP_ROUND)
+    if round_join:
+        c.set_line_join(cairo.LINE_JOIN_ROUND)
+    if dash:
+        c.set_dash(dash)
+    c.stroke()
+    c.set_dash([])
+
+
+def speed_lines(c, xs, top, bottom, alpha, width):
+    """Upright streaks above something falling, every other one a little lower."""
+    for k, x in enumerate(xs):
+        drop = (k % 2) * 2
+        stroke_line(c, [(x, top + drop), (x, bottom + drop)], "ink_soft", width, alpha, round_join=False)
+
+
 def star(c, x, y, r_out, r_in, points=5):
     """Star path, one point straight up."""
     pts = []

@@ -5,7 +5,7 @@ import math
 import cairo
 
 from .paint import (fill_rect, circle, ellipse, gloss, grain, inner_shadow, linear, mix, poly,
-                    radial, rgba, rng, rrect, shape, soft_shadow, source)
+                    radial, rgba, rng, rrect, shape, soft_shadow, source, stroke_line)
 from .registry import picture
 
 # The backdrop's floor line sits this far above its bottom edge (y 233 on screen).
@@ -383,12 +383,7 @@ def hint_chevron(c, w, h, name):
     # spans the full height so two at 0.6 scale, 18 pt apart, join up
     pts = [(4.5, 8), (w / 2, h - 8.5), (w - 4.5, 8)]
     for width, col in ((9.0, "ink"), (5.6, "#ffe066")):
-        poly(c, pts, close=False)
-        source(c, col)
-        c.set_line_width(width)
-        c.set_line_cap(cairo.LINE_CAP_ROUND)
-        c.set_line_join(cairo.LINE_JOIN_ROUND)
-        c.stroke()
+        stroke_line(c, pts, col, width)
     poly(c, [(6, 7.2), (w / 2, h - 10.5)], close=False)
     source(c, "white", 0.7)
     c.set_line_width(1.4)

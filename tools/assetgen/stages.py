@@ -6,7 +6,7 @@ import math
 import cairo
 
 from .paint import (fill_rect, LATIN, circle, ellipse, fit_size, gloss, grain, inner_shadow, label,
-                    linear, poly, radial, rgba, rrect, shape, soft_shadow, source)
+                    linear, poly, radial, rgba, rrect, shape, soft_shadow, source, speed_lines)
 from .registry import picture
 from .room import paint_key
 from .ui import pointing_hand
@@ -201,13 +201,7 @@ def falling_key_hint(c, w, h, name):
     soft_shadow(c, plate, dy=1.5, spread=1.2, alpha=0.35)
     shape(c, plate, fill=linear(0, 0, 0, h, "#fff8e6", "#f1dfb8"), line="ink", width=1.6)
     # a key with motion streaks above it: it is falling
-    for k, x in enumerate((12, 20, 28)):
-        c.move_to(x, 6 + (k % 2) * 2)
-        c.line_to(x, 16 + (k % 2) * 2)
-        source(c, "ink_soft", 0.6)
-        c.set_line_width(1.6)
-        c.set_line_cap(cairo.LINE_CAP_ROUND)
-        c.stroke()
+    speed_lines(c, (12, 20, 28), 6, 16, 0.6, 1.6)
     paint_key(c, 14, 28, 28.5, scale=0.85)
     # the finger that taps it, with a little burst where they meet
     tip = (40.5, 31.0)

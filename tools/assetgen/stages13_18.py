@@ -5,7 +5,7 @@ import math
 import cairo
 
 from .paint import (fill_rect, LATIN, circle, ellipse, fit_size, gloss, grain, inner_shadow, label,
-                    linear, poly, radial, rgba, rrect, shape, soft_shadow, source)
+                    linear, poly, radial, rgba, rrect, shape, soft_shadow, source, stroke_line)
 from .registry import picture
 from .room import paint_key, up_arrow
 
@@ -136,12 +136,7 @@ def shutter_right(c, w, h, name):
     # a little "lift here" chevron above it
     pts = [(cx - 10, top - 5), (cx, top - 14), (cx + 10, top - 5)]
     for width, col in ((5.0, "ink"), (2.6, "#ffd84a")):
-        poly(c, pts, close=False)
-        source(c, col)
-        c.set_line_width(width)
-        c.set_line_cap(cairo.LINE_CAP_ROUND)
-        c.set_line_join(cairo.LINE_JOIN_ROUND)
-        c.stroke()
+        stroke_line(c, pts, col, width)
 
 
 @picture("d15_0.png")

@@ -5,7 +5,7 @@ import math
 import cairo
 
 from .paint import (fill_rect, LATIN, circle, ellipse, fit_size, gloss, grain, inner_shadow, label,
-                    linear, poly, radial, rgba, rrect, shape, soft_shadow, source)
+                    linear, poly, radial, rgba, rrect, shape, soft_shadow, source, star)
 from .registry import picture
 
 
@@ -60,17 +60,8 @@ def square_piece(c, x, y, s):
     shape(c, tile, fill=linear(x, y, x + s, y + s, "#8fd3cf", "teal", "#2f6f6c"), line="ink", width=1.8)
     inner = lambda: rrect(c, x + 7, y + 7, s - 14, s - 14, 2.5)
     shape(c, inner, fill=linear(x, y + 7, x, y + s - 7, "#5bb7b2", "#3c8a86"), line=rgba("#1f4e4c", 0.7), width=1.0)
-    shape(c, lambda: star_path(c, x + s / 2, y + s / 2, 7, 3), fill="brass_light", line="ink", width=0.9)
+    shape(c, lambda: star(c, x + s / 2, y + s / 2, 7, 3, points=4), fill="brass_light", line="ink", width=0.9)
     gloss(c, tile, y, y + s * 0.45, alpha=0.35)
-
-
-def star_path(c, x, y, r_out, r_in, points=4):
-    pts = []
-    for i in range(points * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = -math.pi / 2 + i * math.pi / points
-        pts.append((x + r * math.cos(a), y + r * math.sin(a)))
-    poly(c, pts)
 
 
 @picture("d27_0.png")
@@ -82,7 +73,7 @@ def square_frame(c, w, h, name):
     shape(c, recess, fill=linear(0, 10, 0, 50, "#3a2a20", "#5a4334"), line="ink", width=1.4)
     inner_shadow(c, recess, depth=3.0, alpha=0.7, colour="#000000")
     # the piece's star, faintly, says what belongs here
-    shape(c, lambda: star_path(c, w / 2, h / 2, 7, 3), line=rgba("#e8d9a0", 0.45), width=1.2)
+    shape(c, lambda: star(c, w / 2, h / 2, 7, 3, points=4), line=rgba("#e8d9a0", 0.45), width=1.2)
     for x in (5, w - 5):
         for y in (5, h - 5):
             shape(c, lambda x=x, y=y: circle(c, x, y, 1.5), fill="brass_dark", line="ink", width=0.6)

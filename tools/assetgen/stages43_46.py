@@ -5,7 +5,7 @@ import math
 import cairo
 
 from .paint import (fill_rect, LATIN, circle, ellipse, fit_size, gloss, grain, inner_shadow, label,
-                    linear, poly, radial, rgba, rrect, shape, soft_shadow, source)
+                    linear, poly, radial, rgba, rrect, shape, soft_shadow, source, speed_lines)
 from .registry import picture
 
 
@@ -23,13 +23,7 @@ def note_paper(c, pts, seed):
 @picture("d45_0.png")
 def note_falling(c, w, h, name):
     # Tumbling: a tilted, curled sheet with speed lines above it.
-    for k, x in enumerate((18, 30, 42)):
-        c.move_to(x, 1.5 + (k % 2) * 2)
-        c.line_to(x, 8 + (k % 2) * 2)
-        source(c, "ink_soft", 0.55)
-        c.set_line_width(1.4)
-        c.set_line_cap(cairo.LINE_CAP_ROUND)
-        c.stroke()
+    speed_lines(c, (18, 30, 42), 1.5, 8, 0.55, 1.4)
     c.save()
     c.translate(w / 2, h / 2 + 4)
     c.rotate(math.radians(-12))

@@ -5,24 +5,9 @@ import math
 import cairo
 
 from .paint import (fill_rect, LATIN, circle, ellipse, fit_size, gloss, grain, inner_shadow, label,
-                    linear, poly, radial, rgba, rrect, shape, soft_shadow, source)
+                    linear, poly, radial, rgba, rrect, shape, soft_shadow, source, stroke_line)
 from .registry import picture
 from .room import clay_pot
-
-
-def line(c, points, colour, width, alpha=1.0, dash=None):
-    c.new_path()
-    c.move_to(*points[0])
-    for p in points[1:]:
-        c.line_to(*p)
-    source(c, colour, alpha)
-    c.set_line_width(width)
-    c.set_line_cap(cairo.LINE_CAP_ROUND)
-    c.set_line_join(cairo.LINE_JOIN_ROUND)
-    if dash:
-        c.set_dash(dash)
-    c.stroke()
-    c.set_dash([])
 
 
 # ---------------------------------------------------------------- stage 47
@@ -32,7 +17,7 @@ def line(c, points, colour, width, alpha=1.0, dash=None):
 @picture("d47_1.png")
 def balloon(c, w, h, name):
     # object 0, the slowest faller
-    line(c, [(20, 27), (18.5, 31), (21.5, 34.5), (19.5, 38.5)], "ink_soft", 1.0)
+    stroke_line(c, [(20, 27), (18.5, 31), (21.5, 34.5), (19.5, 38.5)], "ink_soft", 1.0)
     knot = lambda: poly(c, [(18, 28.5), (22, 28.5), (20, 25.5)])
     shape(c, knot, fill="#c9453c", line="ink", width=1.0)
     body = lambda: (c.move_to(20, 26.5), c.curve_to(9, 23, 6.5, 13, 8.5, 9),
@@ -53,10 +38,10 @@ def paper_box(c, w, h, name):
     shape(c, front, fill=linear(0, 16, 0, 36, "#ecd2a4", "#d7b07a"), line="ink", width=1.4)
     shape(c, side, fill=linear(28, 0, 35, 0, "#caa068", "#b68a55"), line="ink", width=1.4)
     shape(c, top, fill="#f4e0b8", line="ink", width=1.4)
-    line(c, [(9.5, 13), (31.5, 13)], "#b68a55", 1.0)           # the flaps' seam
-    line(c, [(17, 16), (17, 23)], "#c9a46e", 2.4, alpha=0.8)  # a strip of tape
-    line(c, [(10, 31), (15, 31)], "#b68a55", 0.9)
-    line(c, [(10, 33), (18, 33)], "#b68a55", 0.9)
+    stroke_line(c, [(9.5, 13), (31.5, 13)], "#b68a55", 1.0)           # the flaps' seam
+    stroke_line(c, [(17, 16), (17, 23)], "#c9a46e", 2.4, alpha=0.8)  # a strip of tape
+    stroke_line(c, [(10, 31), (15, 31)], "#b68a55", 0.9)
+    stroke_line(c, [(10, 33), (18, 33)], "#b68a55", 0.9)
 
 
 @picture("d47_2.png")
@@ -129,9 +114,9 @@ def fall_chart(c, w, h, name):
     def example(cx, slow):
         pole_x = cx + 34
         top_y, bottom_y = 22, 98
-        line(c, [(pole_x, top_y - 8), (pole_x, bottom_y + 8)], "ink_soft", 2.2)
+        stroke_line(c, [(pole_x, top_y - 8), (pole_x, bottom_y + 8)], "ink_soft", 2.2)
         for y in (top_y, (top_y + bottom_y) / 2, bottom_y):
-            line(c, [(pole_x - 4, y), (pole_x + 4, y)], "ink_soft", 1.2)
+            stroke_line(c, [(pole_x - 4, y), (pole_x + 4, y)], "ink_soft", 1.2)
         marker_y = top_y if slow else bottom_y
         marker_ring(c, pole_x, marker_y, 9, "#f59a3a")
         # the fall, seen in flashes at equal time steps
@@ -140,14 +125,14 @@ def fall_chart(c, w, h, name):
         else:
             ghosts(c, cx - 14, [32, 63, 94], clay_pot, 20)
             for dx in (-8, 0, 8):
-                line(c, [(cx - 14 + dx, 42), (cx - 14 + dx, 52)], "ink_soft", 1.0, alpha=0.7)
-        line(c, [(cx - 34, 104), (cx + 6, 104)], "floor_dark", 2.0)  # the floor
+                stroke_line(c, [(cx - 14 + dx, 42), (cx - 14 + dx, 52)], "ink_soft", 1.0, alpha=0.7)
+        stroke_line(c, [(cx - 34, 104), (cx + 6, 104)], "floor_dark", 2.0)  # the floor
         label(c, "slow" if slow else "fast", cx - 14, 14,
               LATIN, 10.5, fill="ink", line=None, shadow=0)
         # the arrow that ties the fall to the marker's height
         y = marker_y
         c.new_path()
-        line(c, [(cx + 2, y), (pole_x - 13, y)], "red_dark", 2.0)
+        stroke_line(c, [(cx + 2, y), (pole_x - 13, y)], "red_dark", 2.0)
         poly(c, [(pole_x - 11, y), (pole_x - 17, y - 4), (pole_x - 17, y + 4)])
         source(c, "red_dark")
         c.fill()
@@ -175,7 +160,7 @@ def viewer(c, w, h, name):
     # knurled grip between radius 41 and 51
     for k in range(36):
         a = 2 * math.pi * k / 36
-        line(c, [(cx + 42 * math.cos(a), cy + 42 * math.sin(a)), (cx + 50.5 * math.cos(a), cy + 50.5 * math.sin(a))],
+        stroke_line(c, [(cx + 42 * math.cos(a), cy + 42 * math.sin(a)), (cx + 50.5 * math.cos(a), cy + 50.5 * math.sin(a))],
              "brass_dark", 1.3, alpha=0.8)
     shape(c, lambda: circle(c, cx, cy, 54.2), line="ink", width=1.6)
     shape(c, lambda: circle(c, cx, cy, 36.6), line="ink", width=1.6)
