@@ -241,6 +241,19 @@ void dropDead(std::vector<std::unique_ptr<Entry>>& all,
     }
     std::erase_if(all, [](const auto& e) { return !e->alive; });
 }
+
+// Ends every entry of one node at once: they die now and forget their target,
+// whose index entry goes (the entries themselves go at the next compact).
+template <class Entry>
+void dropTarget(std::unordered_map<const Node*, std::vector<Entry*>>& byTarget, const Node* target) {
+    auto it = byTarget.find(target);
+    if (it == byTarget.end()) return;
+    for (Entry* e : it->second) {
+        e->alive = false;
+        e->target = nullptr;
+    }
+    byTarget.erase(it);
+}
 }  // namespace
 
 void Director::compact() {
@@ -363,15 +376,7 @@ void Director::addAction(Node* target, ActionPtr action) {
     m_actionsOf[target].push_back(m_actions.back().get());
 }
 
-void Director::removeActions(Node* target) {
-    auto it = m_actionsOf.find(target);
-    if (it == m_actionsOf.end()) return;
-    for (ActionEntry* e : it->second) {
-        e->alive = false;
-        e->target = nullptr;
-    }
-    m_actionsOf.erase(it);
-}
+void Director::removeActions(Node* target) { dropTarget(m_actionsOf, target); }
 
 size_t Director::actionCount(Node* target) const {
     auto it = m_actionsOf.find(target);
@@ -392,15 +397,7 @@ void Director::removeStep(StepId id) {
         if (e->id == id) e->alive = false;
 }
 
-void Director::removeSteps(Node* target) {
-    auto it = m_stepsOf.find(target);
-    if (it == m_stepsOf.end()) return;
-    for (StepEntry* e : it->second) {
-        e->alive = false;
-        e->target = nullptr;
-    }
-    m_stepsOf.erase(it);
-}
+void Director::removeSteps(Node* target) { dropTarget(m_stepsOf, target); }
 
 void Director::registerLayer(Layer* layer) {
     for (const Handler& h : m_handlers)
