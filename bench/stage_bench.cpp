@@ -12,12 +12,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "RawQuads.h"
+#include "SolutionScripts.h"
 #include "app/CommonFunction.h"
 #include "app/StageDispatch.h"
 #include "engine/Action.h"
@@ -30,9 +29,6 @@
 #include "platform/headless/Screenshot.h"
 #include "platform/headless/Session.h"
 
-#ifndef VELMORA_SOLUTIONS_DIR
-#define VELMORA_SOLUTIONS_DIR "tests/solutions"
-#endif
 
 namespace {
 
@@ -50,14 +46,6 @@ struct Row {
     size_t quads = 0;
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return {};
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // A fresh start as a player makes it: the loading scene (pictures preloaded and
 // uploaded 4 ms a frame, as the desktop does), the title, the stage, its
 // solution to the first clear and the result panel. Every frame from the title
@@ -65,6 +53,7 @@ std::string readFile(const std::string& path) {
 bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Frame& busiest, std::string& error) {
     renderer.forgetTextures();
     headless::Session s;
+    s.director().setPreloadWorkers(2);  // as the desktop has them: the first frames are what this measures
     std::vector<double> logic;
     double t0 = 0, extra = 0, mainDone = 0;
     bool afterTitle = false;
@@ -100,9 +89,7 @@ bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Fram
     const double c0 = now();
     velmora::CommonFunction::startGame(stage);
     extra = now() - c0;
-    char name[64];
-    std::snprintf(name, sizeof name, "%s/stage%02d.txt", VELMORA_SOLUTIONS_DIR, stage);
-    const std::string script = readFile(name);
+    const std::string script = solutions::textOf(stage).value_or("");
     std::vector<headless::Command> commands;
     if (!script.empty() && headless::parseScript(script, commands, error) &&
         headless::runScript(s, commands, "", error)) {

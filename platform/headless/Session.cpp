@@ -79,6 +79,9 @@ private:
 Session::Session(SessionOptions options) : m_options(std::move(options)) {
     if (m_options.assetRoot.empty()) m_options.assetRoot = VELMORA_DEFAULT_ASSETS;
     m_director = std::make_unique<engine::Director>(m_options.assetRoot);
+    // Nothing here uploads ahead, and a picture is the same decoded early or late:
+    // decoding the whole folder on threads for every run would only cost time.
+    m_director->setPreloadWorkers(0);
     m_sink = std::make_unique<Sink>(*this);
     m_audio = std::make_unique<Audio>(*this);
     m_host = std::make_unique<Host>(*this);
