@@ -47,22 +47,31 @@ bool toFloat(const std::map<std::string, std::string>& f, const char* key, float
     return end && *end == '\0' && end != it->second.c_str() && std::isfinite(out);
 }
 
-// UTF-8 to code points; a broken byte is skipped.
-std::vector<uint32_t> codePoints(const std::string& s) {
+}  // namespace
+
+std::vector<uint32_t> decodeUtf8(std::string_view s) {
     std::vector<uint32_t> out;
-    for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) { ++i; continue; }
-        uint32_t cp = n == 1 ? c : c & (0x7f >> n);
-        for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        uint32_t cp = extra == 0 ? b : extra == 1 ? b & 0x1f : extra == 2 ? b & 0x0f : b & 0x07;
+        bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xc0) != 0x80) ok = false;
+            else cp = (cp << 6) | (c & 0x3f);
+        }
+        if (!ok) {
+            out.push_back(0xfffd);
+            ++i;
+            continue;
+        }
         out.push_back(cp);
-        i += n;
+        i += 1 + extra;
     }
     return out;
 }
-
-}  // namespace
 
 bool parseBitmapFont(const std::string& text, BitmapFont& font, std::string& error) {
     std::istringstream in(text);
@@ -127,7 +136,7 @@ void Label::setString(const std::string& text) {
 void Label::layout() {
     if (!m_font) { setContentSize({0, 0}); return; }
     float width = 0;
-    for (uint32_t cp : codePoints(m_text)) {
+    for (uint32_t cp : decodeUtf8(m_text)) {
         auto it = m_font->glyphs.find(cp);
         if (it != m_font->glyphs.end()) width += it->second.xAdvance;
     }
@@ -139,7 +148,7 @@ void Label::draw(DrawList& out, const AffineTransform& world) const {
     const Size ts = m_page->size();
     float penX = 0;
     const float top = m_font->lineHeight;
-    for (uint32_t cp : codePoints(m_text)) {
+    for (uint32_t cp : decodeUtf8(m_text)) {
         auto it = m_font->glyphs.find(cp);
         if (it == m_font->glyphs.end()) continue;
         const BitmapFont::Glyph& g = it->second;

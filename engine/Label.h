@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Node.h"
 
@@ -26,6 +28,10 @@ struct BitmapFont {
 // Parses the text form; false with `error` set when it is not a font. Pixel
 // numbers are divided by the content scale.
 bool parseBitmapFont(const std::string& text, BitmapFont& out, std::string& error);
+
+// The code points of a UTF-8 text; a broken sequence yields U+FFFD for each
+// byte it spoils, so it never reads past the end (and no font draws it).
+std::vector<uint32_t> decodeUtf8(std::string_view text);
 
 class Label : public Node {
 public:

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Label.h"
+
 namespace desktop {
 
 struct HelpRow {
@@ -33,8 +35,7 @@ struct DesktopTexts {
     std::vector<std::string> all() const;
 };
 
-// The code points of a UTF-8 text; a broken sequence yields U+FFFD for each
-// byte it spoils, so it never reads past the end.
-std::vector<uint32_t> decodeUtf8(std::string_view text);
+// The engine's decoder, which the overlay shares with the game's labels.
+using engine::decodeUtf8;
 
 }  // namespace desktop
