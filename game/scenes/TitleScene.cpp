@@ -46,11 +46,15 @@ const std::string& TitleScene::walkthroughUrl() {
     // The shipped pages, in the device's language.
     static std::string shipped;
     engine::Director* d = engine::Director::current();
-    std::error_code ec;
-    const std::filesystem::path root = std::filesystem::absolute(d ? d->textures().root() : "assets", ec);
     const char* language = CommonFunction::isJapanese() ? "ja" : "en";
-    shipped = fileUrl((root / "walkthrough" / language / "index.html").lexically_normal().string());
+    shipped = shippedPageUrl(d ? d->textures().root() : "assets",
+                             std::filesystem::path("walkthrough") / language / "index.html");
     return shipped;
+}
+
+std::string TitleScene::shippedPageUrl(const std::string& root, const std::filesystem::path& page) {
+    std::error_code ec;
+    return fileUrl(std::filesystem::absolute(std::filesystem::path(root) / page, ec).lexically_normal().string());
 }
 
 std::unique_ptr<engine::Scene> TitleScene::scene() {

@@ -2,6 +2,7 @@
 // the stage select. Every home button leads here.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/Layer.h"
@@ -29,6 +30,8 @@ public:
     static const std::string& walkthroughUrl();
     // The file: address of an absolute path, percent-encoded.
     static std::string fileUrl(const std::string& absolutePath);
+    // The file: address of a page shipped in the asset folder `root`.
+    static std::string shippedPageUrl(const std::string& root, const std::filesystem::path& page);
 };
 
 }  // namespace velmora

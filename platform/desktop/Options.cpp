@@ -152,9 +152,7 @@ std::string defaultAssetDir(const std::string& builtIn, const std::string& execu
 }
 
 std::string moreGamesPage(const std::string& assetDir) {
-    std::error_code ec;
-    const fs::path page = fs::absolute(fs::path(assetDir) / "moregames" / "index.html", ec).lexically_normal();
-    return velmora::TitleScene::fileUrl(page.string());
+    return velmora::TitleScene::shippedPageUrl(assetDir, fs::path("moregames") / "index.html");
 }
 
 }  // namespace desktop
