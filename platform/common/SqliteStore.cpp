@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/Texture.h"
+#include "platform/common/SetAside.h"
 
 namespace platform {
 
@@ -155,12 +156,9 @@ bool SqliteStore::passesCheck() {
 }
 
 void SqliteStore::setAside() {
+    const std::string aside = setAsideDamaged(m_path);
+    if (!aside.empty()) m_setAside = aside;
     std::error_code ec;
-    std::string aside = m_path + ".corrupt";
-    for (int n = 1; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = m_path + ".corrupt." + std::to_string(n);
-    // Moved, never copied over: nothing a player saved is ever overwritten.
-    fs::rename(m_path, aside, ec);
-    if (!ec) m_setAside = aside;
     fs::remove(m_path + "-journal", ec);  // a journal belongs to the file set aside, not to the fresh one
 }
 

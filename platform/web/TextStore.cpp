@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/common/SetAside.h"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -125,11 +127,8 @@ void TextStore::load() {
 }
 
 void TextStore::setAside() {
-    std::error_code ec;
-    std::string target = m_path + ".corrupt";
-    for (int n = 1; fs::exists(target, ec); ++n) target = m_path + ".corrupt." + std::to_string(n);
-    fs::rename(m_path, target, ec);
-    if (ec) {
+    const std::string target = platform::setAsideDamaged(m_path);
+    if (target.empty()) {
         m_saving = false;
         report("is damaged and could not be set aside; progress will not be saved this time");
         return;
