@@ -86,6 +86,12 @@ std::string languageCode(std::string tag) {
     return tag.empty() ? "en" : tag;
 }
 
+// The page's ?lang= when given, else the browser's own.
+std::string pageLanguage() {
+    const std::string lang = setting("lang");
+    return languageCode(lang.empty() ? setting("browserLanguage") : lang);
+}
+
 // What the game did, one event a line with its frame, for the page's tests
 // (velmora_take_events); kept short when nobody reads it.
 class EventLog final : public engine::EventSink {
@@ -131,7 +137,7 @@ public:
         : m_store(kStorePath, [] { js_sync_store(); }),
           m_host(*this, false, std::cerr),
           m_director(kAssets),
-          m_overlay(m_director),
+          m_overlay(m_director, desktop::DesktopTexts::of(pageLanguage())),
           m_log(m_director),
           m_loggedHost(m_host, m_log) {
         // This build has no threads: pictures are decoded when first asked for.
@@ -142,8 +148,8 @@ public:
         m_director.setStore(&m_store);
         m_director.setHost(&m_loggedHost);
         m_director.setEventSink(&m_log);
-        const std::string lang = setting("lang");
-        m_director.setLanguage(languageCode(lang.empty() ? setting("browserLanguage") : lang));
+        m_director.setLanguage(pageLanguage());
+        m_host.setTexts(m_overlay.texts());  // its notices in the game's language too
         m_invertedMotion = setting("motion") == "inverted";
         const std::string walkthrough = setting("walkthrough");
         if (!walkthrough.empty()) velmora::TitleScene::setWalkthroughUrl(walkthrough);
