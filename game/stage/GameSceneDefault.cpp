@@ -156,6 +156,12 @@ bool GameSceneDefault::hits(int tag, Vec2 p) const {
     return n && n->boundingBox().contains(p);
 }
 
+int GameSceneDefault::hitIndex(int firstTag, int count, Vec2 p) const {
+    for (int i = 0; i < count; ++i)
+        if (hits(firstTag + i, p)) return i;
+    return -1;
+}
+
 void GameSceneDefault::tapDoor(int unlocked, bool markFinished) {
     if (stageState < unlocked) {
         CommonFunction::playSound("se_don");

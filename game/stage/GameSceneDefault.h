@@ -73,6 +73,9 @@ public:
     static bool inDoorZone(engine::Vec2 p);
     // True when p lies in the box of the child with that tag (hidden or not).
     bool hits(int tag, engine::Vec2 p) const;
+    // The index of the first of `count` children tagged firstTag onwards whose
+    // box holds p, or -1: the lower tag wins where pieces overlap.
+    int hitIndex(int firstTag, int count, engine::Vec2 p) const;
     // The common door rule over stageState: below `unlocked` a knock; at
     // `unlocked` the door opens and the state moves on by one; one above it the
     // stage is finished (and the state moves on once more if `markFinished`).

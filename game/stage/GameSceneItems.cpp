@@ -56,12 +56,7 @@ void GameSceneDefault::deleteGameItem(int id) {
 }
 
 void GameSceneDefault::checkTouchAddedGameItem(engine::Vec2 p) {
-    for (int slot = 0; slot < 3; ++slot) {
-        if (hits(kTagItemSlot0 + slot, p)) {
-            selectGameItem(slot);
-            return;
-        }
-    }
+    if (int slot = hitIndex(kTagItemSlot0, 3, p); slot >= 0) selectGameItem(slot);
 }
 
 void GameSceneDefault::unlockWithItem(int id, int unlocked) {

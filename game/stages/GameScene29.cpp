@@ -59,11 +59,9 @@ bool GameScene29::touchBegan(const engine::Touch& touch) {
         dragTouchId = touch.id();
         return true;
     }
-    for (int i = 0; i < 4; ++i) {
-        if (hits(kTagPanel0 + i, p)) {
-            tapPanel(i);
-            return true;
-        }
+    if (int i = hitIndex(kTagPanel0, 4, p); i >= 0) {
+        tapPanel(i);
+        return true;
     }
     if (inDoorZone(p)) tapDoor(kUnlocked);
     return true;

@@ -31,11 +31,9 @@ bool GameScene32::init() {
 bool GameScene32::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const Vec2 p = touch.location();
-    for (int i = 0; i < 4; ++i) {
-        if (hits(kTagFirstPanel + i, p)) {
-            tapPanel(i);
-            return true;  // a solved panel still swallows the tap
-        }
+    if (int i = hitIndex(kTagFirstPanel, 4, p); i >= 0) {
+        tapPanel(i);
+        return true;  // a solved panel still swallows the tap
     }
     if (inDoorZone(p)) tapDoor(kUnlocked);
     return true;

@@ -66,12 +66,7 @@ bool GameScene33::touchBegan(const engine::Touch& touch) {
             return true;
         }
     }
-    for (int i = 0; i < 4; ++i) {
-        if (hits(kTagFirstButton + i, p)) {
-            changeBoardHeight(i);
-            break;
-        }
-    }
+    if (int i = hitIndex(kTagFirstButton, 4, p); i >= 0) changeBoardHeight(i);
     return true;
 }
 

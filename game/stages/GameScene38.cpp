@@ -35,11 +35,9 @@ bool GameScene38::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const engine::Vec2 p = touch.location();
     // Panels 1 and 2 lie inside the door zone and win there in every state.
-    for (int i = 0; i < kPanels; ++i) {
-        if (hits(kTagPanel0 + i, p)) {
-            tapPanel(i);
-            return true;
-        }
+    if (int i = hitIndex(kTagPanel0, kPanels, p); i >= 0) {
+        tapPanel(i);
+        return true;
     }
     if (stageState >= kDoorShown && inDoorZone(p)) tapDoor(kDoorShown);
     return true;

@@ -64,12 +64,7 @@ bool GameScene39::touchBegan(const engine::Touch& touch) {
         return true;
     }
     // No knock while the boards are set: the door is not there yet.
-    for (int i = 0; i < kBoards; ++i) {
-        if (hits(kTagButton0 + i, p)) {
-            changeBoardHeight(i);
-            break;
-        }
-    }
+    if (int i = hitIndex(kTagButton0, kBoards, p); i >= 0) changeBoardHeight(i);
     return true;
 }
 

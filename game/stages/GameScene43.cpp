@@ -41,11 +41,9 @@ bool GameScene43::touchBegan(const engine::Touch& touch) {
         return true;
     }
     if (stageState == kPanels) {
-        for (int i = 0; i < 4; ++i) {
-            if (hits(kTagPanel0 + i, p)) {
-                tapPanel(i);
-                return true;
-            }
+        if (int i = hitIndex(kTagPanel0, 4, p); i >= 0) {
+            tapPanel(i);
+            return true;
         }
     }
     if (inDoorZone(p)) tapDoor(kUnlocked, true);

@@ -33,11 +33,9 @@ bool GameScene50::init() {
 bool GameScene50::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const Vec2 p = touch.location();
-    for (int i = 0; i < 4; ++i) {
-        if (hits(kTagPanel0 + i, p)) {
-            tapPanel(i);
-            return true;
-        }
+    if (int i = hitIndex(kTagPanel0, 4, p); i >= 0) {
+        tapPanel(i);
+        return true;
     }
     // While the code is wrong there is no door to knock on.
     if (stageState != kEntering && inDoorZone(p)) tapDoor(kUnlocked);
