@@ -106,9 +106,7 @@ void GameScene29::enterframeAction(float) {
 
 void GameScene29::tapPanel(int index) {
     if (stageState != kSetting) return;
-    panelDigits.advance(*this, static_cast<size_t>(index));
-    CommonFunction::playButtonSound();
-    if (!panelDigits.shows(kCode)) return;
+    if (!panelDigits.press(*this, static_cast<size_t>(index), kCode)) return;
     popPieces(kTagPanel0, 4);
     stageState = kUnlocked;
     CommonFunction::playSound("se_kacha");

@@ -41,9 +41,7 @@ bool GameScene32::touchBegan(const engine::Touch& touch) {
 
 void GameScene32::tapPanel(int index) {
     if (stageState != kEntering) return;
-    panelDigits.advance(*this, static_cast<size_t>(index));
-    CommonFunction::playButtonSound();
-    if (!panelDigits.shows(kCode)) return;
+    if (!panelDigits.press(*this, static_cast<size_t>(index), kCode)) return;
     popPieces(kTagFirstPanel, 4);
     stageState = kUnlocked;
     CommonFunction::playSound("se_kacha");

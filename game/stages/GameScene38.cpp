@@ -45,9 +45,7 @@ bool GameScene38::touchBegan(const engine::Touch& touch) {
 
 void GameScene38::tapPanel(int index) {
     if (stageState != kEntering) return;
-    panelDigits.advance(*this, static_cast<size_t>(index));
-    CommonFunction::playButtonSound();
-    if (!panelDigits.shows(kCode)) return;
+    if (!panelDigits.press(*this, static_cast<size_t>(index), kCode)) return;
     popPieces(kTagPanel0, kPanels);
     stageState = kDoorAppearing;
     node(kTagDoor)->runAction(engine::sequence(engine::fadeIn(0.2f), engine::call([this] { doorFunc(); })));

@@ -81,9 +81,7 @@ void GameScene43::enterFrameAction(float) {
 
 void GameScene43::tapPanel(int index) {
     if (stageState != kPanels) return;
-    panelDigits.advance(*this, static_cast<size_t>(index));
-    CommonFunction::playButtonSound();
-    if (!panelDigits.shows(kCode)) return;
+    if (!panelDigits.press(*this, static_cast<size_t>(index), kCode)) return;
     for (int tag : {kTagPanel0 + 1, kTagPanel0 + 2, kTagPanel0 + 3, kTagPanel0}) popPiece(tag);
     stageState = kUnlocked;
     CommonFunction::playSound("se_kacha");

@@ -44,9 +44,7 @@ bool GameScene50::touchBegan(const engine::Touch& touch) {
 
 void GameScene50::tapPanel(int index) {
     if (stageState != kEntering) return;
-    panelDigits.advance(*this, static_cast<size_t>(index));
-    CommonFunction::playButtonSound();
-    if (!panelDigits.shows(kCode)) return;
+    if (!panelDigits.press(*this, static_cast<size_t>(index), kCode)) return;
     popPieces(kTagPanel0, 4);
     stageState = kUnlocked;
     node(kTagDoor)->setVisible(true);
