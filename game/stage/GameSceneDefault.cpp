@@ -149,7 +149,9 @@ void GameSceneDefault::showAds() { NativeCodeLauncher::showAstAd(); }
 
 void GameSceneDefault::showOtherGame(engine::MenuItem*) { CommonFunction::showOthergame(); }
 
-bool GameSceneDefault::inDoorZone(Vec2 p) { return p.x > 100 && p.x <= 220 && p.y > 220 && p.y <= 400; }
+bool GameSceneDefault::inDoorZone(Vec2 p, float doorX) {
+    return atDoorHeight(p) && p.x > doorX - 60 && p.x <= doorX + 60;
+}
 
 bool GameSceneDefault::hits(int tag, Vec2 p) const {
     const engine::Node* n = getChildByTag(tag);

@@ -69,8 +69,11 @@ public:
     // clicks and stageState becomes `unlocked`.
     void unlockWithItem(int id, int unlocked);
 
-    // The door zone: 100 < x <= 220 and 220 < y <= 400.
-    static bool inDoorZone(engine::Vec2 p);
+    // The door zone: at door height and doorX - 60 < x <= doorX + 60; the
+    // standard door stands at 160. A door that moves passes its own x.
+    static bool inDoorZone(engine::Vec2 p, float doorX = 160);
+    // Door height: 220 < y <= 400.
+    static constexpr bool atDoorHeight(engine::Vec2 p) { return p.y > 220 && p.y <= 400; }
     // True when p lies in the box of the child with that tag (hidden or not).
     bool hits(int tag, engine::Vec2 p) const;
     // The index of the first of `count` children tagged firstTag onwards whose

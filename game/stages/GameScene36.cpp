@@ -30,7 +30,7 @@ constexpr Strip kStrips[] = {
 };
 
 // Narrower on the right than the usual door zone.
-bool inStripDoorZone(Vec2 p) { return p.y > 220 && p.y <= 400 && p.x > 100 && p.x <= 200; }
+bool inStripDoorZone(Vec2 p) { return GameSceneDefault::atDoorHeight(p) && p.x > 100 && p.x <= 200; }
 }  // namespace
 
 bool GameScene36::init() {
