@@ -62,6 +62,9 @@ public:
 
     // Item bar: three slots in the footer.
     void addGameItem(int id, const std::string& image);
+    // The player takes the piece with that tag: the item goes to the bar and
+    // the piece leaves the room.
+    void pickUpItem(int tag, int id, const std::string& image);
     void selectGameItem(int slot);
     void deleteGameItem(int id);
     void checkTouchAddedGameItem(engine::Vec2 point);

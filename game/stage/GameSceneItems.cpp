@@ -27,6 +27,11 @@ void GameSceneDefault::addGameItem(int id, const std::string& image) {
     }
 }
 
+void GameSceneDefault::pickUpItem(int tag, int id, const std::string& image) {
+    addGameItem(id, image);
+    if (engine::Node* n = node(tag)) n->setVisible(false);
+}
+
 void GameSceneDefault::selectGameItem(int slot) {
     auto it = itemSlots.find(slot);
     if (it == itemSlots.end() || it->second < 0) return;
