@@ -188,10 +188,10 @@ void GameSceneDefault::buildRoom(std::span<const Piece> pieces) {
     for (const Piece& p : pieces) addPiece(*this, p);
 }
 
-void GameSceneDefault::popPiece(int tag) {
+void GameSceneDefault::popPiece(int tag, float swell, float seconds) {
     if (engine::Node* n = node(tag)) {
-        n->setScale(1.2f);
-        n->runAction(engine::scaleTo(0.2f, 1.0f));
+        n->setScale(swell);
+        n->runAction(engine::scaleTo(seconds, 1.0f));
     }
 }
 

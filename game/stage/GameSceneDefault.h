@@ -87,9 +87,9 @@ public:
     // stage is finished (and the state moves on once more if `markFinished`).
     void tapDoor(int unlocked, bool markFinished = false);
 
-    // A solved piece swells to 1.2 and settles back over 0.2 s: how panels,
-    // buttons and boards show the player the code is right.
-    void popPiece(int tag);
+    // A solved piece swells (to 1.2) and settles back to 1 (over 0.2 s): how
+    // panels, buttons, boards and doors show the player the code is right.
+    void popPiece(int tag, float swell = 1.2f, float seconds = 0.2f);
     void popPieces(int firstTag, int count) {
         for (int i = 0; i < count; ++i) popPiece(firstTag + i);
     }
