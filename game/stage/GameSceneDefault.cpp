@@ -149,11 +149,19 @@ void GameSceneDefault::showAds() { NativeCodeLauncher::showAstAd(); }
 
 void GameSceneDefault::showOtherGame(engine::MenuItem*) { CommonFunction::showOthergame(); }
 
-bool GameSceneDefault::inDoorZone(Vec2 p) { return p.x > 100 && p.x <= 220 && p.y > 220 && p.y <= 400; }
+bool GameSceneDefault::inDoorZone(Vec2 p, float doorX) {
+    return atDoorHeight(p) && p.x > doorX - 60 && p.x <= doorX + 60;
+}
 
 bool GameSceneDefault::hits(int tag, Vec2 p) const {
     const engine::Node* n = getChildByTag(tag);
     return n && n->boundingBox().contains(p);
+}
+
+int GameSceneDefault::hitIndex(int firstTag, int count, Vec2 p) const {
+    for (int i = 0; i < count; ++i)
+        if (hits(firstTag + i, p)) return i;
+    return -1;
 }
 
 void GameSceneDefault::tapDoor(int unlocked, bool markFinished) {
@@ -180,10 +188,10 @@ void GameSceneDefault::buildRoom(std::span<const Piece> pieces) {
     for (const Piece& p : pieces) addPiece(*this, p);
 }
 
-void GameSceneDefault::popPiece(int tag) {
+void GameSceneDefault::popPiece(int tag, float swell, float seconds) {
     if (engine::Node* n = node(tag)) {
-        n->setScale(1.2f);
-        n->runAction(engine::scaleTo(0.2f, 1.0f));
+        n->setScale(swell);
+        n->runAction(engine::scaleTo(seconds, 1.0f));
     }
 }
 

@@ -62,6 +62,9 @@ public:
 
     // Item bar: three slots in the footer.
     void addGameItem(int id, const std::string& image);
+    // The player takes the piece with that tag: the item goes to the bar and
+    // the piece leaves the room.
+    void pickUpItem(int tag, int id, const std::string& image);
     void selectGameItem(int slot);
     void deleteGameItem(int id);
     void checkTouchAddedGameItem(engine::Vec2 point);
@@ -69,18 +72,24 @@ public:
     // clicks and stageState becomes `unlocked`.
     void unlockWithItem(int id, int unlocked);
 
-    // The door zone: 100 < x <= 220 and 220 < y <= 400.
-    static bool inDoorZone(engine::Vec2 p);
+    // The door zone: at door height and doorX - 60 < x <= doorX + 60; the
+    // standard door stands at 160. A door that moves passes its own x.
+    static bool inDoorZone(engine::Vec2 p, float doorX = 160);
+    // Door height: 220 < y <= 400.
+    static constexpr bool atDoorHeight(engine::Vec2 p) { return p.y > 220 && p.y <= 400; }
     // True when p lies in the box of the child with that tag (hidden or not).
     bool hits(int tag, engine::Vec2 p) const;
+    // The index of the first of `count` children tagged firstTag onwards whose
+    // box holds p, or -1: the lower tag wins where pieces overlap.
+    int hitIndex(int firstTag, int count, engine::Vec2 p) const;
     // The common door rule over stageState: below `unlocked` a knock; at
     // `unlocked` the door opens and the state moves on by one; one above it the
     // stage is finished (and the state moves on once more if `markFinished`).
     void tapDoor(int unlocked, bool markFinished = false);
 
-    // A solved piece swells to 1.2 and settles back over 0.2 s: how panels,
-    // buttons and boards show the player the code is right.
-    void popPiece(int tag);
+    // A solved piece swells (to 1.2) and settles back to 1 (over 0.2 s): how
+    // panels, buttons, boards and doors show the player the code is right.
+    void popPiece(int tag, float swell = 1.2f, float seconds = 0.2f);
     void popPieces(int firstTag, int count) {
         for (int i = 0; i < count; ++i) popPiece(firstTag + i);
     }

@@ -27,6 +27,11 @@ void GameSceneDefault::addGameItem(int id, const std::string& image) {
     }
 }
 
+void GameSceneDefault::pickUpItem(int tag, int id, const std::string& image) {
+    addGameItem(id, image);
+    if (engine::Node* n = node(tag)) n->setVisible(false);
+}
+
 void GameSceneDefault::selectGameItem(int slot) {
     auto it = itemSlots.find(slot);
     if (it == itemSlots.end() || it->second < 0) return;
@@ -56,12 +61,7 @@ void GameSceneDefault::deleteGameItem(int id) {
 }
 
 void GameSceneDefault::checkTouchAddedGameItem(engine::Vec2 p) {
-    for (int slot = 0; slot < 3; ++slot) {
-        if (hits(kTagItemSlot0 + slot, p)) {
-            selectGameItem(slot);
-            return;
-        }
-    }
+    if (int slot = hitIndex(kTagItemSlot0, 3, p); slot >= 0) selectGameItem(slot);
 }
 
 void GameSceneDefault::unlockWithItem(int id, int unlocked) {

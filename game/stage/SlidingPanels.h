@@ -4,8 +4,7 @@
 // of width, at door height.
 #pragma once
 
-#include "app/Piece.h"
-#include "engine/Geometry.h"
+#include "stage/GameSceneDefault.h"
 
 namespace velmora {
 
@@ -21,9 +20,12 @@ constexpr Piece rightPanelAt(float x) {
     return {.tag = kTagRightPanel, .image = "d16_1.png", .position = {x, 233}, .anchor = {0, 0}};
 }
 
-constexpr bool atPanelHeight(engine::Vec2 p) { return p.y > 220 && p.y <= 400; }
 // L is the left panel's x (its right edge), R the right panel's (its left edge).
-constexpr bool onLeftPanel(float L, engine::Vec2 p) { return atPanelHeight(p) && p.x > L - 60 && p.x <= L; }
-constexpr bool onRightPanel(float R, engine::Vec2 p) { return atPanelHeight(p) && p.x > R && p.x <= R + 60; }
+constexpr bool onLeftPanel(float L, engine::Vec2 p) {
+    return GameSceneDefault::atDoorHeight(p) && p.x > L - 60 && p.x <= L;
+}
+constexpr bool onRightPanel(float R, engine::Vec2 p) {
+    return GameSceneDefault::atDoorHeight(p) && p.x > R && p.x <= R + 60;
+}
 
 }  // namespace velmora

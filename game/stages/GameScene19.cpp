@@ -40,8 +40,7 @@ bool GameScene19::touchBegan(const engine::Touch& touch) {
     if (hits(kTagSwitchOff, p)) {
         if (stageState == kSwitchOff) pressSwitch();
     } else if (node(kTagBox)->isVisible() && hits(kTagBox, p)) {
-        addGameItem(kItemBox, "item_box.png");
-        node(kTagBox)->setVisible(false);
+        pickUpItem(kTagBox, kItemBox, "item_box.png");
     } else if (stageState == kKeyFlying && selectedItem == kItemBox && inHolderZone(p)) {
         sprite(kTagHolder)->setTexture("d19_7.png");
         deleteGameItem(kItemBox);

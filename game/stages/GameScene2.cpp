@@ -19,7 +19,7 @@ constexpr Piece kRoom[] = {
 };
 
 // Wider than the door zone, so rubbing past the door's edges still counts.
-bool inRubbingArea(engine::Vec2 p) { return p.y > 220 && p.y <= 400 && p.x > 70 && p.x <= 250; }
+bool inRubbingArea(engine::Vec2 p) { return GameSceneDefault::atDoorHeight(p) && p.x > 70 && p.x <= 250; }
 constexpr float kMinRubDistance = 5;
 constexpr int kOpacityPerRub = 2;
 }  // namespace

@@ -43,10 +43,8 @@ bool GameScene21::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const Vec2 p = touch.location();
     for (const auto& chip : kChips) {
-        engine::Node* n = node(chip.tag);
-        if (n->isVisible() && hits(chip.tag, p)) {
-            addGameItem(chip.tag, chip.item);
-            n->setVisible(false);
+        if (node(chip.tag)->isVisible() && hits(chip.tag, p)) {
+            pickUpItem(chip.tag, chip.tag, chip.item);
             return true;
         }
     }

@@ -42,8 +42,7 @@ bool GameScene22::touchBegan(const engine::Touch& touch) {
     heldTouchId = touch.id();
     const Vec2 p = touch.location();
     if (stageState == kPressing) {
-        for (int i = 0; i < kButtons; ++i) {
-            if (!hits(kTagButton0 + i, p)) continue;
+        if (int i = hitIndex(kTagButton0, kButtons, p); i >= 0) {
             pressButton(i);
             return true;
         }

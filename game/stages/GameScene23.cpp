@@ -47,8 +47,7 @@ bool GameScene23::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const Vec2 p = touch.location();
     if (stageState == kHammerIn && hits(kTagHammer, p)) {
-        addGameItem(kItemHammer, "item_hammer.png");
-        node(kTagHammer)->setVisible(false);
+        pickUpItem(kTagHammer, kItemHammer, "item_hammer.png");
         stageState = kHammerTaken;
     } else if (stageState == kHammerTaken && selectedItem == kItemHammer && hits(kTagCase, p)) {
         breakGlass();

@@ -48,8 +48,7 @@ bool GameScene24::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const Vec2 p = touch.location();
     if (stageState == kSetting) {
-        for (int k = 0; k < kDials; ++k) {
-            if (!hits(kTagDial0 + k, p)) continue;
+        if (int k = hitIndex(kTagDial0, kDials, p); k >= 0) {
             turnDial(k);
             return true;
         }

@@ -25,8 +25,8 @@ bool GameScene26::touchBegan(const engine::Touch& touch) {
     dragTag = 0;
     const Vec2 p = touch.location();
     if (stageState <= kClear && dragTouchId == kNoTouch) {
-        for (int tag : {kTagLower, kTagMiddle, kTagUpper}) {
-            if (!hits(tag, p)) continue;
+        if (int i = hitIndex(kTagLower, 3, p); i >= 0) {
+            const int tag = kTagLower + i;
             isDragging = true;
             dragTag = tag;
             dragTouchId = touch.id();

@@ -14,6 +14,7 @@ constexpr int kTagPlaque = 11;
 constexpr int kTagInnerLeftward = 12, kTagInnerRightward = 13, kTagTop = 14, kTagOuterLeft = 15,
               kTagOuterRight = 16;
 constexpr int kTagTopButton = 21, kTagLeftButton = 22, kTagRightButton = 23;
+constexpr int kButtons = 3;  // tags 21 to 23
 constexpr double kFarTilt = 0.8;  // strictly beyond
 
 constexpr Piece kRoom[] = {
@@ -32,8 +33,6 @@ constexpr Piece kRoom[] = {
     {.tag = kTagLeftButton, .image = "d28_7.png", .position = {40, 340}},
     {.tag = kTagRightButton, .image = "d28_7.png", .position = {280, 340}},
 };
-
-constexpr int kButtons[] = {kTagTopButton, kTagLeftButton, kTagRightButton};
 }  // namespace
 
 bool GameScene28::init() {
@@ -47,11 +46,9 @@ bool GameScene28::init() {
 bool GameScene28::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const Vec2 p = touch.location();
-    for (int tag : kButtons) {
-        if (hits(tag, p)) {
-            buttonAction(tag);  // a button never reaches the door, solved or not
-            return true;
-        }
+    if (int i = hitIndex(kTagTopButton, kButtons, p); i >= 0) {
+        buttonAction(kTagTopButton + i);  // a button never reaches the door, solved or not
+        return true;
     }
     if (inDoorZone(p)) tapDoor(kUnlocked);
     return true;
@@ -88,7 +85,7 @@ void GameScene28::buttonAction(int tag) {
     // A wrong press starts over, and does not count as the first of the next try.
     sequenceStep = tag == buttonSequence[static_cast<size_t>(sequenceStep)] ? sequenceStep + 1 : 0;
     if (sequenceStep < static_cast<int>(buttonSequence.size())) return;
-    for (int b : kButtons) popPiece(b);
+    popPieces(kTagTopButton, kButtons);
     CommonFunction::playSound("se_kacha");
     stageState = kUnlocked;
 }

@@ -59,11 +59,9 @@ bool GameScene29::touchBegan(const engine::Touch& touch) {
         dragTouchId = touch.id();
         return true;
     }
-    for (int i = 0; i < 4; ++i) {
-        if (hits(kTagPanel0 + i, p)) {
-            tapPanel(i);
-            return true;
-        }
+    if (int i = hitIndex(kTagPanel0, 4, p); i >= 0) {
+        tapPanel(i);
+        return true;
     }
     if (inDoorZone(p)) tapDoor(kUnlocked);
     return true;
@@ -108,9 +106,7 @@ void GameScene29::enterframeAction(float) {
 
 void GameScene29::tapPanel(int index) {
     if (stageState != kSetting) return;
-    panelDigits.advance(*this, static_cast<size_t>(index));
-    CommonFunction::playButtonSound();
-    if (!panelDigits.shows(kCode)) return;
+    if (!panelDigits.press(*this, static_cast<size_t>(index), kCode)) return;
     popPieces(kTagPanel0, 4);
     stageState = kUnlocked;
     CommonFunction::playSound("se_kacha");

@@ -47,14 +47,12 @@ bool GameScene31::touchBegan(const engine::Touch& touch) {
         return true;
     }
     // Neighbouring tiles share their edges: the lower tag wins there.
-    for (int tag = kTagFirstTile; tag <= kTagLastTile; ++tag) {
-        if (!hits(tag, p)) continue;
-        engine::Node* t = node(tag);
+    if (int i = hitIndex(kTagFirstTile, kTagLastTile - kTagFirstTile + 1, p); i >= 0) {
+        engine::Node* t = node(kTagFirstTile + i);
         const int quarter = static_cast<int>(std::lround(t->rotation() / 90));
         t->setRotation(static_cast<float>((quarter + 1) % 4 * 90));
         CommonFunction::playButtonSound();
         checkRot();
-        break;
     }
     return true;
 }

@@ -31,11 +31,9 @@ bool GameScene32::init() {
 bool GameScene32::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const Vec2 p = touch.location();
-    for (int i = 0; i < 4; ++i) {
-        if (hits(kTagFirstPanel + i, p)) {
-            tapPanel(i);
-            return true;  // a solved panel still swallows the tap
-        }
+    if (int i = hitIndex(kTagFirstPanel, 4, p); i >= 0) {
+        tapPanel(i);
+        return true;  // a solved panel still swallows the tap
     }
     if (inDoorZone(p)) tapDoor(kUnlocked);
     return true;
@@ -43,9 +41,7 @@ bool GameScene32::touchBegan(const engine::Touch& touch) {
 
 void GameScene32::tapPanel(int index) {
     if (stageState != kEntering) return;
-    panelDigits.advance(*this, static_cast<size_t>(index));
-    CommonFunction::playButtonSound();
-    if (!panelDigits.shows(kCode)) return;
+    if (!panelDigits.press(*this, static_cast<size_t>(index), kCode)) return;
     popPieces(kTagFirstPanel, 4);
     stageState = kUnlocked;
     CommonFunction::playSound("se_kacha");

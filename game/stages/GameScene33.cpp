@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/CommonFunction.h"
+#include "stage/RaisedBoards.h"
 
 namespace velmora {
 
@@ -13,29 +14,19 @@ enum State : int { kSetting = 0, kUnlocked = 1, kDoorOpen = 2 };
 constexpr int kTagClosedDoor = 2;
 constexpr std::array<int, 4> kCode{4, 8, 0, 7};
 
-constexpr Piece board(int i, float x) {
-    return {.tag = GameScene33::kTagFirstBoard + i, .image = "d33_5.png", .position = {x, 275}, .anchor = {0.5f, 0}};
-}
-constexpr Piece button(int i, float x) {
-    return {.tag = GameScene33::kTagFirstButton + i, .image = "d28_7.png", .position = {x, 252}};
-}
+constexpr Piece board(int i) { return raisedBoard(GameScene33::kTagFirstBoard, i); }
+constexpr Piece button(int i) { return boardButton(GameScene33::kTagFirstButton, i); }
 
 // The boards grow behind the cover and show through its windows.
 constexpr Piece kRoom[] = {
     kBackdrop,
-    board(0, 55),
-    board(1, 125),
-    board(2, 195),
-    board(3, 265),
+    board(0), board(1), board(2), board(3),
     {.image = "d33_0.png", .position = {160, 340}},
     {.tag = GameScene33::kTagFirstPiece + 0, .image = "d33_1.png", .position = {50, 380}},
     {.tag = GameScene33::kTagFirstPiece + 1, .image = "d33_2.png", .position = {125, 385}},
     {.tag = GameScene33::kTagFirstPiece + 2, .image = "d33_3.png", .position = {195, 395}},
     {.tag = GameScene33::kTagFirstPiece + 3, .image = "d33_4.png", .position = {260, 390}},
-    button(0, 55),
-    button(1, 125),
-    button(2, 195),
-    button(3, 265),
+    button(0), button(1), button(2), button(3),
     // Over the cover, and hidden until the boards are set.
     kClosedDoorCentre.withTag(kTagClosedDoor).withZ(5).withShown(false),
     kOpenDoor.withZ(5),
@@ -66,12 +57,7 @@ bool GameScene33::touchBegan(const engine::Touch& touch) {
             return true;
         }
     }
-    for (int i = 0; i < 4; ++i) {
-        if (hits(kTagFirstButton + i, p)) {
-            changeBoardHeight(i);
-            break;
-        }
-    }
+    if (int i = hitIndex(kTagFirstButton, 4, p); i >= 0) changeBoardHeight(i);
     return true;
 }
 
@@ -93,16 +79,10 @@ void GameScene33::touchCancelled(const engine::Touch&) {
 }
 
 void GameScene33::changeBoardHeight(int index) {
-    int& h = boardHeights[index];
-    h = (h + 1) % 10;
-    node(kTagFirstBoard + index)->setScaleY(static_cast<float>(h * 0.1));
-    if (boardHeights == kCode) {
-        stageState = kUnlocked;
-        node(kTagClosedDoor)->setVisible(true);
-        CommonFunction::playSound("se_dosu");
-    } else {
-        CommonFunction::playButtonSound();
-    }
+    if (!raiseBoard(*this, kTagFirstBoard, boardHeights, index, kCode)) return;
+    stageState = kUnlocked;
+    node(kTagClosedDoor)->setVisible(true);
+    CommonFunction::playSound("se_dosu");
 }
 
 }  // namespace velmora

@@ -1,7 +1,6 @@
 #include "stages/GameScene36.h"
 
 #include "app/CommonFunction.h"
-#include "engine/Action.h"
 
 namespace velmora {
 
@@ -30,7 +29,7 @@ constexpr Strip kStrips[] = {
 };
 
 // Narrower on the right than the usual door zone.
-bool inStripDoorZone(Vec2 p) { return p.y > 220 && p.y <= 400 && p.x > 100 && p.x <= 200; }
+bool inStripDoorZone(Vec2 p) { return GameSceneDefault::atDoorHeight(p) && p.x > 100 && p.x <= 200; }
 }  // namespace
 
 bool GameScene36::init() {
@@ -73,10 +72,8 @@ bool GameScene36::touchBegan(const engine::Touch& touch) {
     if (stopPhase == 3 && topColumn == kMiddle && middleColumn == kMiddle && bottomColumn == kMiddle) {
         stageState = kUnlocked;
         for (const Strip& s : kStrips) node(s.tag)->setVisible(false);
-        engine::Node* door = node(kTagWholeDoor);
-        door->setVisible(true);
-        door->setScale(1.1f);
-        door->runAction(engine::scaleTo(0.2f, 1.0f));
+        node(kTagWholeDoor)->setVisible(true);
+        popPiece(kTagWholeDoor, 1.1f);
         CommonFunction::playSound("se_kacha");
     } else if (stopPhase != 0) {
         CommonFunction::playSound("se_don");

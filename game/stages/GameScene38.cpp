@@ -35,11 +35,9 @@ bool GameScene38::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const engine::Vec2 p = touch.location();
     // Panels 1 and 2 lie inside the door zone and win there in every state.
-    for (int i = 0; i < kPanels; ++i) {
-        if (hits(kTagPanel0 + i, p)) {
-            tapPanel(i);
-            return true;
-        }
+    if (int i = hitIndex(kTagPanel0, kPanels, p); i >= 0) {
+        tapPanel(i);
+        return true;
     }
     if (stageState >= kDoorShown && inDoorZone(p)) tapDoor(kDoorShown);
     return true;
@@ -47,9 +45,7 @@ bool GameScene38::touchBegan(const engine::Touch& touch) {
 
 void GameScene38::tapPanel(int index) {
     if (stageState != kEntering) return;
-    panelDigits.advance(*this, static_cast<size_t>(index));
-    CommonFunction::playButtonSound();
-    if (!panelDigits.shows(kCode)) return;
+    if (!panelDigits.press(*this, static_cast<size_t>(index), kCode)) return;
     popPieces(kTagPanel0, kPanels);
     stageState = kDoorAppearing;
     node(kTagDoor)->runAction(engine::sequence(engine::fadeIn(0.2f), engine::call([this] { doorFunc(); })));

@@ -2,6 +2,7 @@
 
 #include "app/CommonFunction.h"
 #include "engine/Action.h"
+#include "stage/RaisedBoards.h"
 
 namespace velmora {
 
@@ -18,14 +19,10 @@ struct Lamp {
 };
 constexpr Lamp kLamps[] = {{30, 10}, {50, 11}, {40, 12}, {25, 13}};
 
-constexpr float kBoardX[kBoards] = {55, 125, 195, 265};
 constexpr const char* kBoardImage[kBoards] = {"d33_5.png", "d39_10.png", "d39_9.png", "d39_8.png"};
 
-constexpr Piece board(int i) {
-    return {.tag = kTagBoard0 + i, .image = kBoardImage[i], .position = {kBoardX[i], 275}, .anchor = {0.5f, 0},
-            .z = 1};
-}
-constexpr Piece button(int i) { return {.tag = kTagButton0 + i, .image = "d28_7.png", .position = {kBoardX[i], 252}}; }
+constexpr Piece board(int i) { return raisedBoard(kTagBoard0, i, kBoardImage[i]).withZ(1); }
+constexpr Piece button(int i) { return boardButton(kTagButton0, i); }
 
 constexpr Piece kRoom[] = {
     kBackdrop,
@@ -64,12 +61,7 @@ bool GameScene39::touchBegan(const engine::Touch& touch) {
         return true;
     }
     // No knock while the boards are set: the door is not there yet.
-    for (int i = 0; i < kBoards; ++i) {
-        if (hits(kTagButton0 + i, p)) {
-            changeBoardHeight(i);
-            break;
-        }
-    }
+    if (int i = hitIndex(kTagButton0, kBoards, p); i >= 0) changeBoardHeight(i);
     return true;
 }
 
@@ -87,13 +79,7 @@ void GameScene39::enterframeAction(float) {
 }
 
 void GameScene39::changeBoardHeight(int index) {
-    int& h = boardHeights[static_cast<size_t>(index)];
-    h = (h + 1) % 10;
-    node(kTagBoard0 + index)->setScaleY(static_cast<float>(h * 0.1));
-    if (boardHeights != kCode) {
-        CommonFunction::playButtonSound();
-        return;
-    }
+    if (!raiseBoard(*this, kTagBoard0, boardHeights, index, kCode)) return;
     stageState = kDoorShown;
     node(kTagBar)->setScaleX(1);
     node(kTagDoor)->setVisible(true);

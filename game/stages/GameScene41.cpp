@@ -17,9 +17,6 @@ constexpr Piece kRoom[] = {
     kClosedDoorCentre.withTag(kTagFalseDoor).withX(1080 + GameScene41::kFalseDoorOffset),
     kOpenDoor,
 };
-
-// The door zone, centred on wherever the true door is now.
-bool onDoor(float doorX, engine::Vec2 p) { return p.y > 220 && p.y <= 400 && p.x > doorX - 60 && p.x <= doorX + 60; }
 }  // namespace
 
 float GameScene41::speedForTilt(double x) {
@@ -40,7 +37,7 @@ bool GameScene41::init() {
 bool GameScene41::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const engine::Vec2 p = touch.location();
-    if (onDoor(node(kTagDoor)->position().x, p)) {
+    if (inDoorZone(p, node(kTagDoor)->position().x)) {  // wherever the door is now
         tapDoor(kDoorHome);
     } else if (hits(kTagFalseDoor, p)) {
         CommonFunction::playSound("se_don");

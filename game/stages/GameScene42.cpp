@@ -48,8 +48,7 @@ bool GameScene42::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const Vec2 p = touch.location();
     if (stageState == kHammerInRoom && hits(kTagHammer, p)) {
-        addGameItem(kItemHammer, "item_hammer.png");
-        node(kTagHammer)->setVisible(false);
+        pickUpItem(kTagHammer, kItemHammer, "item_hammer.png");
         stageState = kHammerTaken;
         return true;
     }

@@ -41,11 +41,9 @@ bool GameScene43::touchBegan(const engine::Touch& touch) {
         return true;
     }
     if (stageState == kPanels) {
-        for (int i = 0; i < 4; ++i) {
-            if (hits(kTagPanel0 + i, p)) {
-                tapPanel(i);
-                return true;
-            }
+        if (int i = hitIndex(kTagPanel0, 4, p); i >= 0) {
+            tapPanel(i);
+            return true;
         }
     }
     if (inDoorZone(p)) tapDoor(kUnlocked, true);
@@ -83,9 +81,7 @@ void GameScene43::enterFrameAction(float) {
 
 void GameScene43::tapPanel(int index) {
     if (stageState != kPanels) return;
-    panelDigits.advance(*this, static_cast<size_t>(index));
-    CommonFunction::playButtonSound();
-    if (!panelDigits.shows(kCode)) return;
+    if (!panelDigits.press(*this, static_cast<size_t>(index), kCode)) return;
     for (int tag : {kTagPanel0 + 1, kTagPanel0 + 2, kTagPanel0 + 3, kTagPanel0}) popPiece(tag);
     stageState = kUnlocked;
     CommonFunction::playSound("se_kacha");

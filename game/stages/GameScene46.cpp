@@ -1,7 +1,6 @@
 #include "stages/GameScene46.h"
 
 #include "app/CommonFunction.h"
-#include "engine/Action.h"
 
 namespace velmora {
 
@@ -56,8 +55,7 @@ void GameScene46::touchMoved(const engine::Touch& touch) {
     if (s >= 1) {
         stageState = kUnlocked;
         CommonFunction::playSound("se_kacha");
-        node(kTagDoor)->setScale(1.1f);
-        node(kTagDoor)->runAction(engine::scaleTo(0.1f, 1.0f));
+        popPiece(kTagDoor, 1.1f, 0.1f);
     }
 }
 

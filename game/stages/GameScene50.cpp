@@ -33,11 +33,9 @@ bool GameScene50::init() {
 bool GameScene50::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const Vec2 p = touch.location();
-    for (int i = 0; i < 4; ++i) {
-        if (hits(kTagPanel0 + i, p)) {
-            tapPanel(i);
-            return true;
-        }
+    if (int i = hitIndex(kTagPanel0, 4, p); i >= 0) {
+        tapPanel(i);
+        return true;
     }
     // While the code is wrong there is no door to knock on.
     if (stageState != kEntering && inDoorZone(p)) tapDoor(kUnlocked);
@@ -46,9 +44,7 @@ bool GameScene50::touchBegan(const engine::Touch& touch) {
 
 void GameScene50::tapPanel(int index) {
     if (stageState != kEntering) return;
-    panelDigits.advance(*this, static_cast<size_t>(index));
-    CommonFunction::playButtonSound();
-    if (!panelDigits.shows(kCode)) return;
+    if (!panelDigits.press(*this, static_cast<size_t>(index), kCode)) return;
     popPieces(kTagPanel0, 4);
     stageState = kUnlocked;
     node(kTagDoor)->setVisible(true);

@@ -18,9 +18,6 @@ constexpr Piece kRoom[] = {
     kDoorOffScreen,
     kOpenDoor,
 };
-
-// The door zone, centred on wherever the door is now.
-bool onDoor(float doorX, engine::Vec2 p) { return p.y > 220 && p.y <= 400 && p.x > doorX - 60 && p.x <= doorX + 60; }
 }  // namespace
 
 bool GameScene6::init() {
@@ -33,7 +30,7 @@ bool GameScene6::init() {
 bool GameScene6::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const engine::Vec2 p = touch.location();
-    if (onDoor(node(kTagDoor)->position().x, p)) {
+    if (inDoorZone(p, node(kTagDoor)->position().x)) {  // wherever the door is now
         tapDoor(kDoorInPlace);
     } else if (hits(kTagHint, p)) {
         swingHint();

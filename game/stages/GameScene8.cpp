@@ -29,7 +29,7 @@ bool GameScene8::touchBegan(const engine::Touch& touch) {
         if (inDoorZone(p)) tapDoor(kPulledAway);
     } else if (p.y > 300 && p.y <= 350 && p.x > b + 280 && p.x <= b + 320) {  // the handle
         if (dragTouchId == kNoTouch) dragTouchId = touch.id();
-    } else if (p.y > 220 && p.y <= 400 && p.x > b + 320 && p.x <= 220) {
+    } else if (atDoorHeight(p) && p.x > b + 320 && p.x <= 220) {
         tapDoor(kPulledAway);  // a knock, on the part of the door the panel no longer covers
     }
     return true;
