@@ -4,12 +4,16 @@
 // of width, at door height.
 #pragma once
 
+#include "app/CommonFunction.h"
 #include "app/Piece.h"
 #include "engine/Geometry.h"
+#include "engine/Node.h"
 
 namespace velmora {
 
 inline constexpr int kTagLeftPanel = 5, kTagRightPanel = 6;
+// The left panel's largest x and the right panel's smallest.
+inline constexpr float kPanelMeetX = 160;
 
 // The door the panels cover: it has the standard door's footprint.
 inline constexpr Piece kPanelledDoor{.image = "d16_2.png", .position = {160, 233}, .anchor = {0.5f, 0}};
@@ -25,5 +29,18 @@ constexpr bool atPanelHeight(engine::Vec2 p) { return p.y > 220 && p.y <= 400; }
 // L is the left panel's x (its right edge), R the right panel's (its left edge).
 constexpr bool onLeftPanel(float L, engine::Vec2 p) { return atPanelHeight(p) && p.x > L - 60 && p.x <= L; }
 constexpr bool onRightPanel(float R, engine::Vec2 p) { return atPanelHeight(p) && p.x > R && p.x <= R + 60; }
+
+// Which panel the finger holds. The zones follow the panels, so a panel can
+// be taken up again where it was left; the left one wins where both answer.
+struct PanelHold {
+    bool left = false, right = false;
+
+    void take(const engine::Node& layer, engine::Vec2 p) {
+        left = onLeftPanel(layer.getChildByTag(kTagLeftPanel)->position().x, p);
+        right = !left && onRightPanel(layer.getChildByTag(kTagRightPanel)->position().x, p);
+        if (left || right) CommonFunction::playSound("se_don");
+    }
+    void release() { left = right = false; }
+};
 
 }  // namespace velmora
