@@ -51,10 +51,9 @@ bool GameScene29::init() {
 }
 
 bool GameScene29::touchBegan(const engine::Touch& touch) {
-    if (isLocked || isDragging) return true;  // while the pot is held nothing else answers
+    if (isLocked || dragTouchId != kNoTouch) return true;  // while the pot is held nothing else answers
     const Vec2 p = touch.location();
     if (hits(kTagPot, p)) {
-        isDragging = true;
         fallSpeed = 0;
         dragTouchId = touch.id();
         return true;
@@ -70,7 +69,7 @@ bool GameScene29::touchBegan(const engine::Touch& touch) {
 }
 
 void GameScene29::touchMoved(const engine::Touch& touch) {
-    if (!isDragging || touch.id() != dragTouchId) return;
+    if (dragTouchId == kNoTouch || touch.id() != dragTouchId) return;
     Vec2 p = touch.location();
     if (p.x <= 30) p.x = 30;
     else if (p.x >= 290) p.x = 290;
@@ -82,14 +81,10 @@ void GameScene29::touchMoved(const engine::Touch& touch) {
 
 void GameScene29::touchEnded(const engine::Touch& touch) {
     if (touch.id() != dragTouchId) return;
-    dragTouchId = kNoTouch;
-    isDragging = false;  // the pot falls from the next frame on
+    dragTouchId = kNoTouch;  // the pot falls from the next frame on
 }
 
-void GameScene29::touchCancelled(const engine::Touch&) {
-    dragTouchId = kNoTouch;
-    isDragging = false;
-}
+void GameScene29::touchCancelled(const engine::Touch&) { dragTouchId = kNoTouch; }
 
 void GameScene29::enterframeAction(float) {
     engine::Node* pot = node(kTagPot);
@@ -99,7 +94,7 @@ void GameScene29::enterframeAction(float) {
         shadowRegion = region;
         sprite(kTagShadow)->setTexture("d29_" + std::to_string(region) + ".png");
     }
-    if (isDragging || y <= floorY) return;
+    if (dragTouchId != kNoTouch || y <= floorY) return;
     fallSpeed += 2;
     const int landed = std::max(y - fallSpeed, static_cast<int>(floorY));
     pot->setPositionY(static_cast<float>(landed));
