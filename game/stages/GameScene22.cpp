@@ -59,8 +59,7 @@ void GameScene22::pressButton(int i) {
         CommonFunction::playButtonSound();
     }
     if (std::all_of(pressFrames.begin(), pressFrames.end(), [](int f) { return f != 0; })) {
-        allPressed = true;
-        unschedule(m_step);
+        unschedule(m_step);  // all six stay down from now on
         CommonFunction::playSound("se_kacha");
         stageState = kAllDown;
     }
@@ -75,7 +74,6 @@ void GameScene22::touchMoved(const engine::Touch& touch) {
 void GameScene22::touchEnded(const engine::Touch&) { heldTouchId = kNoTouch; }
 
 void GameScene22::enterframeAction(float) {
-    if (allPressed) return;
     for (int i = 0; i < kButtons; ++i) {
         if (pressFrames[i] == 0) continue;
         if (++pressFrames[i] > kDownFrames) {

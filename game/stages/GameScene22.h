@@ -21,7 +21,6 @@ public:
     static constexpr int kDownFrames = 69;  // frame steps a button stays down after its tap
 
     std::array<int, kButtons> pressFrames{};  // 0 up; else 1 at the tap, plus one a frame step
-    bool allPressed = false;
     int heldTouchId = kNoTouch;  // a touch that has neither moved nor ended
 
 private:
