@@ -52,13 +52,11 @@ void GameScene36::enterframeAction(float) {
 }
 
 void GameScene36::moveDoors() {
-    auto advance = [](int& column) { column = (column + 1) % 3; };
-    if (stopPhase <= 0) advance(topColumn);
-    if (stopPhase <= 1) advance(middleColumn);
-    if (stopPhase <= 2) advance(bottomColumn);
-    const int columns[] = {topColumn, middleColumn, bottomColumn};
-    for (int i = 0; i < 3; ++i)
-        node(kStrips[i].tag)->setPositionX(kStrips[i].x0 + kStrips[i].step * static_cast<float>(columns[i]));
+    for (int i = 0; i < 3; ++i) {
+        int& column = stripColumns[i];
+        if (stopPhase <= i) column = (column + 1) % 3;  // the stopped strips stay put
+        node(kStrips[i].tag)->setPositionX(kStrips[i].x0 + kStrips[i].step * static_cast<float>(column));
+    }
 }
 
 bool GameScene36::touchBegan(const engine::Touch& touch) {
@@ -70,7 +68,7 @@ bool GameScene36::touchBegan(const engine::Touch& touch) {
     }
     if (p.y <= 140) return true;  // the footer does not stop the strips
     stopPhase = (stopPhase + 1) % 4;
-    if (stopPhase == 3 && topColumn == kMiddle && middleColumn == kMiddle && bottomColumn == kMiddle) {
+    if (stopPhase == 3 && stripColumns == std::array{kMiddle, kMiddle, kMiddle}) {
         stageState = kUnlocked;
         for (const Strip& s : kStrips) node(s.tag)->setVisible(false);
         engine::Node* door = node(kTagWholeDoor);
