@@ -37,7 +37,7 @@ Rect sheetRect(int key, int state) {
 // The points a tap must come near, in the order they are tried: one on each
 // bar 10 points in from an end, then the centre piece's middle.
 constexpr Vec2 kTapPoints[5] = {{224, 365}, {304, 365}, {304, 285}, {224, 285}, {264, 325}};
-constexpr int kSolved[5] = {0, 1, 0, 1, 1};
+constexpr std::array<int, 5> kSolved{0, 1, 0, 1, 1};
 }  // namespace
 
 bool GameScene45::init() {
@@ -60,9 +60,7 @@ bool GameScene45::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const Vec2 p = touch.location();
     if (stageState == kSetting && hits(kTagSwitch, p)) {
-        bool solved = true;
-        for (int key = 0; key < 5; ++key) solved = solved && lineStates[key] == kSolved[key];
-        if (solved) {
+        if (lineStates == kSolved) {
             sprite(kTagSwitch)->setTexture("d7_1.png");
             CommonFunction::playSound("se_kacha");
             stageState = kUnlocked;
