@@ -4,6 +4,7 @@
 
 #include "app/CommonFunction.h"
 #include "engine/Action.h"
+#include "stage/DragBox.h"
 
 namespace velmora {
 
@@ -16,6 +17,8 @@ constexpr std::array<int, 4> kCode{0, 5, 3, 4};
 constexpr Vec2 kDigitAt[] = {{49, 418}, {123, 418}, {197, 418}, {271, 418}};
 // Dropped from higher than this the pot lands hard enough to thud.
 constexpr int kThudSpeed = 10;
+// Where the held pot may go: never below the floor.
+constexpr DragBox kPotTravel{{30, GameScene29::floorY}, {290, 435}};
 
 constexpr Piece kPanels[] = {
     kBackdrop,
@@ -70,11 +73,7 @@ bool GameScene29::touchBegan(const engine::Touch& touch) {
 
 void GameScene29::touchMoved(const engine::Touch& touch) {
     if (dragTouchId == kNoTouch || touch.id() != dragTouchId) return;
-    Vec2 p = touch.location();
-    if (p.x <= 30) p.x = 30;
-    else if (p.x >= 290) p.x = 290;
-    if (p.y <= floorY) p.y = floorY;
-    else if (p.y >= 435) p.y = 435;
+    const Vec2 p = kPotTravel.clamp(touch.location());
     node(kTagPot)->setPosition(p);
     node(kTagShadow)->setPositionX(p.x);  // the shadow stays on the floor
 }
