@@ -1,6 +1,5 @@
 #include "stages/GameScene16.h"
 
-#include "app/CommonFunction.h"
 #include "stage/SlidingPanels.h"
 #include "stage/TiltSlide.h"
 
@@ -72,10 +71,8 @@ void GameScene16::enterframeAction(float) {
     if (!holding.right) moved |= slide(right, kPanelMeetX, rightPanelMaxX);
     updateScrapeLoop(isSoundLooping, moved);
     if (left->position().x == kPanelMeetX && right->position().x == kPanelMeetX) {
-        CommonFunction::stopSounds();
-        isSoundLooping = false;
+        endSlide(isSoundLooping);
         tiltSpeed = 0;
-        CommonFunction::playSound("se_kacha");
         stageState = kUnlocked;
         unschedule(m_step);
     }
