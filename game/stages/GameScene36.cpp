@@ -10,12 +10,6 @@ using engine::Vec2;
 namespace {
 enum State : int { kMoving = 0, kUnlocked = 1, kDoorOpen = 2 };
 
-constexpr Piece kRoom[] = {
-    kBackdrop,
-    kClosedDoorCentre.withTag(GameScene36::kTagWholeDoor),
-    kOpenDoor,
-};
-
 struct Strip {
     int tag;
     float top;  // from the door picture's top edge
@@ -28,6 +22,20 @@ constexpr Strip kStrips[] = {
     {GameScene36::kTagMiddleStrip, 60, 293, 100, 60},
     {GameScene36::kTagBottomStrip, 120, 233, 120, 40},
 };
+// A strip of the closed door's picture; moveDoors sets its x.
+constexpr Piece strip(const Strip& s) {
+    return {.tag = s.tag, .image = "d1_0.png", .position = {160, s.y}, .anchor = {0.5f, 0}, .z = 1,
+            .frame = {{0, s.top}, {110, 60}}};
+}
+
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    kClosedDoorCentre.withTag(GameScene36::kTagWholeDoor),
+    kOpenDoor,
+    strip(kStrips[0]),
+    strip(kStrips[1]),
+    strip(kStrips[2]),
+};
 
 // Narrower on the right than the usual door zone.
 bool inStripDoorZone(Vec2 p) { return p.y > 220 && p.y <= 400 && p.x > 100 && p.x <= 200; }
@@ -36,12 +44,6 @@ bool inStripDoorZone(Vec2 p) { return p.y > 220 && p.y <= 400 && p.x > 100 && p.
 bool GameScene36::init() {
     if (!initStage(36, kRoom)) return false;
     node(kTagWholeDoor)->setVisible(false);
-    for (const Strip& s : kStrips) {
-        auto strip = engine::Sprite::create("d1_0.png", {{0, s.top}, {110, 60}});
-        strip->setAnchorPoint({0.5f, 0});
-        strip->setPosition({160, s.y});
-        addChild(std::move(strip), 1, s.tag);
-    }
     moveDoors();
     schedule([this](float dt) { enterframeAction(dt); }, kJumpSeconds);
     return true;
