@@ -17,6 +17,7 @@ struct Piece {
     int opacity = 255;
     float scale = 1;
     float rotation = 0;
+    engine::Rect frame{};  // the part of the picture shown, from its top-left corner; all of it when empty
 
     // Copies with one thing changed, for a standard piece placed differently.
     constexpr Piece withTag(int t) const { Piece p = *this; p.tag = t; return p; }
@@ -29,7 +30,7 @@ struct Piece {
 
 // Adds the picture to `parent` with its tag and z; returns it to keep looking at.
 inline engine::Sprite* addPiece(engine::Node& parent, const Piece& p) {
-    auto s = engine::Sprite::create(p.image);
+    auto s = p.frame.size.width > 0 ? engine::Sprite::create(p.image, p.frame) : engine::Sprite::create(p.image);
     s->setAnchorPoint(p.anchor);
     s->setPosition(p.position);
     s->setVisible(p.shown);

@@ -4,11 +4,14 @@
 // of width, at door height.
 #pragma once
 
+#include "app/CommonFunction.h"
 #include "stage/GameSceneDefault.h"
 
 namespace velmora {
 
 inline constexpr int kTagLeftPanel = 5, kTagRightPanel = 6;
+// The left panel's largest x and the right panel's smallest.
+inline constexpr float kPanelMeetX = 160;
 
 // The door the panels cover: it has the standard door's footprint.
 inline constexpr Piece kPanelledDoor{.image = "d16_2.png", .position = {160, 233}, .anchor = {0.5f, 0}};
@@ -27,5 +30,18 @@ constexpr bool onLeftPanel(float L, engine::Vec2 p) {
 constexpr bool onRightPanel(float R, engine::Vec2 p) {
     return GameSceneDefault::atDoorHeight(p) && p.x > R && p.x <= R + 60;
 }
+
+// Which panel the finger holds. The zones follow the panels, so a panel can
+// be taken up again where it was left; the left one wins where both answer.
+struct PanelHold {
+    bool left = false, right = false;
+
+    void take(const engine::Node& layer, engine::Vec2 p) {
+        left = onLeftPanel(layer.getChildByTag(kTagLeftPanel)->position().x, p);
+        right = !left && onRightPanel(layer.getChildByTag(kTagRightPanel)->position().x, p);
+        if (left || right) CommonFunction::playSound("se_don");
+    }
+    void release() { left = right = false; }
+};
 
 }  // namespace velmora

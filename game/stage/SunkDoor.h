@@ -9,6 +9,7 @@ namespace velmora {
 
 inline constexpr int kTagSunkDoor = 5;
 inline constexpr float kSunkDoorY = 50;
+inline constexpr float kRisenDoorY = 233;  // standing in place on the floor line
 inline constexpr Piece kSunkDoor{.tag = kTagSunkDoor, .image = "d1_0.png", .position = {160, kSunkDoorY},
                                  .anchor = {0.5f, 0}};
 inline constexpr Piece kFloorStrip{.image = "d14_0.png", .position = {0, 140}, .anchor = {0, 0}};

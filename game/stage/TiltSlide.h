@@ -40,4 +40,12 @@ inline void updateScrapeLoop(bool& isSoundLooping, bool moving) {
     }
 }
 
+// The piece has arrived: whatever plays stops, looping or not, and the lock
+// clicks.
+inline void endSlide(bool& isSoundLooping) {
+    CommonFunction::stopSounds();
+    isSoundLooping = false;
+    CommonFunction::playSound("se_kacha");
+}
+
 }  // namespace velmora

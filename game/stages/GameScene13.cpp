@@ -23,10 +23,7 @@ bool GameScene13::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const Vec2 p = touch.location();
     if (stageState == kPanelsApart) {
-        // The zones follow the panels, so a panel can be taken up again where it was left.
-        isDraggingLeft = onLeftPanel(node(kTagLeftPanel)->position().x, p);
-        isDraggingRight = !isDraggingLeft && onRightPanel(node(kTagRightPanel)->position().x, p);
-        if (isDraggingLeft || isDraggingRight) CommonFunction::playSound("se_don");
+        dragging.take(*this, p);
     } else if (inDoorZone(p)) {
         tapDoor(kUnlocked);
     }
@@ -38,8 +35,8 @@ void GameScene13::touchMoved(const engine::Touch& touch) {
     const float x = touch.location().x;
     engine::Node* left = node(kTagLeftPanel);
     engine::Node* right = node(kTagRightPanel);
-    if (isDraggingLeft) left->setPositionX(std::clamp(x, leftPanelMinX, panelMeetX));
-    else if (isDraggingRight) right->setPositionX(std::clamp(x, panelMeetX, rightPanelMaxX));
+    if (dragging.left) left->setPositionX(std::clamp(x, leftPanelMinX, kPanelMeetX));
+    else if (dragging.right) right->setPositionX(std::clamp(x, kPanelMeetX, rightPanelMaxX));
     // Only the clamps bring a panel to exactly 160, so they meet only there.
     if (left->position().x == right->position().x) {
         stageState = kUnlocked;
@@ -47,10 +44,7 @@ void GameScene13::touchMoved(const engine::Touch& touch) {
     }
 }
 
-void GameScene13::touchEnded(const engine::Touch&) {
-    isDraggingLeft = false;
-    isDraggingRight = false;
-}
+void GameScene13::touchEnded(const engine::Touch&) { dragging.release(); }
 
 void GameScene13::touchCancelled(const engine::Touch& touch) { touchEnded(touch); }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "stage/GameSceneDefault.h"
+#include "stage/SlidingPanels.h"
 
 namespace velmora {
 
@@ -16,10 +17,8 @@ public:
     void touchCancelled(const engine::Touch& touch) override;
 
     float leftPanelMinX = 60;    // where the left panel starts
-    float panelMeetX = 160;      // the left panel's largest x and the right panel's smallest
     float rightPanelMaxX = 260;  // where the right panel starts
-    bool isDraggingLeft = false;
-    bool isDraggingRight = false;
+    PanelHold dragging;
 };
 
 }  // namespace velmora

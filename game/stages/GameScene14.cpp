@@ -53,24 +53,23 @@ void GameScene14::enterframeAction(float) {
     engine::Node* door = node(kTagSunkDoor);
     if (isRaising) {
         updateScrapeLoop(isSoundLooping, true);
-        if (doorY + kRisePerFrame < doorTopY) {
+        if (doorY + kRisePerFrame < kRisenDoorY) {
             doorY += kRisePerFrame;
             door->setPositionY(doorY);
         } else if (stageState == kDoorSunk) {
-            doorY = doorTopY;
+            doorY = kRisenDoorY;
             door->setPositionY(doorY);
             updateScrapeLoop(isSoundLooping, false);
             CommonFunction::playSound("se_kacha");
             unschedule(m_step);
             stageState = kDoorInPlace;
         }
-    } else if (doorY > doorBottomY) {
+    } else if (doorY > kSunkDoorY) {
         doorY -= kRisePerFrame;
         door->setPositionY(std::trunc(doorY));
-        if (doorY <= doorBottomY) {
-            door->setPositionY(doorBottomY);
-            CommonFunction::stopSounds();
-            isSoundLooping = false;
+        if (doorY <= kSunkDoorY) {
+            door->setPositionY(kSunkDoorY);
+            updateScrapeLoop(isSoundLooping, false);  // the grinding went on while it sank
         }
     }
 }

@@ -18,8 +18,6 @@ public:
     bool isSoundLooping = false;  // the grinding is playing
     int sampleCount = 0;          // samples outside the raising range, 0 to 2
     float doorY = 50;             // the door's bottom edge
-    float doorTopY = 233;         // in place
-    float doorBottomY = 50;       // sunk
 
 private:
     engine::StepId m_step = 0;

@@ -85,7 +85,7 @@ void GameScene15::setShutterY(float y) {
 void GameScene15::releaseShutter() {
     setShutterY(shutterRestY);
     isHoldingShutter = false;
-    shutterTouchId = kNoShutterTouch;
+    shutterTouchId = kNoTouch;
 }
 
 }  // namespace velmora

@@ -15,11 +15,10 @@ public:
     void touchesEnded(const engine::TouchSet& touches) override;
     void touchesCancelled(const engine::TouchSet& touches) override;
 
-    static constexpr int kNoShutterTouch = -114;
     float shutterRestY = 233;  // where it drops when let go; 402 once the door is open
     float shutterOpenY = 402;  // held this high, a tap beneath it reaches the door
     float shutterMaxY = 430;
-    int shutterTouchId = kNoShutterTouch;
+    int shutterTouchId = kNoTouch;
     bool isHoldingShutter = false;
 
 private:

@@ -1,6 +1,5 @@
 #include "stages/GameScene16.h"
 
-#include "app/CommonFunction.h"
 #include "stage/SlidingPanels.h"
 #include "stage/TiltSlide.h"
 
@@ -27,9 +26,7 @@ bool GameScene16::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const Vec2 p = touch.location();
     if (stageState == kPanelsApart) {
-        isHoldingLeft = onLeftPanel(node(kTagLeftPanel)->position().x, p);
-        isHoldingRight = !isHoldingLeft && onRightPanel(node(kTagRightPanel)->position().x, p);
-        if (isHoldingLeft || isHoldingRight) CommonFunction::playSound("se_don");
+        holding.take(*this, p);
     } else if (inDoorZone(p)) {
         tapDoor(kUnlocked);
     }
@@ -40,14 +37,11 @@ void GameScene16::touchMoved(const engine::Touch& touch) {
     if (stageState != kPanelsApart) return;
     // A finger that slides off its panel lets go of it.
     const Vec2 p = touch.location();
-    if (isHoldingLeft && !onLeftPanel(node(kTagLeftPanel)->position().x, p)) isHoldingLeft = false;
-    else if (isHoldingRight && !onRightPanel(node(kTagRightPanel)->position().x, p)) isHoldingRight = false;
+    if (holding.left && !onLeftPanel(node(kTagLeftPanel)->position().x, p)) holding.left = false;
+    else if (holding.right && !onRightPanel(node(kTagRightPanel)->position().x, p)) holding.right = false;
 }
 
-void GameScene16::touchEnded(const engine::Touch&) {
-    isHoldingLeft = false;
-    isHoldingRight = false;
-}
+void GameScene16::touchEnded(const engine::Touch&) { holding.release(); }
 
 void GameScene16::touchCancelled(const engine::Touch& touch) { touchEnded(touch); }
 
@@ -61,32 +55,24 @@ void GameScene16::enterframeAction(float) {
     const float v = tiltSpeed;
     engine::Node* left = node(kTagLeftPanel);
     engine::Node* right = node(kTagRightPanel);
-    // A panel that is clamped at either end does not count as moving.
+    // A panel that is clamped at either end, or left still, does not count as moving.
+    const auto slide = [v](engine::Node* panel, float minX, float maxX) {
+        const float n = panel->position().x + v;
+        if (n > maxX) panel->setPositionX(maxX);
+        else if (n < minX) panel->setPositionX(minX);
+        else if (v != 0) {
+            panel->setPositionX(n);
+            return true;
+        }
+        return false;
+    };
     bool moved = false;
-    if (!isHoldingLeft) {
-        const float n = left->position().x + v;
-        if (n > panelMeetX) left->setPositionX(panelMeetX);
-        else if (n < leftPanelMinX) left->setPositionX(leftPanelMinX);
-        else if (v != 0) {
-            left->setPositionX(n);
-            moved = true;
-        }
-    }
-    if (!isHoldingRight) {
-        const float n = right->position().x + v;
-        if (n < panelMeetX) right->setPositionX(panelMeetX);
-        else if (n > rightPanelMaxX) right->setPositionX(rightPanelMaxX);
-        else if (v != 0) {
-            right->setPositionX(n);
-            moved = true;
-        }
-    }
+    if (!holding.left) moved |= slide(left, leftPanelMinX, kPanelMeetX);
+    if (!holding.right) moved |= slide(right, kPanelMeetX, rightPanelMaxX);
     updateScrapeLoop(isSoundLooping, moved);
-    if (left->position().x == panelMeetX && right->position().x == panelMeetX) {
-        CommonFunction::stopSounds();
-        isSoundLooping = false;
+    if (left->position().x == kPanelMeetX && right->position().x == kPanelMeetX) {
+        endSlide(isSoundLooping);
         tiltSpeed = 0;
-        CommonFunction::playSound("se_kacha");
         stageState = kUnlocked;
         unschedule(m_step);
     }

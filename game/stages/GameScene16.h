@@ -4,6 +4,7 @@
 #pragma once
 
 #include "stage/GameSceneDefault.h"
+#include "stage/SlidingPanels.h"
 
 namespace velmora {
 
@@ -21,10 +22,8 @@ public:
     bool isSoundLooping = false;  // the slide is playing
     float tiltSpeed = 0;          // points per frame, from the latest sample
     float leftPanelMinX = -130;
-    float panelMeetX = 160;  // the left panel's largest x and the right panel's smallest
     float rightPanelMaxX = 450;
-    bool isHoldingLeft = false;
-    bool isHoldingRight = false;
+    PanelHold holding;
 
 private:
     engine::StepId m_step = 0;

@@ -59,7 +59,7 @@ void GameScene18::touchMoved(const engine::Touch& touch) {
         isDoorRaising = true;
         CommonFunction::playLoopSound("se_zuu");
         node(kTagSunkDoor)->runAction(
-            engine::sequence(engine::moveTo(0.8f, {160, doorTopY}), engine::call([this] { appearedDoor(); })));
+            engine::sequence(engine::moveTo(0.8f, {160, kRisenDoorY}), engine::call([this] { appearedDoor(); })));
     } else if (!isKeyDropped && dy < -kFlickLength && dx <= kFlickMaxSideways) {
         isKeyDropped = true;
         engine::Node* key = node(kTagKey);

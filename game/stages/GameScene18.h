@@ -16,7 +16,6 @@ public:
     void appearedKey();
     void appearedDoor();
 
-    float doorTopY = 233;
     float keyRestY = 178;
     bool isDoorRaising = false;  // the upward flick was made
     bool isKeyDropped = false;   // the downward flick was made

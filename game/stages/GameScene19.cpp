@@ -97,7 +97,6 @@ void GameScene19::enterframeActin(float) {
         } else {
             // Nothing to catch it: the holder goes and the key flies on.
             node(kTagHolder)->setVisible(false);
-            isBoxPlaced = false;
             stageState = kSwitchOff;
         }
     }

@@ -31,13 +31,7 @@ constexpr struct {
 constexpr int kOrder[GameScene21::kSteps] = {kRed, kYellow, kGreen, kRed, kYellow, kRed, kYellow, kRed, kGreen, kYellow};
 }  // namespace
 
-bool GameScene21::init() {
-    if (!initStage(21, kRoom)) return false;
-    for (int i = 0; i < kSteps; ++i) colorSequence[i] = kOrder[i];
-    sequenceProgress = 0;
-    lastSelectedItem = kNoItem;
-    return true;
-}
+bool GameScene21::init() { return initStage(21, kRoom); }
 
 bool GameScene21::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
@@ -61,8 +55,7 @@ bool GameScene21::touchBegan(const engine::Touch& touch) {
 // never counts as the first step.
 void GameScene21::checkSequence() {
     if (selectedItem == lastSelectedItem) return;
-    auto step = colorSequence.find(sequenceProgress);
-    if (step != colorSequence.end() && selectedItem == step->second) ++sequenceProgress;
+    if (sequenceProgress < kSteps && selectedItem == kOrder[sequenceProgress]) ++sequenceProgress;
     else sequenceProgress = 0;
     lastSelectedItem = selectedItem;
     // Entering it again later must not take an open door back to merely unlocked.

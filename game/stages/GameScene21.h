@@ -2,8 +2,6 @@
 // the order the board shows, ten selections in a row.
 #pragma once
 
-#include <map>
-
 #include "stage/GameSceneDefault.h"
 
 namespace velmora {
@@ -14,9 +12,8 @@ public:
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
 
-    std::map<int, int> colorSequence;  // step to the item id selected at that step
-    int sequenceProgress = 0;          // correct steps in a row
-    int lastSelectedItem = kNoItem;    // the selection seen at the previous check
+    int sequenceProgress = 0;        // correct steps in a row
+    int lastSelectedItem = kNoItem;  // the selection seen at the previous check
 
     static constexpr int kSteps = 10;
 

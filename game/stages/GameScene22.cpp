@@ -37,8 +37,7 @@ bool GameScene22::init() {
 
 bool GameScene22::touchBegan(const engine::Touch& touch) {
     // A second finger that lands while the first is held still is not a tap.
-    if (isLocked || touchHeld) return true;
-    touchHeld = true;
+    if (isLocked || heldTouchId != kNoTouch) return true;
     heldTouchId = touch.id();
     const Vec2 p = touch.location();
     if (stageState == kPressing) {
@@ -59,29 +58,21 @@ void GameScene22::pressButton(int i) {
         CommonFunction::playButtonSound();
     }
     if (std::all_of(pressFrames.begin(), pressFrames.end(), [](int f) { return f != 0; })) {
-        allPressed = true;
-        unschedule(m_step);
+        unschedule(m_step);  // all six stay down from now on
         CommonFunction::playSound("se_kacha");
         stageState = kAllDown;
     }
 }
 
 void GameScene22::touchMoved(const engine::Touch& touch) {
-    if (touchHeld && touch.id() == heldTouchId) {
-        touchHeld = false;
-        heldTouchId = kNoTouch;
-    }
+    if (touch.id() == heldTouchId) heldTouchId = kNoTouch;
 }
 
 // Whichever touch ends frees the guard. A cancel is not handled, so a
 // cancelled held touch keeps it until the next touch ends.
-void GameScene22::touchEnded(const engine::Touch&) {
-    touchHeld = false;
-    heldTouchId = kNoTouch;
-}
+void GameScene22::touchEnded(const engine::Touch&) { heldTouchId = kNoTouch; }
 
 void GameScene22::enterframeAction(float) {
-    if (allPressed) return;
     for (int i = 0; i < kButtons; ++i) {
         if (pressFrames[i] == 0) continue;
         if (++pressFrames[i] > kDownFrames) {

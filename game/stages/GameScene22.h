@@ -21,9 +21,7 @@ public:
     static constexpr int kDownFrames = 69;  // frame steps a button stays down after its tap
 
     std::array<int, kButtons> pressFrames{};  // 0 up; else 1 at the tap, plus one a frame step
-    bool allPressed = false;
-    bool touchHeld = false;  // a touch that has neither moved nor ended
-    int heldTouchId = kNoTouch;
+    int heldTouchId = kNoTouch;  // a touch that has neither moved nor ended
 
 private:
     void pressButton(int i);

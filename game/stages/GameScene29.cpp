@@ -4,6 +4,7 @@
 
 #include "app/CommonFunction.h"
 #include "engine/Action.h"
+#include "stage/DragBox.h"
 
 namespace velmora {
 
@@ -16,6 +17,8 @@ constexpr std::array<int, 4> kCode{0, 5, 3, 4};
 constexpr Vec2 kDigitAt[] = {{49, 418}, {123, 418}, {197, 418}, {271, 418}};
 // Dropped from higher than this the pot lands hard enough to thud.
 constexpr int kThudSpeed = 10;
+// Where the held pot may go: never below the floor.
+constexpr DragBox kPotTravel{{30, GameScene29::floorY}, {290, 435}};
 
 constexpr Piece kPanels[] = {
     kBackdrop,
@@ -51,10 +54,9 @@ bool GameScene29::init() {
 }
 
 bool GameScene29::touchBegan(const engine::Touch& touch) {
-    if (isLocked || isDragging) return true;  // while the pot is held nothing else answers
+    if (isLocked || dragTouchId != kNoTouch) return true;  // while the pot is held nothing else answers
     const Vec2 p = touch.location();
     if (hits(kTagPot, p)) {
-        isDragging = true;
         fallSpeed = 0;
         dragTouchId = touch.id();
         return true;
@@ -68,26 +70,18 @@ bool GameScene29::touchBegan(const engine::Touch& touch) {
 }
 
 void GameScene29::touchMoved(const engine::Touch& touch) {
-    if (!isDragging || touch.id() != dragTouchId) return;
-    Vec2 p = touch.location();
-    if (p.x <= 30) p.x = 30;
-    else if (p.x >= 290) p.x = 290;
-    if (p.y <= floorY) p.y = floorY;
-    else if (p.y >= 435) p.y = 435;
+    if (dragTouchId == kNoTouch || touch.id() != dragTouchId) return;
+    const Vec2 p = kPotTravel.clamp(touch.location());
     node(kTagPot)->setPosition(p);
     node(kTagShadow)->setPositionX(p.x);  // the shadow stays on the floor
 }
 
 void GameScene29::touchEnded(const engine::Touch& touch) {
     if (touch.id() != dragTouchId) return;
-    dragTouchId = kNoTouch;
-    isDragging = false;  // the pot falls from the next frame on
+    dragTouchId = kNoTouch;  // the pot falls from the next frame on
 }
 
-void GameScene29::touchCancelled(const engine::Touch&) {
-    dragTouchId = kNoTouch;
-    isDragging = false;
-}
+void GameScene29::touchCancelled(const engine::Touch&) { dragTouchId = kNoTouch; }
 
 void GameScene29::enterframeAction(float) {
     engine::Node* pot = node(kTagPot);
@@ -97,7 +91,7 @@ void GameScene29::enterframeAction(float) {
         shadowRegion = region;
         sprite(kTagShadow)->setTexture("d29_" + std::to_string(region) + ".png");
     }
-    if (isDragging || y <= floorY) return;
+    if (dragTouchId != kNoTouch || y <= floorY) return;
     fallSpeed += 2;
     const int landed = std::max(y - fallSpeed, static_cast<int>(floorY));
     pot->setPositionY(static_cast<float>(landed));

@@ -20,8 +20,7 @@ public:
 
     DigitPanels<4> panelDigits;  // its digits start at 1, 1, 1, 1
     int shadowRegion = 1;        // which shadow picture shows, "d29_N.png"
-    bool isDragging = false;     // the pot is held
-    int dragTouchId = kNoTouch;
+    int dragTouchId = kNoTouch;  // the finger holding the pot
     int fallSpeed = 0;           // points the pot drops in the next frame step
     static constexpr float floorY = 200;
 };

@@ -31,8 +31,7 @@ constexpr Piece kRoom[] = {
 bool GameScene30::init() { return initStage(30, kRoom); }
 
 bool GameScene30::touchBegan(const engine::Touch& touch) {
-    if (isLocked || touchActive) return true;  // a second finger is ignored, door included
-    touchActive = true;
+    if (isLocked || swipeTouchId != kNoTouch) return true;  // a second finger is ignored, door included
     swipeTouchId = touch.id();
     const Vec2 p = touch.location();
     lastTouchX = static_cast<int>(p.x);
@@ -42,7 +41,7 @@ bool GameScene30::touchBegan(const engine::Touch& touch) {
 }
 
 void GameScene30::touchMoved(const engine::Touch& touch) {
-    if (touchActive && touch.id() == swipeTouchId) swipeAction(touch.location());
+    if (swipeTouchId != kNoTouch && touch.id() == swipeTouchId) swipeAction(touch.location());
 }
 
 void GameScene30::touchEnded(const engine::Touch& touch) {
@@ -55,7 +54,6 @@ void GameScene30::touchCancelled(const engine::Touch&) { releaseTouch(); }
 
 void GameScene30::releaseTouch() {
     swipeTouchId = kNoTouch;
-    touchActive = false;
     swipeTaken = false;
 }
 

@@ -23,9 +23,8 @@ public:
     int swipeCount = 0;  // right swipes in a row so far
     int lastTouchX = 0;  // the tracked touch's previous report, truncated
     int lastTouchY = 0;
-    int swipeTouchId = kNoTouch;
-    bool touchActive = false;  // a touch is tracked
-    bool swipeTaken = false;   // it has made its one swipe
+    int swipeTouchId = kNoTouch;  // the tracked touch
+    bool swipeTaken = false;      // it has made its one swipe
 
 private:
     void releaseTouch();

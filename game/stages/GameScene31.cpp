@@ -42,7 +42,7 @@ bool GameScene31::init() { return initStage(31, kRoom); }
 bool GameScene31::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const Vec2 p = touch.location();
-    if (tilesSolved) {
+    if (stageState != kTurning) {
         if (inDoorZone(p)) tapDoor(kUnlocked);
         return true;
     }
@@ -61,7 +61,6 @@ void GameScene31::checkRot() {
     for (int tag = kTagFirstTile; tag <= kTagLastTile; ++tag)
         if (std::lround(node(tag)->rotation()) != 0) return;
     for (int tag = kTagFirstTile; tag <= kTagLastTile; ++tag) node(tag)->setVisible(false);
-    tilesSolved = true;
     stageState = kUnlocked;
     CommonFunction::playSound("se_kacha");
 }

@@ -14,7 +14,6 @@ public:
     void checkRot();
 
     static constexpr int kTagFirstTile = 10, kTagLastTile = 20;
-    bool tilesSolved = false;
 };
 
 }  // namespace velmora

@@ -22,7 +22,7 @@ constexpr Piece kRoom[] = {
 bool GameScene34::init() { return initStage(34, kRoom); }
 
 bool GameScene34::touchBegan(const engine::Touch& touch) {
-    if (isLocked || isDragging) return true;
+    if (isLocked || dragTouchId != kNoTouch) return true;
     const Vec2 p = touch.location();
     if (stageState >= kUnlocked) {
         if (inDoorZone(p)) tapDoor(kUnlocked);
@@ -30,7 +30,6 @@ bool GameScene34::touchBegan(const engine::Touch& touch) {
     }
     const float wx = node(kTagWall)->position().x;
     if (p.y > 300 && p.y <= 350 && p.x > wx + 280 && p.x <= wx + 320) {  // the handle
-        isDragging = true;
         dragTouchId = touch.id();
         grabOffsetX = static_cast<int>(p.x - wx);
     } else if (stageState == kDoorOnWall && hits(kTagClosedDoor, p)) {
@@ -59,12 +58,8 @@ void GameScene34::touchMoved(const engine::Touch& touch) {
 void GameScene34::touchEnded(const engine::Touch& touch) {
     if (touch.id() != dragTouchId) return;
     dragTouchId = kNoTouch;
-    isDragging = false;
 }
 
-void GameScene34::touchCancelled(const engine::Touch&) {
-    dragTouchId = kNoTouch;
-    isDragging = false;
-}
+void GameScene34::touchCancelled(const engine::Touch&) { dragTouchId = kNoTouch; }
 
 }  // namespace velmora

@@ -17,8 +17,7 @@ public:
 
     static constexpr int kTagWall = 5, kTagClosedDoor = 2;
     static constexpr float kWallLeftX = -275;
-    bool isDragging = false;
-    int dragTouchId = kNoTouch;
+    int dragTouchId = kNoTouch;  // the finger on the wall's handle
     int grabOffsetX = 0;
 };
 

@@ -2,7 +2,6 @@
 
 #include "app/CommonFunction.h"
 #include "engine/Action.h"
-#include "engine/Director.h"
 
 namespace velmora {
 
@@ -13,12 +12,16 @@ enum State : int { kSetting = 0, kDoorAppearing = 1, kUnlocked = 2, kDoorOpen = 
 constexpr std::array<int, 4> kCombination{2, 7, 1, 3};
 constexpr Vec2 kPanelAt[4] = {{142, 390}, {178, 390}, {142, 354}, {178, 354}};
 
-constexpr Piece kBehindPanels[] = {
+constexpr Piece panel(int i) {
+    return {.tag = GameScene35::kTagFirstPanel + i, .image = "d35_1.png", .position = kPanelAt[i],
+            .frame = GameScene35::pictureRect(0)};
+}
+
+constexpr Piece kRoom[] = {
     kBackdrop,
     {.tag = GameScene35::kTagCabinet, .image = "d35_0.png", .position = {160, 340}},
-};
-// Over the cabinet: the closed door stands there unseen until it fades in.
-constexpr Piece kOverPanels[] = {
+    panel(0), panel(1), panel(2), panel(3),
+    // Over the cabinet: the closed door stands there unseen until it fades in.
     kClosedDoorCentre.withTag(GameScene35::kTagClosedDoor).withOpacity(0),
     kOpenDoor,
 };
@@ -34,15 +37,8 @@ int cellAt(Vec2 p) {
 }  // namespace
 
 bool GameScene35::init() {
-    if (!initStage(35, kBehindPanels)) return false;
-    panelTexture = engine::Director::current()->textures().get("d35_1.png");
-    for (int i = 0; i < 4; ++i) {
-        auto panel = engine::Sprite::createEmpty();
-        panel->setFrame(panelTexture, pictureRect(0));
-        panel->setPosition(kPanelAt[i]);
-        addChild(std::move(panel), 0, kTagFirstPanel + i);
-    }
-    buildRoom(kOverPanels);
+    if (!initStage(35, kRoom)) return false;
+    panelTexture = sprite(kTagFirstPanel)->texture();
     return true;
 }
 

@@ -9,12 +9,6 @@ using engine::Vec2;
 namespace {
 enum State : int { kMoving = 0, kUnlocked = 1, kDoorOpen = 2 };
 
-constexpr Piece kRoom[] = {
-    kBackdrop,
-    kClosedDoorCentre.withTag(GameScene36::kTagWholeDoor),
-    kOpenDoor,
-};
-
 struct Strip {
     int tag;
     float top;  // from the door picture's top edge
@@ -27,6 +21,20 @@ constexpr Strip kStrips[] = {
     {GameScene36::kTagMiddleStrip, 60, 293, 100, 60},
     {GameScene36::kTagBottomStrip, 120, 233, 120, 40},
 };
+// A strip of the closed door's picture; moveDoors sets its x.
+constexpr Piece strip(const Strip& s) {
+    return {.tag = s.tag, .image = "d1_0.png", .position = {160, s.y}, .anchor = {0.5f, 0}, .z = 1,
+            .frame = {{0, s.top}, {110, 60}}};
+}
+
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    kClosedDoorCentre.withTag(GameScene36::kTagWholeDoor),
+    kOpenDoor,
+    strip(kStrips[0]),
+    strip(kStrips[1]),
+    strip(kStrips[2]),
+};
 
 // Narrower on the right than the usual door zone.
 bool inStripDoorZone(Vec2 p) { return GameSceneDefault::atDoorHeight(p) && p.x > 100 && p.x <= 200; }
@@ -35,12 +43,6 @@ bool inStripDoorZone(Vec2 p) { return GameSceneDefault::atDoorHeight(p) && p.x >
 bool GameScene36::init() {
     if (!initStage(36, kRoom)) return false;
     node(kTagWholeDoor)->setVisible(false);
-    for (const Strip& s : kStrips) {
-        auto strip = engine::Sprite::create("d1_0.png", {{0, s.top}, {110, 60}});
-        strip->setAnchorPoint({0.5f, 0});
-        strip->setPosition({160, s.y});
-        addChild(std::move(strip), 1, s.tag);
-    }
     moveDoors();
     schedule([this](float dt) { enterframeAction(dt); }, kJumpSeconds);
     return true;
@@ -51,13 +53,11 @@ void GameScene36::enterframeAction(float) {
 }
 
 void GameScene36::moveDoors() {
-    auto advance = [](int& column) { column = (column + 1) % 3; };
-    if (stopPhase <= 0) advance(topColumn);
-    if (stopPhase <= 1) advance(middleColumn);
-    if (stopPhase <= 2) advance(bottomColumn);
-    const int columns[] = {topColumn, middleColumn, bottomColumn};
-    for (int i = 0; i < 3; ++i)
-        node(kStrips[i].tag)->setPositionX(kStrips[i].x0 + kStrips[i].step * static_cast<float>(columns[i]));
+    for (int i = 0; i < 3; ++i) {
+        int& column = stripColumns[i];
+        if (stopPhase <= i) column = (column + 1) % 3;  // the stopped strips stay put
+        node(kStrips[i].tag)->setPositionX(kStrips[i].x0 + kStrips[i].step * static_cast<float>(column));
+    }
 }
 
 bool GameScene36::touchBegan(const engine::Touch& touch) {
@@ -69,7 +69,7 @@ bool GameScene36::touchBegan(const engine::Touch& touch) {
     }
     if (p.y <= 140) return true;  // the footer does not stop the strips
     stopPhase = (stopPhase + 1) % 4;
-    if (stopPhase == 3 && topColumn == kMiddle && middleColumn == kMiddle && bottomColumn == kMiddle) {
+    if (stopPhase == 3 && stripColumns == std::array{kMiddle, kMiddle, kMiddle}) {
         stageState = kUnlocked;
         for (const Strip& s : kStrips) node(s.tag)->setVisible(false);
         node(kTagWholeDoor)->setVisible(true);

@@ -3,6 +3,8 @@
 // and the door is whole when all three stop in the middle.
 #pragma once
 
+#include <array>
+
 #include "stage/GameSceneDefault.h"
 
 namespace velmora {
@@ -19,10 +21,8 @@ public:
     static constexpr float kJumpSeconds = 0.6666667f;
     static constexpr int kMiddle = 1;
 
-    int stopPhase = 0;  // strips stopped so far, top first
-    int topColumn = 0;
-    int middleColumn = 1;
-    int bottomColumn = 2;
+    int stopPhase = 0;                         // strips stopped so far, top first
+    std::array<int, 3> stripColumns{0, 1, 2};  // each strip's column, top first
 };
 
 }  // namespace velmora

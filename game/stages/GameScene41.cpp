@@ -64,11 +64,9 @@ void GameScene41::enterframeAction(float) {
         const float x = at + tiltSpeed;
         placeStrip(x);
         if (x <= slideMinX) {
-            CommonFunction::stopSounds();
-            isSoundLooping = false;
+            endSlide(isSoundLooping);
             tiltSpeed = 0;
             placeStrip(slideMinX);
-            CommonFunction::playSound("se_kacha");
             stageState = kDoorHome;
             unschedule(m_step);
             return;

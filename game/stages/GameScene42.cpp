@@ -18,31 +18,25 @@ constexpr const char* kSheet = "d42_0.png";
 constexpr Vec2 kPieceAt[GameScene42::kPieces] = {{35, 366}, {35, 302}, {35, 238}, {130, 238},
                                                  {225, 238}, {225, 302}, {225, 366}};
 
+// Piece i in state s on the sheet: one row per piece, one column per state.
+constexpr engine::Rect pieceRect(int i, int s) { return {{60.0f * s, 64.0f * i}, {60, 64}}; }
+constexpr Piece woodPiece(int i) {
+    return {.tag = kTagPiece0 + i, .image = kSheet, .position = kPieceAt[i], .anchor = {0, 0}, .z = 1,
+            .frame = pieceRect(i, GameScene42::kStartStates[static_cast<size_t>(i)])};
+}
+
 constexpr Piece kRoom[] = {
     kBackdrop,
     {.tag = kTagHammer, .image = "d23_1.png", .position = {240, 170}, .anchor = {0, 0}},
     kClosedDoorCentre.withTag(kTagDoor).withZ(2).withShown(false),
     // Left at full opacity: it shows at once when the door opens.
     kOpenDoor.withZ(2).withOpacity(255),
+    {.image = kSheet, .position = {160, 400}, .z = 1, .frame = {{1, 449}, {27, 9}}},  // the nail
+    woodPiece(0), woodPiece(1), woodPiece(2), woodPiece(3), woodPiece(4), woodPiece(5), woodPiece(6),
 };
-
-// Piece i in state s on the sheet: one row per piece, one column per state.
-engine::Rect pieceRect(int i, int s) { return {{60.0f * s, 64.0f * i}, {60, 64}}; }
 }  // namespace
 
-bool GameScene42::init() {
-    if (!initStage(42, kRoom)) return false;
-    auto nail = engine::Sprite::create(kSheet, {{1, 449}, {27, 9}});
-    nail->setPosition({160, 400});
-    addChild(std::move(nail), 1);
-    for (int i = 0; i < kPieces; ++i) {
-        auto piece = engine::Sprite::create(kSheet, pieceRect(i, pieceStates[static_cast<size_t>(i)]));
-        piece->setAnchorPoint({0, 0});
-        piece->setPosition(kPieceAt[i]);
-        addChild(std::move(piece), 1, kTagPiece0 + i);
-    }
-    return true;
-}
+bool GameScene42::init() { return initStage(42, kRoom); }
 
 bool GameScene42::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;

@@ -16,7 +16,8 @@ public:
     void hitWood(int index);
 
     static constexpr int kPieces = 7;
-    std::array<int, kPieces> pieceStates{0, 1, 0, 0, 0, 1, 0};  // 0 plain side up, 1 turned
+    static constexpr std::array<int, kPieces> kStartStates{0, 1, 0, 0, 0, 1, 0};  // 0 plain side up, 1 turned
+    std::array<int, kPieces> pieceStates = kStartStates;
 
 private:
     void turn(int index);

@@ -14,17 +14,10 @@ enum State : int { kSetting = 0, kUnlocked = 2, kDoorOpen = 3, kFinished = 4 };
 constexpr int kTagSwitch = 6, kTagBar0 = 10, kTagCentre = 14;
 constexpr const char* kSheet = "d43.png";
 
-constexpr Piece kRoom[] = {
-    kBackdrop,
-    kClosedDoorCentre.withZ(2),
-    kOpenDoor.withZ(2),
-};
-constexpr Piece kSwitch{.tag = kTagSwitch, .image = "d7_2.png", .position = {80, 340}};
-
 // Where each piece of the figure stands (lower-left corner), by key.
 constexpr Vec2 kPieceAt[5] = {{214, 295}, {234, 355}, {294, 275}, {214, 275}, {229, 290}};
 // Each bar's two states lie 20 points apart on the sheet; the centre's four in a 2 x 2 grid.
-Rect sheetRect(int key, int state) {
+constexpr Rect sheetRect(int key, int state) {
     const float s = static_cast<float>(state);
     switch (key) {
         case 0: return {{20 * s, 0}, {20, 80}};
@@ -34,35 +27,34 @@ Rect sheetRect(int key, int state) {
         default: return {{state % 2 == 0 ? 95.0f : 165.0f, state < 2 ? 0.0f : 90.0f}, {70, 70}};
     }
 }
+constexpr Piece figurePiece(int key) {
+    return {.tag = kTagBar0 + key, .image = kSheet, .position = kPieceAt[key], .anchor = {0, 0}, .z = 1,
+            .frame = sheetRect(key, 0)};
+}
+
+constexpr Piece kRoom[] = {
+    kBackdrop,
+    kClosedDoorCentre.withZ(2),
+    kOpenDoor.withZ(2),
+    figurePiece(0), figurePiece(1), figurePiece(2), figurePiece(3), figurePiece(4),
+    // The card showing the figure set.
+    {.image = kSheet, .position = {50, 300}, .z = 1, .rotation = -20, .frame = {{245, 0}, {50, 100}}},
+    {.tag = kTagSwitch, .image = "d7_2.png", .position = {80, 340}},
+};
+
 // The points a tap must come near, in the order they are tried: one on each
 // bar 10 points in from an end, then the centre piece's middle.
 constexpr Vec2 kTapPoints[5] = {{224, 365}, {304, 365}, {304, 285}, {224, 285}, {264, 325}};
-constexpr int kSolved[5] = {0, 1, 0, 1, 1};
+constexpr std::array<int, 5> kSolved{0, 1, 0, 1, 1};
 }  // namespace
 
-bool GameScene45::init() {
-    if (!initStage(45, kRoom)) return false;
-    for (int key = 0; key < 5; ++key) {
-        auto piece = engine::Sprite::create(kSheet, sheetRect(key, 0));
-        piece->setAnchorPoint({0, 0});
-        piece->setPosition(kPieceAt[key]);
-        addChild(std::move(piece), 1, kTagBar0 + key);
-    }
-    auto card = engine::Sprite::create(kSheet, Rect{{245, 0}, {50, 100}});  // the card showing the figure set
-    card->setPosition({50, 300});
-    card->setRotation(-20);
-    addChild(std::move(card), 1);
-    addPiece(*this, kSwitch);
-    return true;
-}
+bool GameScene45::init() { return initStage(45, kRoom); }
 
 bool GameScene45::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const Vec2 p = touch.location();
     if (stageState == kSetting && hits(kTagSwitch, p)) {
-        bool solved = true;
-        for (int key = 0; key < 5; ++key) solved = solved && lineStates[key] == kSolved[key];
-        if (solved) {
+        if (lineStates == kSolved) {
             sprite(kTagSwitch)->setTexture("d7_1.png");
             CommonFunction::playSound("se_kacha");
             stageState = kUnlocked;

@@ -2,7 +2,7 @@
 // the centre turns the piece; set as the card shows, the switch unlocks the door.
 #pragma once
 
-#include <map>
+#include <array>
 
 #include "stage/GameSceneDefault.h"
 
@@ -18,7 +18,7 @@ public:
     static constexpr float reach = 25;  // how near a corner point a tap must land, inclusive
 
     // Keys 0 to 3: bars 0 to 3, state 0 or 1; key 4: the centre piece, 0 to 3.
-    std::map<int, int> lineStates{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}};
+    std::array<int, 5> lineStates{};
 };
 
 }  // namespace velmora

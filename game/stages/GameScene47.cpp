@@ -61,8 +61,7 @@ bool GameScene47::touchBegan(const engine::Touch& touch) {
     }
     // Object i is tried before marker i: a free object under a marker is lifted.
     for (int i = 0; i < kObjectCount; ++i) {
-        if (!objectHeld[i] && hits(kTagObject0 + i, p)) {
-            objectHeld[i] = true;
+        if (!held(i) && hits(kTagObject0 + i, p)) {
             objectTouchIds[i] = touch.id();
             return true;
         }
@@ -96,13 +95,13 @@ bool GameScene47::markersInFallOrder() const {
 void GameScene47::touchMoved(const engine::Touch& touch) {
     if (stageState != kMarkers) return;
     for (int i = 0; i < kObjectCount; ++i)
-        if (objectHeld[i] && objectTouchIds[i] == touch.id())
+        if (held(i) && objectTouchIds[i] == touch.id())
             node(kTagObject0 + i)->setPositionY(clampHeight(touch.location().y));
 }
 
 void GameScene47::touchEnded(const engine::Touch& touch) {
     for (int i = 0; i < kObjectCount; ++i)
-        if (objectHeld[i] && objectTouchIds[i] == touch.id()) letGo(i);
+        if (held(i) && objectTouchIds[i] == touch.id()) letGo(i);
 }
 
 void GameScene47::touchCancelled(const engine::Touch&) {
@@ -110,7 +109,6 @@ void GameScene47::touchCancelled(const engine::Touch&) {
 }
 
 void GameScene47::letGo(int object) {
-    objectHeld[object] = false;
     objectTouchIds[object] = kNotHeld;
     fallSpeeds[object] = 0;
 }
@@ -126,7 +124,7 @@ void GameScene47::tapObj(int tag) {
 void GameScene47::enterFrameAction(float) {
     for (int i = 0; i < kObjectCount; ++i) {
         engine::Node* object = node(kTagObject0 + i);
-        if (objectHeld[i] || object->position().y <= kFloor) continue;
+        if (held(i) || object->position().y <= kFloor) continue;
         // Object i gains 0.2 i + 0.1 points per frame each frame: 0.1 for object 0 up to 0.9 for object 4.
         fallSpeeds[i] = static_cast<float>(fallSpeeds[i] + 0.2 * i + 0.1);
         const float y = clampHeight(object->position().y - fallSpeeds[i]);

@@ -22,13 +22,13 @@ public:
     void enterFrameAction(float dt);
 
     static constexpr int kObjectCount = 5;
-    static constexpr int kNotHeld = -114;
+    static constexpr int kNotHeld = kNoTouch;
     // Keyed by object 0 to 4.
-    std::array<bool, kObjectCount> objectHeld{};
     std::array<int, kObjectCount> objectTouchIds{kNotHeld, kNotHeld, kNotHeld, kNotHeld, kNotHeld};
     std::array<float, kObjectCount> fallSpeeds{};
 
 private:
+    bool held(int object) const { return objectTouchIds[object] != kNotHeld; }
     void letGo(int object);
     bool markersInFallOrder() const;
 };

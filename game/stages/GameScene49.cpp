@@ -46,12 +46,11 @@ bool GameScene49::touchBegan(const engine::Touch& touch) {
         if (inDoorZone(p)) tapDoor(kUnlocked);  // no knock before: there is no door to knock on
         return true;
     }
-    if (isDragging) return true;  // one finger holds the viewer; others are ignored
+    if (dragTouchId != kNoTouch) return true;  // one finger holds the viewer; others are ignored
     const Vec2 centre = node(kTagViewer)->position();
     const float d = CommonFunction::getDistance(p, centre);
     if (d >= kRimInner && d <= kRimOuter) {
         dragOffset = p - centre;
-        isDragging = true;
         dragTouchId = touch.id();
         return true;
     }
@@ -87,7 +86,7 @@ void GameScene49::checkButton() {
 }
 
 void GameScene49::touchMoved(const engine::Touch& touch) {
-    if (stageState != kSearching || !isDragging || touch.id() != dragTouchId) return;
+    if (stageState != kSearching || dragTouchId == kNoTouch || touch.id() != dragTouchId) return;
     const Vec2 centre = kViewerTravel.clamp(touch.location() - dragOffset);
     node(kTagViewer)->setPosition(centre);
     showThroughViewer(centre);
@@ -102,12 +101,9 @@ void GameScene49::showThroughViewer(Vec2 centre) {
 }
 
 void GameScene49::touchEnded(const engine::Touch& touch) {
-    if (stageState == kSearching && isDragging && touch.id() == dragTouchId) touchCancelled(touch);
+    if (stageState == kSearching && dragTouchId != kNoTouch && touch.id() == dragTouchId) touchCancelled(touch);
 }
 
-void GameScene49::touchCancelled(const engine::Touch&) {
-    isDragging = false;
-    dragTouchId = kNoTouch;
-}
+void GameScene49::touchCancelled(const engine::Touch&) { dragTouchId = kNoTouch; }
 
 }  // namespace velmora

@@ -17,9 +17,8 @@ public:
     // After every toggle: both switches on with the button up shows the door.
     void checkButton();
 
-    bool isDragging = false;
-    int dragTouchId = kNoTouch;
-    engine::Vec2 dragOffset;  // touch point minus the viewer's centre at the grab
+    int dragTouchId = kNoTouch;  // the finger holding the viewer
+    engine::Vec2 dragOffset;     // touch point minus the viewer's centre at the grab
     bool buttonDown = false;
     bool leftSwitchOn = false;
     bool middleSwitchOn = false;

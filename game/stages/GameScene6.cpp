@@ -1,6 +1,5 @@
 #include "stages/GameScene6.h"
 
-#include "app/CommonFunction.h"
 #include "engine/Action.h"
 #include "stage/TiltSlide.h"
 
@@ -60,11 +59,9 @@ void GameScene6::enterframeAction() {
         const float x = d + tiltSpeed;
         door->setPositionX(x);
         if (x >= doorTargetX) {
-            CommonFunction::stopSounds();
-            isSoundLooping = false;
+            endSlide(isSoundLooping);
             tiltSpeed = 0;
             door->setPositionX(doorTargetX);
-            CommonFunction::playSound("se_kacha");
             stageState = kDoorInPlace;
             unschedule(m_step);
             return;
