@@ -86,21 +86,26 @@ void main() {
 }
 )";
 
+// True when a shader or program built; otherwise `error` says so, with GL's log.
+template <class GetIv, class GetLog>
+bool built(GLuint object, GLenum status, GetIv getIv, GetLog getLog, const char* failure, std::string& error) {
+    GLint ok = 0;
+    getIv(object, status, &ok);
+    if (ok) return true;
+    char log[512] = {};
+    getLog(object, sizeof log, nullptr, log);
+    error = std::string(failure) + log;
+    return false;
+}
+
 GLuint compile(GLenum kind, const char* defines, const char* source, std::string& error) {
     GLuint s = glCreateShader(kind);
     const char* parts[2] = {defines, source};
     glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("shader does not compile: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
+    if (built(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "shader does not compile: ", error)) return s;
+    glDeleteShader(s);
+    return 0;
 }
 
 // The shaders built with `defines` and linked with the fixed attribute slots;
@@ -123,16 +128,9 @@ GLuint link(const char* defines, std::string& error) {
     glLinkProgram(p);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = std::string("shader program does not link: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
+    if (built(p, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, "shader program does not link: ", error)) return p;
+    glDeleteProgram(p);
+    return 0;
 }
 
 uint8_t unitToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
