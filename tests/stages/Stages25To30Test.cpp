@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Label.h"
 #include "stages/GameScene25.h"
 #include "stages/GameScene28.h"
 #include "stages/GameScene29.h"
@@ -361,29 +360,24 @@ TEST(Stage28Flaps, UnfoldOnlyPastAFarTiltOneSetPerSample) {
 constexpr int kPot = 5, kShadow = 6;
 constexpr Vec2 kPanelAt[] = {{49, 420}, {123, 420}, {197, 420}, {271, 420}};
 
-std::string digitOn(StageSession& s, int panel) {
-    auto* label = s.stage().getChildByTag<engine::Label>(velmora::kTagDigitLabel0 + panel);
-    return label ? label->getString() : "none";
-}
-
 TEST(Stage29Panels, CycleFromOneAndLockOnTheCode) {
     StageSession s(29);
     std::vector<std::string> shown;
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(tapEvents(s, kPanelAt[0].x, kPanelAt[0].y), (Events{"sound se_switch"}));
-        shown.push_back(digitOn(s, 0));
+        shown.push_back(digitOf(s, 0));
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"2", "3", "4", "5", "6", "7", "8", "9", "0", "1"}));
-    EXPECT_EQ(digitOn(s, 1), "1") << "the other panels keep their digit";
+    EXPECT_EQ(digitOf(s, 1), "1") << "the other panels keep their digit";
 
     const int taps[4] = {9, 4, 2, 2};  // panel 0 back to 0, then 5, 3, and 3 of the 4
     for (int p = 0; p < 4; ++p)
         for (int k = 0; k < taps[p]; ++k) s.tap(kPanelAt[p].x, kPanelAt[p].y);
     EXPECT_EQ(s.state(), 0);
     EXPECT_EQ(tapEvents(s, kPanelAt[3].x, kPanelAt[3].y), (Events{"sound se_switch", "sound se_kacha", "state 1"}));
-    EXPECT_EQ(digitOn(s, 3), "4");
+    EXPECT_EQ(digitOf(s, 3), "4");
     EXPECT_TRUE(tapEvents(s, kPanelAt[0].x, kPanelAt[0].y).empty()) << "a solved panel no longer turns";
-    EXPECT_EQ(digitOn(s, 0), "0");
+    EXPECT_EQ(digitOf(s, 0), "0");
     s.session.wait(0.3);  // the panels' pulse
     openAndLeave(s);
 }
@@ -419,7 +413,7 @@ TEST(Stage29Pot, ShadowTakesTheShapeOfThePanelItIsHeldHighAbove) {
         for (Vec2 p : {kPanelAt[0], kPanelAt[1], Vec2{160, 300}}) s.tap(p.x, p.y);
     });
     EXPECT_TRUE(others.empty()) << joined(others);
-    EXPECT_EQ(digitOn(s, 0), "1");
+    EXPECT_EQ(digitOf(s, 0), "1");
 }
 
 TEST(Stage29Pot, LandsWithAThudOnlyFromHigherThan230) {
