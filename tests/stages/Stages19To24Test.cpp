@@ -4,12 +4,11 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "SolutionScripts.h"
 #include "data/GameDataManager.h"
 #include "platform/headless/Replay.h"
 #include "stages/GameScene19.h"
@@ -598,12 +597,9 @@ TEST(Stage24Dials, StagesOneToFourClearedByTheirSolutionsSetTheCode) {
     std::array<int, 4> stars{};
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE("stage " + std::to_string(n));
-        std::ifstream in(std::filesystem::path(VELMORA_SOLUTIONS_DIR) / ("stage0" + std::to_string(n) + ".txt"));
-        std::stringstream script;
-        script << in.rdbuf();
         std::vector<headless::Command> commands;
         std::string error;
-        ASSERT_TRUE(headless::parseScript(script.str(), commands, error)) << error;
+        ASSERT_TRUE(headless::parseScript(solutions::textOf(n).value_or(""), commands, error)) << error;
         Session play({.storePath = store});
         play.launchStage(n);
         ASSERT_TRUE(headless::runScript(play, commands, testing::TempDir(), error)) << error;
