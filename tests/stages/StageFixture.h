@@ -90,19 +90,30 @@ inline Events tapEvents(StageSession& s, float x, float y) {
     return s.eventsOf([&] { s.tap(x, y); });
 }
 
+// One finger's event and the frame that delivers it.
+inline void fingerDown(StageSession& s, int id, float x, float y) {
+    s.session.down({{id, x, y}});
+    s.session.frames(1);
+}
+inline void fingerMove(StageSession& s, int id, float x, float y) {
+    s.session.move({{id, x, y}});
+    s.session.frames(1);
+}
+inline void fingerUp(StageSession& s, int id, float x, float y) {
+    s.session.up({{id, x, y}});
+    s.session.frames(1);
+}
+
 // One finger goes down at `from`, moves through `via` a frame each, and lifts
 // where it last was.
 inline void dragThrough(StageSession& s, int id, engine::Vec2 from, const std::vector<engine::Vec2>& via) {
-    s.session.down({{id, from.x, from.y}});
-    s.session.frames(1);
+    fingerDown(s, id, from.x, from.y);
     engine::Vec2 last = from;
     for (engine::Vec2 p : via) {
-        s.session.move({{id, p.x, p.y}});
-        s.session.frames(1);
+        fingerMove(s, id, p.x, p.y);
         last = p;
     }
-    s.session.up({{id, last.x, last.y}});
-    s.session.frames(1);
+    fingerUp(s, id, last.x, last.y);
 }
 
 // The digit a number panel's label shows ("none" when there is no label).

@@ -74,12 +74,10 @@ TEST(Stage13Panels, GrabZonesFollowThePanels) {
         if (c.leftAt != 60) dragThrough(s, 0, {30, 300}, {{c.leftAt, 300}});
         ASSERT_EQ(xOf(s, kLeftPanel), c.leftAt);
         const Events events = s.eventsOf([&] {
-            s.session.down({{0, c.down.x, c.down.y}});
-            s.session.frames(1);
+            fingerDown(s, 0, c.down.x, c.down.y);
         });
         EXPECT_EQ(events, c.grabs ? (Events{"sound se_don"}) : (Events{}));
-        s.session.move({{0, 140, c.down.y}});
-        s.session.frames(1);
+        fingerMove(s, 0, 140, c.down.y);
         EXPECT_EQ(xOf(s, kLeftPanel), c.grabs == kLeftPanel ? 140 : c.leftAt);
         EXPECT_EQ(xOf(s, kRightPanel), c.grabs == kRightPanel ? 160 : 260) << "the right panel stops at 160";
         EXPECT_EQ(yOf(s, kLeftPanel), 233);
@@ -262,8 +260,7 @@ TEST(Stage15Shutter, HeldAt402OrHigherATapBeneathOpensTheDoor) {
         if (!c.opens) continue;
 
         // Open, the shutter rests at 402: let go, it drops only that far.
-        s.session.up({{1, 250, c.fingerY}});
-        s.session.frames(1);
+        fingerUp(s, 1, 250, c.fingerY);
         EXPECT_EQ(yOf(s, kShutter), 402);
         EXPECT_EQ(yOf(s, kShutterLeft), 402);
         s.waitForDoor();
@@ -319,11 +316,9 @@ TEST(Stage15Shutter, ASecondFingerOnTheHeldShutterDoesNothing) {
     s.session.frames(1);
     EXPECT_EQ(yOf(s, kShutter), 300);
     EXPECT_EQ(stage.shutterTouchId, 1);
-    s.session.up({{2, 200, 420}});
-    s.session.frames(1);
+    fingerUp(s, 2, 200, 420);
     EXPECT_TRUE(stage.isHoldingShutter) << "the second finger's lift must not let go";
-    s.session.move({{1, 250, 410}});
-    s.session.frames(1);
+    fingerMove(s, 1, 250, 410);
     EXPECT_EQ(yOf(s, kShutter), 410);
 }
 
@@ -380,13 +375,11 @@ TEST(Stage16Panels, AHeldPanelStaysWhileTheOtherComesIn) {
     tilted(s, {-0.96f, 0}, 60);
     ASSERT_EQ(xOf(s, kRightPanel), 160);
     EXPECT_EQ(s.eventsOf([&] {
-        s.session.down({{0, 190, 300}});
-        s.session.frames(1);
+        fingerDown(s, 0, 190, 300);
     }),
               (Events{"sound se_don"}));
     // Sliding within the zone keeps hold.
-    s.session.move({{0, 220, 380}});
-    s.session.frames(1);
+    fingerMove(s, 0, 220, 380);
     const Events solved = tilted(s, {0.96f, 0}, 58);
     EXPECT_EQ(xOf(s, kRightPanel), 160) << "held, it stays";
     EXPECT_EQ(xOf(s, kLeftPanel), 160);
@@ -416,8 +409,7 @@ TEST(Stage16Panels, SlidingOffThePanelLetsGo) {
         SCOPED_TRACE(c.why);
         StageSession s(16);
         tilted(s, {-0.96f, 0}, 60);
-        s.session.down({{0, 190, 300}});
-        s.session.frames(1);
+        fingerDown(s, 0, 190, 300);
         c.release(s.session);
         tilted(s, {0.96f, 0}, 2);
         EXPECT_EQ(xOf(s, kRightPanel), c.stillHeld ? 160 : 170);
@@ -485,26 +477,21 @@ TEST(Stage17Gauge, FollowsTheFingerFrom30PercentToFull) {
     } drags[] = {{100, 0.3f}, {111, 0.3f}, {140, 0.3f}, {160, 0.5f}, {208, 97.0f / 98}};
     StageSession s(17);
     lightAndWait(s);
-    s.session.down({{0, 112, 407}});  // the 30 % bar's bottom-left corner
-    s.session.frames(1);
+    fingerDown(s, 0, 112, 407);  // the 30 % bar's bottom-left corner
     for (const auto& d : drags) {
         SCOPED_TRACE(testing::Message() << "finger at x " << d.x);
-        s.session.move({{0, d.x, 300}});  // only x counts
-        s.session.frames(1);
+        fingerMove(s, 0, d.x, 300);  // only x counts
         EXPECT_FLOAT_EQ(s.node(kGauge)->scaleX(), d.scale);
         EXPECT_EQ(s.node(kGauge)->scaleY(), 1);
         EXPECT_EQ(s.state(), 2);
     }
     const Events full = s.eventsOf([&] {
-        s.session.move({{0, 300, 300}});
-        s.session.frames(1);
-        s.session.move({{0, 150, 300}});
-        s.session.frames(1);
+        fingerMove(s, 0, 300, 300);
+        fingerMove(s, 0, 150, 300);
     });
     EXPECT_EQ(full, (Events{"sound se_kacha", "state 3"}));
     EXPECT_EQ(s.node(kGauge)->scaleX(), 1) << "full, it no longer follows";
-    s.session.up({{0, 150, 300}});
-    s.session.frames(1);
+    fingerUp(s, 0, 150, 300);
     openAndLeave(s);
     EXPECT_EQ(s.state(), 5);
 }
@@ -561,14 +548,11 @@ TEST(Stage18Flicks, CountBetweenConsecutiveEvents) {
         StageSession s(18);
         auto& stage = stageAs<velmora::GameScene18>(s);
         const Events events = s.eventsOf([&] {
-            s.session.down({{0, f.down.x, f.down.y}});
-            s.session.frames(1);
+            fingerDown(s, 0, f.down.x, f.down.y);
             for (Vec2 p : f.moves) {
-                s.session.move({{0, p.x, p.y}});
-                s.session.frames(1);
+                fingerMove(s, 0, p.x, p.y);
             }
-            s.session.up({{0, f.up.x, f.up.y}});
-            s.session.frames(1);
+            fingerUp(s, 0, f.up.x, f.up.y);
         });
         EXPECT_EQ(stage.isDoorRaising, f.raisesDoor);
         EXPECT_EQ(countOf(events, "loop se_zuu"), f.raisesDoor ? 1 : 0) << joined(events);

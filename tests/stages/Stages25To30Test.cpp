@@ -165,8 +165,7 @@ TEST(Stage26Planks, WayIsClearOnlyWhileEveryPlankIsStrictlyPastItsMark) {
             EXPECT_EQ(s.state(), state) << "plank at " << positionOf(s, tested.tag).x;
         }
         EXPECT_TRUE(s.eventsOf([&] { s.tap(160, 280); }).empty()) << "a door tap while a plank is held";
-        s.session.up({{1, tested.pastMark, tested.y}});
-        s.session.frames(1);
+        fingerUp(s, 1, tested.pastMark, tested.y);
     }
 
     StageSession s(26);
@@ -190,8 +189,7 @@ TEST(Stage26Planks, WayIsClearOnlyWhileEveryPlankIsStrictlyPastItsMark) {
 
 TEST(Stage26Planks, OnlyOnePlankAtATime) {
     StageSession s(26);
-    s.session.down({{1, 290, 245}});
-    s.session.frames(1);
+    fingerDown(s, 1, 290, 245);
     const Events others = s.eventsOf([&] {
         s.session.down({{2, 30, 315}});  // the middle plank: not grabbed
         s.session.down({{3, 160, 280}});  // the door: no knock
@@ -200,8 +198,7 @@ TEST(Stage26Planks, OnlyOnePlankAtATime) {
     });
     EXPECT_TRUE(others.empty()) << joined(others);
     EXPECT_EQ(positionOf(s, kMiddlePlank).x, 20);
-    s.session.move({{1, 190, 245}});
-    s.session.frames(1);
+    fingerMove(s, 1, 190, 245);
     EXPECT_EQ(positionOf(s, kLowerPlank).x, -120);
 
     // A cancel of any touch lets go; the plank stays where it was left.
@@ -241,8 +238,7 @@ TEST(Stage27Square, NeverGoesBelowY74) {
     StageSession s(27);
     hold(s, 0, kSquareHome, {200, 10});
     EXPECT_EQ(positionOf(s, kSquare), Vec2(200, 74));
-    s.session.move({{0, 200, 74.5f}});
-    s.session.frames(1);
+    fingerMove(s, 0, 200, 74.5f);
     EXPECT_EQ(positionOf(s, kSquare), Vec2(200, 74.5f));
 }
 
@@ -407,8 +403,7 @@ TEST(Stage29Pot, ShadowTakesTheShapeOfThePanelItIsHeldHighAbove) {
     }
 
     // While the pot is held nothing else answers, the panels and the door included.
-    s.session.move({{1, 200, 440}});
-    s.session.frames(1);
+    fingerMove(s, 1, 200, 440);
     const Events others = s.eventsOf([&] {
         for (Vec2 p : {kPanelAt[0], kPanelAt[1], Vec2{160, 300}}) s.tap(p.x, p.y);
     });
@@ -452,8 +447,7 @@ TEST(Stage29Pot, LandsWithAThudOnlyFromHigherThan230) {
     s.session.down({{1, 60, 423}});
     s.session.frames(2);
     EXPECT_EQ(positionOf(s, kPot).y, 423);
-    s.session.up({{1, 60, 423}});
-    s.session.frames(1);
+    fingerUp(s, 1, 60, 423);
     EXPECT_EQ(positionOf(s, kPot).y, 421);
 }
 
@@ -508,15 +502,12 @@ TEST(Stage30Swipes, SlowDragNeverSwipesAndDiagonalLeavesTheTouchFree) {
     s.session.move({{0, 80, 220}});
     s.session.frames(1);
     EXPECT_FALSE(stage.swipeTaken);
-    s.session.move({{0, 80, 250}});
-    s.session.frames(1);
+    fingerMove(s, 0, 80, 250);
     EXPECT_EQ(stage.swipeCount, 1);
     // One swipe per touch: the finger's next flick, down and right as the order wants, is ignored.
-    s.session.move({{0, 80, 220}});
-    s.session.frames(1);
+    fingerMove(s, 0, 80, 220);
     EXPECT_EQ(stage.swipeCount, 1);
-    s.session.up({{0, 80, 220}});
-    s.session.frames(1);
+    fingerUp(s, 0, 80, 220);
     flick(s, {80, 250}, {0, -30});
     EXPECT_EQ(stage.swipeCount, 2) << "a new touch swipes again";
     EXPECT_EQ(marksShown(s), (std::vector<bool>{true, true, false, false, false, false}));
@@ -543,11 +534,9 @@ TEST(Stage30Swipes, SixthRightSwipeUnlocksWithoutTheSwell) {
     EXPECT_TRUE(flick(s, {60, 230}, {30, 0}).empty()) << "swipes are ignored once solved";
 
     // A finger down elsewhere is tracked, so a second finger's tap on the door does nothing.
-    s.session.down({{1, 60, 230}});
-    s.session.frames(1);
+    fingerDown(s, 1, 60, 230);
     EXPECT_TRUE(tapEvents(s, 160, 300).empty());
-    s.session.up({{1, 60, 230}});
-    s.session.frames(1);
+    fingerUp(s, 1, 60, 230);
     openAndLeave(s);
 }
 

@@ -156,14 +156,12 @@ TEST(Stage33Boards, TheCompletingPressThudsAndShowsTheDoor) {
 
 TEST(Stage33Pieces, PullDownAtMostTenAndHoldEveryOtherTouchOff) {
     StageSession s(33);
-    s.session.down({{1, 125, 390}});  // piece 1, home y 385
-    s.session.frames(1);
+    fingerDown(s, 1, 125, 390);  // piece 1, home y 385
     const struct {
         float fingerY, pieceY;
     } moves[] = {{420, 385}, {380, 380}, {375, 375}, {300, 375}, {377.5f, 377.5f}};
     for (const auto& m : moves) {
-        s.session.move({{1, 125, m.fingerY}});
-        s.session.frames(1);
+        fingerMove(s, 1, 125, m.fingerY);
         EXPECT_EQ(positionOf(s, 6).y, m.pieceY) << "finger at " << m.fingerY;
     }
     // Another finger on a button or another piece does nothing while one is held.

@@ -100,19 +100,6 @@ constexpr int kTinyDoor = 5;
 
 float doorScale(StageSession& s) { return s.node(kTinyDoor)->scale(); }
 
-void fingerDown(StageSession& s, int id, float x, float y) {
-    s.session.down({{id, x, y}});
-    s.session.frames(1);
-}
-void fingerMove(StageSession& s, int id, float x, float y) {
-    s.session.move({{id, x, y}});
-    s.session.frames(1);
-}
-void fingerUp(StageSession& s, int id, float x, float y) {
-    s.session.up({{id, x, y}});
-    s.session.frames(1);
-}
-
 // The scale a pinch reaches: the spread in float, then 0.002 a point on top of the start.
 float pinched(float startScale, float spread) {
     return static_cast<float>(spread * velmora::GameScene44::scalePerPoint + startScale);

@@ -62,8 +62,7 @@ TEST(Stage47Objects, EachFingerDropsOnlyItsOwnObject) {
     s.session.down({{1, 100, 180}, {2, 280, 180}});  // object 0 and object 3
     s.session.move({{1, 100, 300}, {2, 280, 350}});
     s.session.frames(1);
-    s.session.up({{2, 280, 350}});
-    s.session.frames(1);
+    fingerUp(s, 2, 280, 350);
     EXPECT_EQ(heightOf(s, kObject0 + 0), 300) << "still held";
     EXPECT_FLOAT_EQ(heightOf(s, kObject0 + 3), 350 - 0.7f) << "falls from speed 0";
     EXPECT_EQ(stageAs<velmora::GameScene47>(s).objectTouchIds[3], velmora::GameScene47::kNotHeld);
@@ -155,8 +154,7 @@ TEST(Stage47Objects, ReleasedObjectStillFallsOnceSolved) {
     raiseMarkers(s, {3, 4, 0, 2, 1});
     s.tap(160, 425);
     ASSERT_EQ(s.state(), 1);
-    s.session.move({{1, 100, 250}});  // no longer follows the finger
-    s.session.frames(1);
+    fingerMove(s, 1, 100, 250);  // no longer follows the finger
     EXPECT_EQ(heightOf(s, kObject0), 390);
     s.session.up({{1, 100, 250}});
     const Events fall = s.eventsOf([&] { s.session.wait(2); });
@@ -276,11 +274,9 @@ TEST(Stage49Viewer, IsHeldByItsRimAndTappedThroughItsMiddle) {
     for (const auto& c : cases) {
         SCOPED_TRACE("touch at x " + std::to_string(c.x));
         StageSession s(49);
-        s.session.down({{1, c.x, 300}});
-        s.session.frames(1);
+        fingerDown(s, 1, c.x, 300);
         const Events moved = s.eventsOf([&] {
-            s.session.move({{1, c.x - 50, 320}});
-            s.session.frames(1);
+            fingerMove(s, 1, c.x - 50, 320);
         });
         EXPECT_EQ(positionOf(s, kViewer), c.grabs ? Vec2(210, 320) : Vec2(260, 300));
         EXPECT_EQ(stageAs<velmora::GameScene49>(s).buttonDown, c.pressesButton);
