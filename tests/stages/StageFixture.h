@@ -104,6 +104,13 @@ inline void fingerUp(StageSession& s, int id, float x, float y) {
     s.session.frames(1);
 }
 
+// One finger goes down at `from` and is already at `to` when the frame runs.
+inline void hold(StageSession& s, int id, engine::Vec2 from, engine::Vec2 to) {
+    s.session.down({{id, from.x, from.y}});
+    s.session.move({{id, to.x, to.y}});
+    s.session.frames(1);
+}
+
 // One finger goes down at `from`, moves through `via` a frame each, and lifts
 // where it last was.
 inline void dragThrough(StageSession& s, int id, engine::Vec2 from, const std::vector<engine::Vec2>& via) {

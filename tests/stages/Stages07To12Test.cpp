@@ -204,18 +204,14 @@ TEST(Stage8Panel, KnocksOnlyOnTheUncoveredDoor) {
 
 TEST(Stage8Panel, ClosesAgainUntilPulledFullyAway) {
     StageSession s(8);
-    s.session.down({{1, 300, 325}});
-    s.session.move({{1, 100, 325}});
-    s.session.frames(1);
+    hold(s, 1, {300, 325}, {100, 325});
     ASSERT_EQ(positionOf(s, kPanel).x, -200);
 
     fingerMove(s, 1, 400, 325);
     EXPECT_EQ(positionOf(s, kPanel).x, 0) << "moving back closes the panel";
 
     // A second finger on the handle does not take it over.
-    s.session.down({{2, 300, 325}});
-    s.session.move({{2, 50, 325}});
-    s.session.frames(1);
+    hold(s, 2, {300, 325}, {50, 325});
     EXPECT_EQ(positionOf(s, kPanel).x, 0);
 
     fingerMove(s, 1, 25, 325);

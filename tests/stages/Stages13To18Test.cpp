@@ -250,9 +250,7 @@ TEST(Stage15Shutter, HeldAt402OrHigherATapBeneathOpensTheDoor) {
     for (const ShutterHold& c : kHolds) {
         SCOPED_TRACE(c.why);
         StageSession s(15);
-        s.session.down({{1, 250, 250}});
-        s.session.move({{1, 250, c.fingerY}});
-        s.session.frames(1);
+        hold(s, 1, {250, 250}, {250, c.fingerY});
         EXPECT_EQ(yOf(s, kShutter), c.shutterY);
         EXPECT_EQ(yOf(s, kShutterLeft), c.shutterY);
         const Events events = tapEvents(s, 160, 230);
@@ -286,9 +284,7 @@ TEST(Stage15Shutter, DropsWithAKnockFromMoreThan10Up) {
     for (const auto& c : releases) {
         SCOPED_TRACE(c.why);
         StageSession s(15);
-        s.session.down({{1, 250, 240}});
-        s.session.move({{1, 250, c.fingerY}});
-        s.session.frames(1);
+        hold(s, 1, {250, 240}, {250, c.fingerY});
         const Events events = s.eventsOf([&] {
             if (c.cancel) s.session.cancel({1});
             else s.session.up({{1, 250, c.fingerY}});
@@ -298,9 +294,7 @@ TEST(Stage15Shutter, DropsWithAKnockFromMoreThan10Up) {
         EXPECT_EQ(yOf(s, kShutter), 233);
         EXPECT_EQ(yOf(s, kShutterLeft), 233);
         // Let go, the next finger can take it.
-        s.session.down({{2, 250, 240}});
-        s.session.move({{2, 250, 300}});
-        s.session.frames(1);
+        hold(s, 2, {250, 240}, {250, 300});
         EXPECT_EQ(yOf(s, kShutter), 300);
     }
 }
@@ -308,12 +302,8 @@ TEST(Stage15Shutter, DropsWithAKnockFromMoreThan10Up) {
 TEST(Stage15Shutter, ASecondFingerOnTheHeldShutterDoesNothing) {
     StageSession s(15);
     auto& stage = stageAs<velmora::GameScene15>(s);
-    s.session.down({{1, 250, 240}});
-    s.session.move({{1, 250, 300}});
-    s.session.frames(1);
-    s.session.down({{2, 200, 400}});
-    s.session.move({{2, 200, 420}});
-    s.session.frames(1);
+    hold(s, 1, {250, 240}, {250, 300});
+    hold(s, 2, {200, 400}, {200, 420});
     EXPECT_EQ(yOf(s, kShutter), 300);
     EXPECT_EQ(stage.shutterTouchId, 1);
     fingerUp(s, 2, 200, 420);

@@ -227,9 +227,7 @@ TEST(Stage20FallenDoor, LiftsOnlyFromTheNearEdgeOfTheLyingDoor) {
         SCOPED_TRACE(testing::Message() << "grabbed at " << g.grab);
         StageSession s(20);
         knockDown(s);
-        s.session.down({{0, g.grab.x, g.grab.y}});
-        s.session.move({{0, g.grab.x, 330}});
-        s.session.frames(1);
+        hold(s, 0, {g.grab.x, g.grab.y}, {g.grab.x, 330});
         EXPECT_EQ(shownFrame(s), g.lifts ? 7 : 5);
     }
 }
@@ -261,9 +259,7 @@ TEST(Stage20FallenDoor, StandsAgainAbove450WithTheKeyAndThenTakesIt) {
     StageSession s(20);
     knockDown(s);
     s.tap(160, 320);  // the key
-    s.session.down({{0, 160, 165}});
-    s.session.move({{0, 160, 250}});
-    s.session.frames(1);
+    hold(s, 0, {160, 165}, {160, 250});
     ASSERT_EQ(shownFrame(s), 6);
     fingerMove(s, 0, 160, 450);
     EXPECT_EQ(shownFrame(s), 9) << "450 itself is not above 450";

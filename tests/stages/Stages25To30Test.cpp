@@ -18,12 +18,6 @@ using engine::Vec2;
 using headless::Session;
 using namespace stagetest;
 
-void hold(StageSession& s, int id, Vec2 from, Vec2 to) {
-    s.session.down({{id, from.x, from.y}});
-    s.session.move({{id, to.x, to.y}});
-    s.session.frames(1);
-}
-
 void tilt(StageSession& s, double x, double y, int frames = 1) {
     s.session.accel(x, y, -0.5);
     s.session.frames(frames);
@@ -498,9 +492,7 @@ TEST(Stage30Swipes, SlowDragNeverSwipesAndDiagonalLeavesTheTouchFree) {
     EXPECT_EQ(stage.swipeCount, 0);
 
     // A diagonal flick, then an upward one with the same finger: the second counts.
-    s.session.down({{0, 60, 200}});
-    s.session.move({{0, 80, 220}});
-    s.session.frames(1);
+    hold(s, 0, {60, 200}, {80, 220});
     EXPECT_FALSE(stage.swipeTaken);
     fingerMove(s, 0, 80, 250);
     EXPECT_EQ(stage.swipeCount, 1);

@@ -79,9 +79,7 @@ TEST(Stage47Objects, EachFingerDropsOnlyItsOwnObject) {
     EXPECT_LT(heightOf(s, kObject0 + 0), 320);
 
     // Let go on the floor: no fall and no thud.
-    s.session.down({{3, 40, 180}});
-    s.session.move({{3, 40, 100}});
-    s.session.frames(1);
+    hold(s, 3, {40, 180}, {40, 100});
     const Events resting = s.eventsOf([&] {
         s.session.up({{3, 40, 100}});
         s.session.frames(5);
@@ -137,9 +135,7 @@ TEST(Stage47Markers, OnlyTheOrderOfTheFallOpensTheButton) {
         for (int k = 0; k < 5; ++k) EXPECT_FALSE(s.node(kMarker0 + k)->isVisible());
 
         // Solved: the objects can no longer be picked up.
-        s.session.down({{1, 100, 180}});
-        s.session.move({{1, 100, 300}});
-        s.session.frames(1);
+        hold(s, 1, {100, 180}, {100, 300});
         s.session.up({{1, 100, 300}});
         EXPECT_EQ(heightOf(s, kObject0), 180);
         openAndLeave(s);
@@ -148,9 +144,7 @@ TEST(Stage47Markers, OnlyTheOrderOfTheFallOpensTheButton) {
 
 TEST(Stage47Objects, ReleasedObjectStillFallsOnceSolved) {
     StageSession s(47);
-    s.session.down({{1, 100, 180}});
-    s.session.move({{1, 100, 390}});
-    s.session.frames(1);
+    hold(s, 1, {100, 180}, {100, 390});
     raiseMarkers(s, {3, 4, 0, 2, 1});
     s.tap(160, 425);
     ASSERT_EQ(s.state(), 1);
