@@ -129,6 +129,18 @@ inline std::string digitOf(StageSession& s, int panel) {
     return label ? label->getString() : "none";
 }
 
+// Launches `stage` with the device held at (x, y, z) all through the entering
+// fade and runs frames until the stage itself runs (two seconds at most);
+// returns its layer, null when that is not a T.
+template <class T = velmora::GameSceneDefault>
+T* enterTilted(headless::Session& session, int stage, double x, double y, double z) {
+    session.launchStage(stage);
+    session.accel(x, y, z);
+    const std::string name = "GameScene" + std::to_string(stage);
+    for (int frames = 0; session.runningSceneName() != name && frames < 120; ++frames) session.frames(1);
+    return dynamic_cast<T*>(session.director().runningScene()->mainLayer());
+}
+
 // The running stage as its own class, to read its fields.
 template <class T>
 T& stageAs(StageSession& s) {

@@ -487,16 +487,9 @@ TEST(Stage6Scrape, LoopsOnlyWhileTheDoorMoves) {
 
 TEST(Stage6Door, WaitsForTheRoomToShow) {
     headless::Session session;
-    session.launchStage(6);
-    session.accel(0.96, 0, -0.28);  // tilted all through the entering fade
-    int frames = 0;
-    while (session.runningSceneName() != "GameScene6" && frames < 120) {
-        session.frames(1);
-        ++frames;
-    }
+    auto* stage = enterTilted(session, 6, 0.96, 0, -0.28);
     ASSERT_EQ(session.runningSceneName(), "GameScene6");
     EXPECT_FALSE(session.logged("loop se_zuu"));
-    auto* stage = dynamic_cast<velmora::GameSceneDefault*>(session.director().runningScene()->mainLayer());
     ASSERT_NE(stage, nullptr);
     EXPECT_FLOAT_EQ(stage->getChildByTag(kStage6Door)->position().x, -120);
     session.frames(1);

@@ -33,15 +33,6 @@ Events tilted(StageSession& s, Vec2 xy, int n) {
     });
 }
 
-// Runs the entering fade with the device tilted; returns the stage once it shows.
-velmora::GameSceneDefault* enterTilted(Session& session, int stage, double x, double y) {
-    session.launchStage(stage);
-    session.accel(x, y, -0.3);
-    const std::string name = "GameScene" + std::to_string(stage);
-    for (int frames = 0; session.runningSceneName() != name && frames < 120; ++frames) session.frames(1);
-    return dynamic_cast<velmora::GameSceneDefault*>(session.director().runningScene()->mainLayer());
-}
-
 // --- Stage 13 -------------------------------------------------------------------
 
 struct PanelGrab {
@@ -196,7 +187,7 @@ TEST(Stage14Door, SinksBackInWholePointsAndFallsSilentAtTheBottom) {
 
 TEST(Stage14Door, StaysSunkWhileTheRoomIsHidden) {
     Session session;
-    auto* stage = enterTilted(session, 14, 0, 0.95);
+    auto* stage = enterTilted(session, 14, 0, 0.95, -0.3);
     ASSERT_NE(stage, nullptr);
     EXPECT_FALSE(session.logged("loop se_zuu"));
     EXPECT_EQ(stage->getChildByTag(kSunkDoor)->position().y, 50);
@@ -408,7 +399,7 @@ TEST(Stage16Panels, SlidingOffThePanelLetsGo) {
 
 TEST(Stage16Panels, StayOffScreenWhileTheRoomIsHidden) {
     Session session;
-    auto* stage = enterTilted(session, 16, -0.96, 0);
+    auto* stage = enterTilted(session, 16, -0.96, 0, -0.3);
     ASSERT_NE(stage, nullptr);
     EXPECT_FALSE(session.logged("loop se_zuu"));
     EXPECT_EQ(stage->getChildByTag(kRightPanel)->position().x, 450);

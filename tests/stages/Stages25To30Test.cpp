@@ -29,15 +29,8 @@ constexpr int kLeftBall = 5, kRightBall = 6;
 
 TEST(Stage25Balls, SamplesDuringTheFadeSetTheSpeedButBallsWaitForTheRoom) {
     headless::Session session;
-    session.launchStage(25);
-    session.accel(0.6, 0.5, -0.62);
-    int frames = 0;
-    while (session.runningSceneName() != "GameScene25" && frames < 120) {
-        session.frames(1);
-        ++frames;
-    }
+    auto* stage = enterTilted<velmora::GameScene25>(session, 25, 0.6, 0.5, -0.62);
     ASSERT_EQ(session.runningSceneName(), "GameScene25");
-    auto* stage = dynamic_cast<velmora::GameScene25*>(session.director().runningScene()->mainLayer());
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(stage->tiltVelocityX, static_cast<float>(4 * (1.0 - 0.6)));
     EXPECT_EQ(stage->tiltVelocityY, static_cast<float>(0.5 * 0.7 * 3));
