@@ -90,6 +90,14 @@ inline Events tapEvents(StageSession& s, float x, float y) {
     return s.eventsOf([&] { s.tap(x, y); });
 }
 
+// Holds the device at (x, y, z) for `frames` frames; returns what they logged.
+inline Events tilt(StageSession& s, double x, double y, double z, int frames = 1) {
+    return s.eventsOf([&] {
+        s.session.accel(x, y, z);
+        s.session.frames(frames);
+    });
+}
+
 // One finger's event and the frame that delivers it.
 inline void fingerDown(StageSession& s, int id, float x, float y) {
     s.session.down({{id, x, y}});

@@ -357,11 +357,6 @@ constexpr int kStage6Door = 5, kStage6Arrow = 6;
 
 float doorX(StageSession& s) { return s.node(kStage6Door)->position().x; }
 
-void tilt(StageSession& s, double x, int frames) {
-    s.session.accel(x, 0, -0.5);
-    s.session.frames(frames);
-}
-
 TEST(Stage6Tilt, SpeedStepsAreStrictAndComparedInDouble) {
     struct Case {
         double x;
@@ -396,11 +391,11 @@ TEST(Stage6Tilt, SpeedStepsAreStrictAndComparedInDouble) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "x = " << c.x);
         StageSession s(6);
-        tilt(s, 0.96, 20);  // away from the left end, so it can move both ways
-        tilt(s, 0, 1);
+        tilt(s, 0.96, 0, -0.5, 20);  // away from the left end, so it can move both ways
+        tilt(s, 0, 0, -0.5, 1);
         const float from = doorX(s);
         ASSERT_FLOAT_EQ(from, -20);
-        tilt(s, c.x, 1);
+        tilt(s, c.x, 0, -0.5, 1);
         EXPECT_FLOAT_EQ(doorX(s) - from, c.speed);
     }
 }
@@ -436,8 +431,8 @@ TEST(Stage6Door, KnockZoneFollowsTheDoor) {
         EXPECT_EQ(s.state(), 0);
     };
     for (const Tap& t : away) check(t);
-    tilt(s, 0.96, 24);
-    tilt(s, 0, 1);
+    tilt(s, 0.96, 0, -0.5, 24);
+    tilt(s, 0, 0, -0.5, 1);
     ASSERT_FLOAT_EQ(doorX(s), 0);
     for (const Tap& t : halfway) check(t);
 
@@ -448,8 +443,8 @@ TEST(Stage6Door, KnockZoneFollowsTheDoor) {
     ASSERT_FLOAT_EQ(s.node(kStage6Arrow)->rotation(), 0);
 
     // Home, the door zone covers the arrow and is tested first.
-    tilt(s, 0.96, 40);
-    tilt(s, 0, 1);
+    tilt(s, 0.96, 0, -0.5, 40);
+    tilt(s, 0, 0, -0.5, 1);
     ASSERT_EQ(s.state(), 1);
     const Events open = tapEvents(s, 160, 320);
     EXPECT_TRUE(StageSession::has(open, "sound se_dopen")) << joined(open);
@@ -459,7 +454,7 @@ TEST(Stage6Door, KnockZoneFollowsTheDoor) {
 
 TEST(Stage6Scrape, LoopsOnlyWhileTheDoorMoves) {
     StageSession s(6);
-    auto during = [&](double x, int frames) { return s.eventsOf([&] { tilt(s, x, frames); }); };
+    auto during = [&](double x, int frames) { return tilt(s, x, 0, -0.5, frames); };
 
     EXPECT_TRUE(during(-0.96, 5).empty()) << "at the left end a left tilt moves nothing";
     EXPECT_FLOAT_EQ(doorX(s), -120);

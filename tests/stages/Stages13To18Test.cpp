@@ -25,14 +25,6 @@ constexpr int kLeftPanel = 5, kRightPanel = 6;
 float xOf(StageSession& s, int tag) { return positionOf(s, tag).x; }
 float yOf(StageSession& s, int tag) { return positionOf(s, tag).y; }
 
-// Holds `attitude` for n frames and returns what they logged.
-Events tilted(StageSession& s, Vec2 xy, int n) {
-    return s.eventsOf([&] {
-        s.session.accel(xy.x, xy.y, -0.3);
-        s.session.frames(n);
-    });
-}
-
 // --- Stage 13 -------------------------------------------------------------------
 
 struct PanelGrab {
@@ -112,7 +104,7 @@ TEST(Stage14Door, RisesTwoPointsAFrameFor92Frames) {
     std::vector<float> ys;
     Events events;
     for (int i = 0; i < 92; ++i) {
-        for (const std::string& e : tilted(s, kUpsideDown, 1)) events.push_back(e);
+        for (const std::string& e : tilt(s, kUpsideDown.x, kUpsideDown.y, -0.3, 1)) events.push_back(e);
         ys.push_back(yOf(s, kSunkDoor));
         if (i < 91) {
             EXPECT_EQ(s.state(), 0) << "frame " << i + 1;
@@ -125,7 +117,7 @@ TEST(Stage14Door, RisesTwoPointsAFrameFor92Frames) {
     EXPECT_EQ(events, (Events{"loop se_zuu", "stopsounds", "sound se_kacha", "state 1"}));
 
     // In place for good: laid flat, it stays.
-    EXPECT_TRUE(tilted(s, {0, 0}, 30).empty());
+    EXPECT_TRUE(tilt(s, 0, 0, -0.3, 30).empty());
     EXPECT_EQ(yOf(s, kSunkDoor), 233);
     openAndLeave(s);
 }
@@ -138,8 +130,7 @@ TEST(Stage14Door, RaisingNeedsYStrictlyBetween086And105) {
     for (const auto& a : attitudes) {
         SCOPED_TRACE(testing::Message() << "y " << a.y);
         StageSession s(14);
-        s.session.accel(0, a.y, -0.3);
-        s.session.frames(3);
+        tilt(s, 0, a.y, -0.3, 3);
         EXPECT_EQ(yOf(s, kSunkDoor), a.raises ? 56 : 50);
     }
 }
@@ -154,7 +145,7 @@ TEST(Stage14Door, TheThirdSampleOutsideEndsTheRaising) {
     std::vector<float> ys;
     std::vector<bool> raising;
     for (Vec2 a : samples) {
-        tilted(s, a, 1);
+        tilt(s, a.x, a.y, -0.3, 1);
         ys.push_back(yOf(s, kSunkDoor));
         raising.push_back(stage.isRaising);
     }
@@ -165,13 +156,13 @@ TEST(Stage14Door, TheThirdSampleOutsideEndsTheRaising) {
 
 TEST(Stage14Door, SinksBackInWholePointsAndFallsSilentAtTheBottom) {
     StageSession s(14);
-    tilted(s, kUpsideDown, 10);
+    tilt(s, kUpsideDown.x, kUpsideDown.y, -0.3, 10);
     ASSERT_EQ(yOf(s, kSunkDoor), 70);
     // Laid flat, the third sample ends the raising, then it sinks.
     std::vector<float> ys;
     Events events;
     for (int i = 0; i < 16; ++i) {
-        const Events frame = tilted(s, {0, 0}, 1);
+        const Events frame = tilt(s, 0, 0, -0.3, 1);
         events.insert(events.end(), frame.begin(), frame.end());
         ys.push_back(yOf(s, kSunkDoor));
         EXPECT_EQ(ys.back(), std::trunc(ys.back()));
@@ -182,7 +173,7 @@ TEST(Stage14Door, SinksBackInWholePointsAndFallsSilentAtTheBottom) {
     EXPECT_EQ(ys, (std::vector<float>{72, 74, 72, 70, 68, 66, 64, 62, 60, 58, 56, 54, 52, 50, 50, 50}));
     EXPECT_EQ(events, (Events{"stopsounds"}));
     // Raised again, the grinding starts again.
-    EXPECT_EQ(tilted(s, kUpsideDown, 1), (Events{"loop se_zuu"}));
+    EXPECT_EQ(tilt(s, kUpsideDown.x, kUpsideDown.y, -0.3, 1), (Events{"loop se_zuu"}));
 }
 
 TEST(Stage14Door, StaysSunkWhileTheRoomIsHidden) {
@@ -318,8 +309,7 @@ TEST(Stage16Panels, TiltSpeedStepsWithStrictBounds) {
     for (const auto& t : table) {
         SCOPED_TRACE(testing::Message() << "x " << t.x);
         StageSession s(16);
-        s.session.accel(t.x, 0, -0.3);
-        s.session.frames(1);
+        tilt(s, t.x, 0, -0.3, 1);
         EXPECT_EQ(stageAs<velmora::GameScene16>(s).tiltSpeed, t.speed);
         // Both go the same way; the one at its outer end stays there.
         EXPECT_EQ(xOf(s, kLeftPanel), -130 + std::max(t.speed, 0.0f));
@@ -329,23 +319,23 @@ TEST(Stage16Panels, TiltSpeedStepsWithStrictBounds) {
 
 TEST(Stage16Panels, SlideSoundPlaysOnlyWhileAPanelMoves) {
     StageSession s(16);
-    EXPECT_TRUE(tilted(s, {0.7f, 0}, 30).empty()) << "level enough: nothing moves";
+    EXPECT_TRUE(tilt(s, 0.7f, 0, -0.3, 30).empty()) << "level enough: nothing moves";
     EXPECT_EQ(xOf(s, kLeftPanel), -130);
     EXPECT_EQ(xOf(s, kRightPanel), 450);
 
     // Tilted left the left panel is at its end at once; the right one moves
     // from 450 to 160 in 58 frames, and the sound stops when it gets there.
-    EXPECT_TRUE(tilted(s, {-0.96f, 0}, 1) == (Events{"loop se_zuu"}));
-    EXPECT_TRUE(tilted(s, {-0.96f, 0}, 56).empty());
+    EXPECT_TRUE(tilt(s, -0.96f, 0, -0.3, 1) == (Events{"loop se_zuu"}));
+    EXPECT_TRUE(tilt(s, -0.96f, 0, -0.3, 56).empty());
     EXPECT_EQ(xOf(s, kRightPanel), 165);
-    EXPECT_TRUE(tilted(s, {-0.96f, 0}, 1).empty()) << "the 58th step lands exactly on 160";
-    EXPECT_EQ(tilted(s, {-0.96f, 0}, 1), (Events{"stopsounds"}));
+    EXPECT_TRUE(tilt(s, -0.96f, 0, -0.3, 1).empty()) << "the 58th step lands exactly on 160";
+    EXPECT_EQ(tilt(s, -0.96f, 0, -0.3, 1), (Events{"stopsounds"}));
     EXPECT_EQ(xOf(s, kRightPanel), 160);
     EXPECT_EQ(xOf(s, kLeftPanel), -130);
-    EXPECT_TRUE(tilted(s, {-0.96f, 0}, 10).empty()) << "both against their ends";
+    EXPECT_TRUE(tilt(s, -0.96f, 0, -0.3, 10).empty()) << "both against their ends";
 
     // Tilted the other way, both move again.
-    EXPECT_EQ(tilted(s, {0.96f, 0}, 1), (Events{"loop se_zuu"}));
+    EXPECT_EQ(tilt(s, 0.96f, 0, -0.3, 1), (Events{"loop se_zuu"}));
     EXPECT_EQ(xOf(s, kLeftPanel), -125);
     EXPECT_EQ(xOf(s, kRightPanel), 165);
     EXPECT_EQ(s.state(), 0);
@@ -353,7 +343,7 @@ TEST(Stage16Panels, SlideSoundPlaysOnlyWhileAPanelMoves) {
 
 TEST(Stage16Panels, AHeldPanelStaysWhileTheOtherComesIn) {
     StageSession s(16);
-    tilted(s, {-0.96f, 0}, 60);
+    tilt(s, -0.96f, 0, -0.3, 60);
     ASSERT_EQ(xOf(s, kRightPanel), 160);
     EXPECT_EQ(s.eventsOf([&] {
         fingerDown(s, 0, 190, 300);
@@ -361,14 +351,14 @@ TEST(Stage16Panels, AHeldPanelStaysWhileTheOtherComesIn) {
               (Events{"sound se_don"}));
     // Sliding within the zone keeps hold.
     fingerMove(s, 0, 220, 380);
-    const Events solved = tilted(s, {0.96f, 0}, 58);
+    const Events solved = tilt(s, 0.96f, 0, -0.3, 58);
     EXPECT_EQ(xOf(s, kRightPanel), 160) << "held, it stays";
     EXPECT_EQ(xOf(s, kLeftPanel), 160);
     EXPECT_EQ(solved, (Events{"loop se_zuu", "stopsounds", "sound se_kacha", "state 1"})) << joined(solved);
 
     // Solved, the tilt and the panels are left alone.
     s.session.up({{0, 220, 380}});
-    EXPECT_TRUE(tilted(s, {-0.96f, 0}, 10).empty());
+    EXPECT_TRUE(tilt(s, -0.96f, 0, -0.3, 10).empty());
     EXPECT_EQ(xOf(s, kLeftPanel), 160);
     EXPECT_EQ(xOf(s, kRightPanel), 160);
     openAndLeave(s);
@@ -389,10 +379,10 @@ TEST(Stage16Panels, SlidingOffThePanelLetsGo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         StageSession s(16);
-        tilted(s, {-0.96f, 0}, 60);
+        tilt(s, -0.96f, 0, -0.3, 60);
         fingerDown(s, 0, 190, 300);
         c.release(s.session);
-        tilted(s, {0.96f, 0}, 2);
+        tilt(s, 0.96f, 0, -0.3, 2);
         EXPECT_EQ(xOf(s, kRightPanel), c.stillHeld ? 160 : 170);
     }
 }

@@ -18,11 +18,6 @@ using engine::Vec2;
 using headless::Session;
 using namespace stagetest;
 
-void tilt(StageSession& s, double x, double y, int frames = 1) {
-    s.session.accel(x, y, -0.5);
-    s.session.frames(frames);
-}
-
 // --- Stage 25 -------------------------------------------------------------------
 
 constexpr int kLeftBall = 5, kRightBall = 6;
@@ -57,7 +52,7 @@ TEST(Stage25Balls, SpeedIsFastestJustPastTheThreshold) {
     auto& stage = stageAs<velmora::GameScene25>(s);
     for (const auto& c : samples) {
         SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y);
-        tilt(s, c.x, c.y);
+        tilt(s, c.x, c.y, -0.5);
         EXPECT_EQ(stage.tiltVelocityX, c.vx);
         EXPECT_EQ(stage.tiltVelocityY, c.vy);
     }
@@ -67,13 +62,13 @@ TEST(Stage25Balls, EachSetsOnlyWithBothCoordinatesOnItsCorner) {
     StageSession s(25);
     auto& stage = stageAs<velmora::GameScene25>(s);
     // Straight up: both balls reach the top edge, neither its corner.
-    Events events = s.eventsOf([&] { tilt(s, 0, 0.5, 60); });
+    Events events = tilt(s, 0, 0.5, -0.5, 60);
     EXPECT_EQ(positionOf(s, kLeftBall), Vec2(41, 385));
     EXPECT_EQ(positionOf(s, kRightBall), Vec2(280, 385));
     EXPECT_FALSE(StageSession::has(events, "sound se_ko")) << joined(events);
 
     // Then right: along the top edge into the left ball's corner.
-    events = s.eventsOf([&] { tilt(s, 0.6, 0, 60); });
+    events = tilt(s, 0.6, 0, -0.5, 60);
     EXPECT_EQ(countOf(events, "sound se_ko"), 1) << joined(events);
     EXPECT_TRUE(stage.leftPieceSet);
     EXPECT_FALSE(stage.rightPieceSet);
@@ -82,17 +77,17 @@ TEST(Stage25Balls, EachSetsOnlyWithBothCoordinatesOnItsCorner) {
     EXPECT_EQ(tapEvents(s, 160, 300), (Events{"sound se_don"})) << "one ball set is not enough";
 
     // Left and down: the right ball runs along the bottom to its left edge, not its corner.
-    tilt(s, -0.6, -0.5, 60);
+    tilt(s, -0.6, -0.5, -0.5, 60);
     EXPECT_EQ(positionOf(s, kRightBall), Vec2(245, 350));
     EXPECT_EQ(positionOf(s, kLeftBall), Vec2(75, 385)) << "a set ball no longer rolls";
     EXPECT_FALSE(stage.rightPieceSet);
 
-    events = s.eventsOf([&] { tilt(s, 0, 0.5, 60); });
+    events = tilt(s, 0, 0.5, -0.5, 60);
     EXPECT_TRUE(followedBy(events, "sound se_ko", "sound se_kacha")) << joined(events);
     EXPECT_EQ(positionOf(s, kRightBall), Vec2(245, 385)) << "the right ball stays on its corner";
     EXPECT_EQ(pictureOf(s, kRightBall), "d25_1.png");
     EXPECT_EQ(s.state(), 1);
-    EXPECT_TRUE(s.eventsOf([&] { tilt(s, 0.6, -0.5, 30); }).empty()) << "a solved stage ignores the tilt";
+    EXPECT_TRUE(tilt(s, 0.6, -0.5, -0.5, 30).empty()) << "a solved stage ignores the tilt";
     openAndLeave(s);
 }
 
@@ -319,8 +314,7 @@ TEST(Stage28Flaps, UnfoldOnlyPastAFarTiltOneSetPerSample) {
     for (const auto& c : samples) {
         SCOPED_TRACE(c.why);
         StageSession s(28);
-        s.session.accel(c.x, c.y, -0.3);
-        const Events events = s.eventsOf([&] { s.session.frames(1); });
+        const Events events = tilt(s, c.x, c.y, -0.3);
         s.session.accel(0, 0, -1);
         s.session.wait(0.2);
         EXPECT_EQ(countOf(events, "sound se_sa"), c.open.empty() ? 0 : 1) << joined(events);
@@ -332,7 +326,7 @@ TEST(Stage28Flaps, UnfoldOnlyPastAFarTiltOneSetPerSample) {
 
     // Held tilted right and forward: the next sample opens the top flap, then nothing more.
     StageSession s(28);
-    const Events events = s.eventsOf([&] { tilt(s, 0.9, 0.9, 10); });
+    const Events events = tilt(s, 0.9, 0.9, -0.5, 10);
     EXPECT_EQ(countOf(events, "sound se_sa"), 2) << joined(events);
     EXPECT_EQ(unfolded(s, kFlapTop), 1.0f);
     EXPECT_EQ(unfolded(s, kFlapLeftward), 0.0f);

@@ -273,8 +273,7 @@ TEST(Stage40Door, GrowsOnlyWhileTurnedOverPastZPointSeven) {
     for (const Attitude& c : kAttitudes) {
         SCOPED_TRACE(c.why);
         StageSession s(40);
-        s.session.accel(0, 0, c.z);
-        const Events events = s.eventsOf([&] { s.session.frames(10); });
+        const Events events = tilt(s, 0, 0, c.z, 10);
         if (c.grows) EXPECT_FLOAT_EQ(s.node(kDoor40)->scale(), 0.55f);
         else EXPECT_EQ(s.node(kDoor40)->scale(), 0.5f);
         EXPECT_EQ(events, c.grows ? Events{"loop se_zuu"} : Events{}) << joined(events);
@@ -284,8 +283,7 @@ TEST(Stage40Door, GrowsOnlyWhileTurnedOverPastZPointSeven) {
 TEST(Stage40Door, ReachesFullSizeOnFrame101AndLocks) {
     StageSession s(40);
     EXPECT_TRUE(tapEvents(s, 160, 300).empty()) << "no knock while the door is small";
-    s.session.accel(0, 0, 1);
-    s.session.frames(50);
+    tilt(s, 0, 0, 1, 50);
     EXPECT_NEAR(s.node(kDoor40)->color().r, 155, 1) << "halfway up, halfway bright";
     EXPECT_EQ(s.node(kDoor40)->color().g, s.node(kDoor40)->color().r);
     EXPECT_TRUE(tapEvents(s, 160, 300).empty());  // frame 51
@@ -295,16 +293,14 @@ TEST(Stage40Door, ReachesFullSizeOnFrame101AndLocks) {
     EXPECT_EQ(locked, (Events{"stopsounds", "sound se_kacha", "state 1"})) << joined(locked);
     EXPECT_EQ(s.node(kDoor40)->scale(), 1);
     EXPECT_EQ(s.node(kDoor40)->color(), (engine::Color3{255, 255, 255}));
-    s.session.accel(0, 0, -1);
-    s.session.frames(30);
+    tilt(s, 0, 0, -1, 30);
     EXPECT_EQ(s.node(kDoor40)->scale(), 1) << "locked at full size whatever the device does";
     openAndLeave(s);
 }
 
 TEST(Stage40Door, ShrinksBackWithTheScrapeAndFallsSilentAtHalfSize) {
     StageSession s(40);
-    s.session.accel(0, 0, 1);
-    s.session.frames(20);
+    tilt(s, 0, 0, 1, 20);
     const Events back = s.eventsOf([&] {
         s.session.accel(0, 0, 0.7);
         for (int i = 0; i < 40 && s.node(kDoor40)->scale() != 0.5f; ++i) s.session.frames(1);
@@ -357,8 +353,7 @@ TEST(Stage41Strip, SpeedTableAndItsEdges) {
         if (c.speed >= 0) continue;
         // Leftwards the strip starts moving at once, by exactly that speed.
         StageSession s(41);
-        s.session.accel(c.x, 0, 0);
-        s.session.frames(1);
+        tilt(s, c.x, 0, 0);
         EXPECT_EQ(positionOf(s, kDoor41).x, 1080 + c.speed);
         EXPECT_EQ(positionOf(s, kFalseDoor41).x, 1080 + c.speed - 640);
     }
@@ -366,14 +361,10 @@ TEST(Stage41Strip, SpeedTableAndItsEdges) {
 
 TEST(Stage41Strip, TheRightLimitStopsTheScrapeWhileStillTilted) {
     StageSession s(41);
-    EXPECT_TRUE(s.eventsOf([&] {
-        s.session.accel(0.96, 0, 0);
-        s.session.frames(10);
-    }).empty()) << "at its right limit the strip neither moves nor scrapes";
+    EXPECT_TRUE(tilt(s, 0.96, 0, 0, 10).empty()) << "at its right limit the strip neither moves nor scrapes";
     EXPECT_EQ(positionOf(s, kDoor41).x, 1080);
 
-    s.session.accel(-0.96, 0, 0);
-    EXPECT_EQ(s.eventsOf([&] { s.session.frames(3); }), (Events{"loop se_zuu"}));
+    EXPECT_EQ(tilt(s, -0.96, 0, 0, 3), (Events{"loop se_zuu"}));
     ASSERT_EQ(positionOf(s, kDoor41).x, 1065);
 
     // Back to the right at a speed that does not divide the way: one step past 1080.
@@ -394,8 +385,7 @@ TEST(Stage41Strip, TheRightLimitStopsTheScrapeWhileStillTilted) {
 
 TEST(Stage41Strip, FalseDoorKnocksAndTheTrueDoorLocksExactlyHome) {
     StageSession s(41);
-    s.session.accel(-0.96, 0, 0);
-    s.session.frames(56);  // the true door at 800, the false one in the middle of the room
+    tilt(s, -0.96, 0, 0, 56);  // the true door at 800, the false one in the middle of the room
     ASSERT_EQ(positionOf(s, kFalseDoor41).x, 160);
     EXPECT_TRUE(StageSession::has(tapEvents(s, 160, 300), "sound se_don")) << "the false door";
     EXPECT_EQ(s.state(), 0);
@@ -406,18 +396,15 @@ TEST(Stage41Strip, FalseDoorKnocksAndTheTrueDoorLocksExactlyHome) {
     EXPECT_EQ(lastFrame, (Events{"stopsounds", "sound se_kacha", "state 1"})) << joined(lastFrame);
     EXPECT_EQ(positionOf(s, kDoor41).x, 160);
     EXPECT_EQ(positionOf(s, kFalseDoor41).x, -480);
-    s.session.accel(0.96, 0, 0);
-    s.session.frames(10);
+    tilt(s, 0.96, 0, 0, 10);
     EXPECT_EQ(positionOf(s, kDoor41).x, 160) << "home: samples no longer move it";
     openAndLeave(s);
 }
 
 TEST(Stage41Strip, TheTrueDoorsMovingZoneKnocksUntilHome) {
     StageSession s(41);
-    s.session.accel(-0.96, 0, 0);
-    s.session.frames(156);  // the true door at 300, partly in view
-    s.session.accel(0, 0, -1);
-    s.session.frames(1);
+    tilt(s, -0.96, 0, 0, 156);  // the true door at 300, partly in view
+    tilt(s, 0, 0, -1);
     const float d = positionOf(s, kDoor41).x;
     ASSERT_EQ(d, 300);
     EXPECT_EQ(tapEvents(s, d - 59, 300), (Events{"sound se_don"}));

@@ -203,8 +203,7 @@ TEST(Stage48Tilt, CountsOnlyStrictlyBetweenAQuarterAndOneG) {
             while (stage.rightArrowLit != right) s.session.frames(1);
             s.session.frames(1);  // a fresh window of 60 frames begins
             stage.tiltProgress = 50;
-            s.session.accel(c.x, 0, -0.5);
-            s.session.frames(10);
+            tilt(s, c.x, 0, -0.5, 10);
             const bool counts = right ? c.rightCounts : c.leftCounts;
             EXPECT_EQ(stage.tiltProgress, counts ? 60 : 40) << (right ? "right lit" : "left lit");
             EXPECT_FLOAT_EQ(s.node(kBar48)->scaleX(), counts ? 0.6f : 0.4f);
@@ -224,8 +223,7 @@ TEST(Stage48Bar, FillsOnlyByFollowingTheSwitchAndThenStops) {
     // Following the lit arrow fills it.
     int frames = 0;
     while (s.state() == 0 && frames < 600) {
-        s.session.accel(stage.rightArrowLit ? 0.5 : -0.5, 0, -0.87);
-        s.session.frames(1);
+        tilt(s, stage.rightArrowLit ? 0.5 : -0.5, 0, -0.87);
         ++frames;
     }
     ASSERT_EQ(s.state(), 1);
