@@ -157,6 +157,14 @@ T& stageAs(StageSession& s) {
     return *stage;
 }
 
+// Taps a number panel of the row at height `y`, `times` times; returns what
+// the taps logged.
+inline Events tapPanel(StageSession& s, int panel, float y, int times = 1) {
+    return s.eventsOf([&] {
+        for (int k = 0; k < times; ++k) s.tap(velmora::kPanelRowX[panel], y);
+    });
+}
+
 // Opens the unlocked door with one tap and walks through it with the next.
 inline void openAndLeave(StageSession& s, engine::Vec2 door = {160, 300}) {
     const Events opening = s.eventsOf([&] { s.tap(door.x, door.y); });

@@ -152,16 +152,10 @@ TEST(Stage37Gauges, SwitchTogglesAfterTheLockIsOpen) {
 
 // --- Stage 38 --------------------------------------------------------------------
 
-constexpr const float (&kPanelX38)[4] = velmora::kPanelRowX;
-
-void setPanel(StageSession& s, int panel, int taps) {
-    for (int i = 0; i < taps; ++i) s.tap(kPanelX38[panel], 360);
-}
-
 TEST(Stage38Panels, EachPanelCountsRoundFromNineToZero) {
     StageSession s(38);
     for (int expected : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1}) {
-        EXPECT_EQ(tapEvents(s, kPanelX38[2], 360), (Events{"sound se_switch"}));
+        EXPECT_EQ(tapPanel(s, 2, 360), (Events{"sound se_switch"}));
         EXPECT_EQ(digitOf(s, 2), std::to_string(expected));
     }
     EXPECT_EQ(stageAs<velmora::GameScene38>(s).panelDigits.digits, (std::array<int, 4>{0, 0, 1, 0}));
@@ -170,12 +164,12 @@ TEST(Stage38Panels, EachPanelCountsRoundFromNineToZero) {
 
 TEST(Stage38Panels, CodeBringsTheDoorWithBothSoundsAndFreezesThePanels) {
     StageSession s(38);
-    setPanel(s, 0, 8);
-    setPanel(s, 1, 6);
-    setPanel(s, 3, 6);
+    tapPanel(s, 0, 360, 8);
+    tapPanel(s, 1, 360, 6);
+    tapPanel(s, 3, 360, 6);
     EXPECT_TRUE(tapEvents(s, 160, 300).empty()) << "no door to knock on yet";
 
-    const Events last = tapEvents(s, kPanelX38[3], 360);
+    const Events last = tapPanel(s, 3, 360);
     EXPECT_EQ(last, (Events{"sound se_switch", "sound se_kacha", "state 1"})) << joined(last);
     EXPECT_GT(s.node(11)->scale(), 1.1f) << "the panels swell from 1.2";
     EXPECT_TRUE(tapEvents(s, 160, 300).empty()) << "state 1: the door is still fading in";
@@ -185,8 +179,8 @@ TEST(Stage38Panels, CodeBringsTheDoorWithBothSoundsAndFreezesThePanels) {
     EXPECT_EQ(s.node(11)->scale(), 1.0f);
 
     // Panels 1 and 2 lie in the door zone and still take the tap, silently.
-    EXPECT_TRUE(tapEvents(s, kPanelX38[1], 360).empty());
-    EXPECT_TRUE(tapEvents(s, kPanelX38[2], 360).empty());
+    EXPECT_TRUE(tapPanel(s, 1, 360).empty());
+    EXPECT_TRUE(tapPanel(s, 2, 360).empty());
     EXPECT_EQ(digitOf(s, 1), "6");
     EXPECT_EQ(s.state(), 2);
     openAndLeave(s);
