@@ -263,7 +263,7 @@ int pictureShown(StageSession& s, int panel) {
 
 TEST(Stage35Panels, EachPanelStepsThroughEightPictures) {
     StageSession s(35);
-    auto& stage = static_cast<GameScene35&>(s.stage());
+    auto& stage = stageAs<GameScene35>(s);
     EXPECT_EQ(s.sprite(10)->frameRect(), (engine::Rect{{0, 0}, {30, 25}}));
     EXPECT_EQ(s.sprite(10)->texture(), stage.panelTexture);
     for (int k = 1; k <= 8; ++k) {
@@ -349,7 +349,7 @@ TEST(Stage36Strips, JumpEveryTwoThirdsOfASecondThroughTheirColumns) {
 
 TEST(Stage36Strips, StopTopFirstAndOnlyTapsAboveTheFooterCount) {
     StageSession s(36);
-    auto& stage = static_cast<GameScene36&>(s.stage());
+    auto& stage = stageAs<GameScene36>(s);
     EXPECT_EQ(tapEvents(s, 160, 140), Events{});
     EXPECT_EQ(stage.stopPhase, 0);
 
