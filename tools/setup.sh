@@ -11,9 +11,10 @@ openjdk-17-jdk-headless python3 xvfb xauth xdotool clang libclang-rt-14-dev \
 python3-cairo fonts-dejavu-core chromium desktop-file-utils"
 
 # The browser build and its test in headless Chromium; tools/test.sh skips
-# them, saying so, where these cannot be installed.
-VELMORA_WEB_PACKAGES="emscripten libstb-dev"
-VELMORA_BROWSER_PACKAGES="chromium chromium-driver python3-selenium"
+# them, saying so, where these cannot be installed. Every caller installs the
+# list above first, so what they share with it (stb, Chromium) is there already.
+VELMORA_WEB_PACKAGES="emscripten"
+VELMORA_BROWSER_PACKAGES="chromium-driver python3-selenium"
 
 velmora_missing() {
   missing=""
@@ -55,6 +56,6 @@ case "$0" in
   *setup.sh)
     velmora_install || exit 1
     velmora_install "$VELMORA_WEB_PACKAGES" || echo "velmora: no emscripten; the browser build will be skipped" >&2
-    velmora_install "$VELMORA_BROWSER_PACKAGES" || echo "velmora: no Chromium; the browser test will be skipped" >&2
+    velmora_install "$VELMORA_BROWSER_PACKAGES" || echo "velmora: no Chromium driver or Selenium; the browser test will be skipped" >&2
     ;;
 esac

@@ -12,20 +12,16 @@
 
 #include "platform/common/SqliteStore.h"
 #include "tests/StoreCheck.h"
+#include "tests/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::path(testing::TempDir()) / ("store-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                              "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
+using testfiles::contentOf;
+
+struct TempDir : testfiles::TempDir {
+    TempDir() : testfiles::TempDir("store-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "-") {}
 };
 
 TEST(SettingsStore, ValuesReadBackAtOnceAndSurviveReopening) {
@@ -75,9 +71,7 @@ TEST(SettingsStore, ACorruptFileIsSetAsideNotLost) {
     EXPECT_TRUE(s.isOpen());
     EXPECT_EQ(s.getInt("scrd1", 0), 0);
     ASSERT_FALSE(s.setAsidePath().empty()) << err;
-    std::ifstream kept(s.setAsidePath());
-    std::string content((std::istreambuf_iterator<char>(kept)), {});
-    EXPECT_EQ(content, garbage);
+    EXPECT_EQ(contentOf(s.setAsidePath()), garbage);
     EXPECT_NE(err.find("kept as"), std::string::npos);
     // The fresh store works.
     s.setInt("scrd1", 600);
@@ -116,11 +110,6 @@ std::string writeBigSave(const fs::path& dir) {
 }
 
 using storecheck::integrityOk;
-
-std::string contentOf(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void patchByte(const std::string& file, std::streamoff at, char value) {
     std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);

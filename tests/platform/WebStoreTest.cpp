@@ -6,33 +6,21 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "DeviceMotion.h"
 #include "TextStore.h"
+#include "tests/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path = fs::path(testing::TempDir()) /
-               ("textstore-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
+using testfiles::contentOf;
+
+struct TempDir : testfiles::TempDir {
+    TempDir() : testfiles::TempDir("textstore-") {}
     std::string file() const { return (path / "velmora-store.txt").string(); }
 };
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 void writeAll(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
@@ -77,7 +65,7 @@ TEST(TextStore, AFlushReplacesTheWholeFileAndRewritingTheSameValueWritesNothing)
     s.flush();
     EXPECT_EQ(durable, 2);
     std::map<std::string, int> values;
-    EXPECT_TRUE(platform::TextStore::parse(readAll(dir.file()), values));
+    EXPECT_TRUE(platform::TextStore::parse(contentOf(dir.file()), values));
     EXPECT_EQ(values, (std::map<std::string, int>{{"scrd1", 100}, {"scrd2", 200}}));
 }
 
@@ -109,12 +97,12 @@ TEST(TextStore, DamagedFilesAreSetAsideAndWhatParsedIsCarriedOver) {
         EXPECT_FALSE(platform::TextStore::parse(c.text, values));
         platform::TextStore s(dir.file());
         EXPECT_EQ(s.setAsidePath(), dir.file() + ".corrupt");
-        EXPECT_EQ(readAll(dir.file() + ".corrupt"), c.text);
+        EXPECT_EQ(contentOf(dir.file() + ".corrupt"), c.text);
         for (const auto& [k, v] : c.carried) EXPECT_EQ(s.getInt(k, -1), v) << k;
         EXPECT_EQ(s.getInt("scrd3", -1), -1);
         s.flush();
         if (!c.carried.empty()) {
-            EXPECT_TRUE(platform::TextStore::parse(readAll(dir.file()), values)) << "carried values saved whole";
+            EXPECT_TRUE(platform::TextStore::parse(contentOf(dir.file()), values)) << "carried values saved whole";
         }
     }
 }
@@ -126,8 +114,8 @@ TEST(TextStore, ASecondDamagedFileNeverOverwritesTheFirst) {
     writeAll(dir.file(), "second");
     platform::TextStore s(dir.file());
     EXPECT_EQ(s.setAsidePath(), dir.file() + ".corrupt.1");
-    EXPECT_EQ(readAll(dir.file() + ".corrupt"), "first");
-    EXPECT_EQ(readAll(dir.file() + ".corrupt.1"), "second");
+    EXPECT_EQ(contentOf(dir.file() + ".corrupt"), "first");
+    EXPECT_EQ(contentOf(dir.file() + ".corrupt.1"), "second");
 }
 
 TEST(TextStore, AFolderInThePlaceOfTheFileIsLeftAloneAndThePlayGoesOnUnsaved) {

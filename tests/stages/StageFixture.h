@@ -90,19 +90,45 @@ inline Events tapEvents(StageSession& s, float x, float y) {
     return s.eventsOf([&] { s.tap(x, y); });
 }
 
+// Holds the device at (x, y, z) for `frames` frames; returns what they logged.
+inline Events tilt(StageSession& s, double x, double y, double z, int frames = 1) {
+    return s.eventsOf([&] {
+        s.session.accel(x, y, z);
+        s.session.frames(frames);
+    });
+}
+
+// One finger's event and the frame that delivers it.
+inline void fingerDown(StageSession& s, int id, float x, float y) {
+    s.session.down({{id, x, y}});
+    s.session.frames(1);
+}
+inline void fingerMove(StageSession& s, int id, float x, float y) {
+    s.session.move({{id, x, y}});
+    s.session.frames(1);
+}
+inline void fingerUp(StageSession& s, int id, float x, float y) {
+    s.session.up({{id, x, y}});
+    s.session.frames(1);
+}
+
+// One finger goes down at `from` and is already at `to` when the frame runs.
+inline void hold(StageSession& s, int id, engine::Vec2 from, engine::Vec2 to) {
+    s.session.down({{id, from.x, from.y}});
+    s.session.move({{id, to.x, to.y}});
+    s.session.frames(1);
+}
+
 // One finger goes down at `from`, moves through `via` a frame each, and lifts
 // where it last was.
 inline void dragThrough(StageSession& s, int id, engine::Vec2 from, const std::vector<engine::Vec2>& via) {
-    s.session.down({{id, from.x, from.y}});
-    s.session.frames(1);
+    fingerDown(s, id, from.x, from.y);
     engine::Vec2 last = from;
     for (engine::Vec2 p : via) {
-        s.session.move({{id, p.x, p.y}});
-        s.session.frames(1);
+        fingerMove(s, id, p.x, p.y);
         last = p;
     }
-    s.session.up({{id, last.x, last.y}});
-    s.session.frames(1);
+    fingerUp(s, id, last.x, last.y);
 }
 
 // The digit a number panel's label shows ("none" when there is no label).
@@ -111,12 +137,32 @@ inline std::string digitOf(StageSession& s, int panel) {
     return label ? label->getString() : "none";
 }
 
+// Launches `stage` with the device held at (x, y, z) all through the entering
+// fade and runs frames until the stage itself runs (two seconds at most);
+// returns its layer, null when that is not a T.
+template <class T = velmora::GameSceneDefault>
+T* enterTilted(headless::Session& session, int stage, double x, double y, double z) {
+    session.launchStage(stage);
+    session.accel(x, y, z);
+    const std::string name = "GameScene" + std::to_string(stage);
+    for (int frames = 0; session.runningSceneName() != name && frames < 120; ++frames) session.frames(1);
+    return dynamic_cast<T*>(session.director().runningScene()->mainLayer());
+}
+
 // The running stage as its own class, to read its fields.
 template <class T>
 T& stageAs(StageSession& s) {
     T* stage = dynamic_cast<T*>(&s.stage());
     EXPECT_NE(stage, nullptr) << "the running stage is not the one asked for";
     return *stage;
+}
+
+// Taps a number panel of the row at height `y`, `times` times; returns what
+// the taps logged.
+inline Events tapPanel(StageSession& s, int panel, float y, int times = 1) {
+    return s.eventsOf([&] {
+        for (int k = 0; k < times; ++k) s.tap(velmora::kPanelRowX[panel], y);
+    });
 }
 
 // Opens the unlocked door with one tap and walks through it with the next.

@@ -11,23 +11,6 @@ namespace {
 
 using namespace stagetest;
 
-Events moveEvents(StageSession& s, float x, float y) {
-    return s.eventsOf([&] {
-        s.session.move({{0, x, y}});
-        s.session.frames(1);
-    });
-}
-
-void press(StageSession& s, float x, float y) {
-    s.session.down({{0, x, y}});
-    s.session.frames(1);
-}
-
-void release(StageSession& s, float x, float y) {
-    s.session.up({{0, x, y}});
-    s.session.frames(1);
-}
-
 // --- Stage 1 ---------------------------------------------------------------------
 
 TEST(Stage1Switch, ShadowsTheDoorZoneItOverlaps) {
@@ -67,7 +50,7 @@ void rub(StageSession& s, int strokes, int& done) {
 
 TEST(Stage2Rubbing, StepsOfTwoUntilTheHundredTwentyEighthStroke) {
     StageSession s(2);
-    press(s, 100, 300);
+    fingerDown(s, 0, 100, 300);
     int done = 0;
     rub(s, 1, done);
     EXPECT_EQ(s.node(kStage2Door)->opacity(), 2);
@@ -88,15 +71,15 @@ TEST(Stage2Rubbing, StepsOfTwoUntilTheHundredTwentyEighthStroke) {
 
 TEST(Stage2Rubbing, ShortMovesAddNothingButMoveTheLastPoint) {
     StageSession s(2);
-    press(s, 100, 300);
+    fingerDown(s, 0, 100, 300);
     // Each move is 4 points from the one before, 40 in all: a last point kept
     // from the press would have counted most of them.
-    for (int i = 1; i <= 10; ++i) moveEvents(s, 100 + 4.0f * i, 300);
+    for (int i = 1; i <= 10; ++i) fingerMove(s, 0, 100 + 4.0f * i, 300);
     EXPECT_EQ(s.node(kStage2Door)->opacity(), 0);
 
-    moveEvents(s, 144.5f, 300);
+    fingerMove(s, 0, 144.5f, 300);
     EXPECT_EQ(s.node(kStage2Door)->opacity(), 0) << "4.5 points is short";
-    moveEvents(s, 149.5f, 300);
+    fingerMove(s, 0, 149.5f, 300);
     EXPECT_EQ(s.node(kStage2Door)->opacity(), 2) << "exactly 5 points counts";
 }
 
@@ -118,17 +101,17 @@ TEST(Stage2Rubbing, OnlyTheRubbingAreaCountsYetEveryMoveIsRemembered) {
         {160, 220.5f, 2, "just inside at the bottom"},
     };
     StageSession s(2);
-    press(s, 100, 150);
+    fingerDown(s, 0, 100, 150);
     int expected = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        moveEvents(s, c.x, c.y);
+        fingerMove(s, 0, c.x, c.y);
         expected += c.added;
         EXPECT_EQ(s.node(kStage2Door)->opacity(), expected);
     }
     // A stray move outside is still the last point: coming back 1 point inside adds nothing.
-    moveEvents(s, 251, 300);
-    moveEvents(s, 250, 300);
+    fingerMove(s, 0, 251, 300);
+    fingerMove(s, 0, 250, 300);
     EXPECT_EQ(s.node(kStage2Door)->opacity(), expected);
 }
 
@@ -138,15 +121,15 @@ TEST(Stage2Door, NeitherKnocksNorOpensUntilFullyVisible) {
     EXPECT_TRUE(knock.empty()) << joined(knock);
 
     // The press itself is the last point: 3 points on adds nothing.
-    press(s, 160, 300);
-    moveEvents(s, 163, 300);
+    fingerDown(s, 0, 160, 300);
+    fingerMove(s, 0, 163, 300);
     EXPECT_EQ(s.node(kStage2Door)->opacity(), 0);
-    release(s, 163, 300);
+    fingerUp(s, 0, 163, 300);
 
-    press(s, 100, 300);
+    fingerDown(s, 0, 100, 300);
     int done = 0;
     rub(s, 128, done);
-    release(s, 100, 300);
+    fingerUp(s, 0, 100, 300);
     ASSERT_EQ(s.state(), 1);
     const Events open = tapEvents(s, 160, 300);
     EXPECT_TRUE(StageSession::has(open, "sound se_dopen")) << joined(open);
@@ -175,10 +158,10 @@ TEST(Stage3Slider, StaysOnItsRailAndUnlocksAtTheBottom) {
         {340, 301, 1, false, "once unlocked it stays down"},
     };
     StageSession s(3);
-    press(s, 74, 358);
+    fingerDown(s, 0, 74, 358);
     for (const Step& st : steps) {
         SCOPED_TRACE(st.why);
-        const Events e = moveEvents(s, 74, st.fingerY);
+        const Events e = s.eventsOf([&] { fingerMove(s, 0, 74, st.fingerY); });
         EXPECT_FLOAT_EQ(sliderY(s), st.sliderY);
         EXPECT_EQ(s.state(), st.state);
         EXPECT_EQ(StageSession::has(e, "sound se_kacha"), st.click) << joined(e);
@@ -188,8 +171,8 @@ TEST(Stage3Slider, StaysOnItsRailAndUnlocksAtTheBottom) {
 
 TEST(Stage3Slider, APullPastTheBottomStopsOnIt) {
     StageSession s(3);
-    press(s, 74, 358);
-    moveEvents(s, 74, 200);
+    fingerDown(s, 0, 74, 358);
+    fingerMove(s, 0, 74, 200);
     EXPECT_FLOAT_EQ(sliderY(s), 301);
     EXPECT_EQ(s.state(), 1);
 }
@@ -215,9 +198,9 @@ TEST(Stage3Slider, OnlyATouchBeginningInTheGrabBoxDrags) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         StageSession s(3);
-        press(s, c.x, c.y);
-        moveEvents(s, 74, 358);  // onto the knob
-        moveEvents(s, 74, 320);
+        fingerDown(s, 0, c.x, c.y);
+        fingerMove(s, 0, 74, 358);  // onto the knob
+        fingerMove(s, 0, 74, 320);
         EXPECT_FLOAT_EQ(sliderY(s), c.grabs ? 320 : 348);
     }
 }
@@ -226,16 +209,16 @@ TEST(Stage3Slider, LettingGoEndsTheDrag) {
     for (const bool cancelled : {false, true}) {
         SCOPED_TRACE(cancelled ? "cancelled" : "lifted");
         StageSession s(3);
-        press(s, 74, 358);
-        moveEvents(s, 74, 330);
+        fingerDown(s, 0, 74, 358);
+        fingerMove(s, 0, 74, 330);
         if (cancelled) {
             s.session.cancel({0});
             s.session.frames(1);
         } else {
-            release(s, 74, 330);
+            fingerUp(s, 0, 74, 330);
         }
-        press(s, 250, 200);  // a new touch outside the box
-        moveEvents(s, 74, 310);
+        fingerDown(s, 0, 250, 200);  // a new touch outside the box
+        fingerMove(s, 0, 74, 310);
         EXPECT_FLOAT_EQ(sliderY(s), 330);
         EXPECT_EQ(s.state(), 0);
     }
@@ -306,7 +289,7 @@ TEST(Stage5Growth, CompleteOnTheHeldFrameAfterTheHundredFirst) {
     EXPECT_EQ(s.state(), 1);
 
     // Grown, it keeps its size when the finger lifts.
-    release(s, 160, 300);
+    fingerUp(s, 0, 160, 300);
     s.session.frames(30);
     EXPECT_FLOAT_EQ(doorScale(s), 1.0099994f);
 }
@@ -348,8 +331,8 @@ TEST(Stage5Growth, OnlyATouchBeginningOnTheDoorsPlaceGrowsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         StageSession s(5);
-        press(s, c.x, c.y);
-        moveEvents(s, 160, 300);
+        fingerDown(s, 0, c.x, c.y);
+        fingerMove(s, 0, 160, 300);
         s.session.frames(3);
         if (c.grows) EXPECT_GT(doorScale(s), 0.04f);
         else EXPECT_FLOAT_EQ(doorScale(s), 0);
@@ -360,8 +343,7 @@ TEST(Stage5Door, TapsDoNothingUntilTheDoorIsComplete) {
     StageSession s(5);
     s.session.down({{0, 160, 300}});
     s.session.frames(50);
-    s.session.up({{0, 160, 300}});
-    s.session.frames(1);
+    fingerUp(s, 0, 160, 300);
     for (const float x : {110.0f, 160.0f}) {  // in the door zone; off and on the place
         const Events e = tapEvents(s, x, 300);
         EXPECT_TRUE(e.empty()) << x << ": " << joined(e);
@@ -374,11 +356,6 @@ TEST(Stage5Door, TapsDoNothingUntilTheDoorIsComplete) {
 constexpr int kStage6Door = 5, kStage6Arrow = 6;
 
 float doorX(StageSession& s) { return s.node(kStage6Door)->position().x; }
-
-void tilt(StageSession& s, double x, int frames) {
-    s.session.accel(x, 0, -0.5);
-    s.session.frames(frames);
-}
 
 TEST(Stage6Tilt, SpeedStepsAreStrictAndComparedInDouble) {
     struct Case {
@@ -414,11 +391,11 @@ TEST(Stage6Tilt, SpeedStepsAreStrictAndComparedInDouble) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "x = " << c.x);
         StageSession s(6);
-        tilt(s, 0.96, 20);  // away from the left end, so it can move both ways
-        tilt(s, 0, 1);
+        tilt(s, 0.96, 0, -0.5, 20);  // away from the left end, so it can move both ways
+        tilt(s, 0, 0, -0.5, 1);
         const float from = doorX(s);
         ASSERT_FLOAT_EQ(from, -20);
-        tilt(s, c.x, 1);
+        tilt(s, c.x, 0, -0.5, 1);
         EXPECT_FLOAT_EQ(doorX(s) - from, c.speed);
     }
 }
@@ -454,8 +431,8 @@ TEST(Stage6Door, KnockZoneFollowsTheDoor) {
         EXPECT_EQ(s.state(), 0);
     };
     for (const Tap& t : away) check(t);
-    tilt(s, 0.96, 24);
-    tilt(s, 0, 1);
+    tilt(s, 0.96, 0, -0.5, 24);
+    tilt(s, 0, 0, -0.5, 1);
     ASSERT_FLOAT_EQ(doorX(s), 0);
     for (const Tap& t : halfway) check(t);
 
@@ -466,8 +443,8 @@ TEST(Stage6Door, KnockZoneFollowsTheDoor) {
     ASSERT_FLOAT_EQ(s.node(kStage6Arrow)->rotation(), 0);
 
     // Home, the door zone covers the arrow and is tested first.
-    tilt(s, 0.96, 40);
-    tilt(s, 0, 1);
+    tilt(s, 0.96, 0, -0.5, 40);
+    tilt(s, 0, 0, -0.5, 1);
     ASSERT_EQ(s.state(), 1);
     const Events open = tapEvents(s, 160, 320);
     EXPECT_TRUE(StageSession::has(open, "sound se_dopen")) << joined(open);
@@ -477,7 +454,7 @@ TEST(Stage6Door, KnockZoneFollowsTheDoor) {
 
 TEST(Stage6Scrape, LoopsOnlyWhileTheDoorMoves) {
     StageSession s(6);
-    auto during = [&](double x, int frames) { return s.eventsOf([&] { tilt(s, x, frames); }); };
+    auto during = [&](double x, int frames) { return tilt(s, x, 0, -0.5, frames); };
 
     EXPECT_TRUE(during(-0.96, 5).empty()) << "at the left end a left tilt moves nothing";
     EXPECT_FLOAT_EQ(doorX(s), -120);
@@ -505,16 +482,9 @@ TEST(Stage6Scrape, LoopsOnlyWhileTheDoorMoves) {
 
 TEST(Stage6Door, WaitsForTheRoomToShow) {
     headless::Session session;
-    session.launchStage(6);
-    session.accel(0.96, 0, -0.28);  // tilted all through the entering fade
-    int frames = 0;
-    while (session.runningSceneName() != "GameScene6" && frames < 120) {
-        session.frames(1);
-        ++frames;
-    }
+    auto* stage = enterTilted(session, 6, 0.96, 0, -0.28);
     ASSERT_EQ(session.runningSceneName(), "GameScene6");
     EXPECT_FALSE(session.logged("loop se_zuu"));
-    auto* stage = dynamic_cast<velmora::GameSceneDefault*>(session.director().runningScene()->mainLayer());
     ASSERT_NE(stage, nullptr);
     EXPECT_FLOAT_EQ(stage->getChildByTag(kStage6Door)->position().x, -120);
     session.frames(1);

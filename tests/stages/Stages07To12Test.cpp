@@ -23,20 +23,16 @@ constexpr int kLeftBolt = 5, kRightBolt = 6;
 
 // One finger drags from `from` over `via` (if any) and lifts at `to`.
 void dragWith(StageSession& s, int id, Vec2 from, const std::vector<Vec2>& via, Vec2 to) {
-    s.session.down({{id, from.x, from.y}});
-    s.session.frames(1);
+    fingerDown(s, id, from.x, from.y);
     for (Vec2 p : via) {
-        s.session.move({{id, p.x, p.y}});
-        s.session.frames(1);
+        fingerMove(s, id, p.x, p.y);
     }
-    s.session.up({{id, to.x, to.y}});
-    s.session.frames(1);
+    fingerUp(s, id, to.x, to.y);
 }
 
 TEST(Stage7Bolts, FollowsOnlyTheFirstFingerDown) {
     StageSession s(7);
-    s.session.down({{1, 41, 350}});  // finger 1 takes the left bolt
-    s.session.frames(1);
+    fingerDown(s, 1, 41, 350);  // finger 1 takes the left bolt
     const Events second = s.eventsOf([&] {
         s.session.down({{2, 160, 300}});  // on the door: no knock while finger 1 is down
         s.session.down({{3, 280, 350}});  // on the right bolt: not grabbed
@@ -47,8 +43,7 @@ TEST(Stage7Bolts, FollowsOnlyTheFirstFingerDown) {
     EXPECT_EQ(positionOf(s, kLeftBolt), Vec2(41, 350)) << "another finger's move dragged the bolt";
     EXPECT_EQ(positionOf(s, kRightBolt), Vec2(280, 350));
 
-    s.session.move({{1, 60, 370}});
-    s.session.frames(1);
+    fingerMove(s, 1, 60, 370);
     EXPECT_EQ(positionOf(s, kLeftBolt), Vec2(60, 370));
 
     // Lifting the other fingers first keeps finger 1 followed; lifting it frees the stage.
@@ -56,8 +51,7 @@ TEST(Stage7Bolts, FollowsOnlyTheFirstFingerDown) {
     s.session.move({{1, 62, 372}});
     s.session.frames(1);
     EXPECT_EQ(positionOf(s, kLeftBolt), Vec2(62, 372));
-    s.session.up({{1, 62, 372}});
-    s.session.frames(1);
+    fingerUp(s, 1, 62, 372);
     const Events knock = s.eventsOf([&] { s.tap(160, 300); });
     EXPECT_EQ(knock, (Events{"sound se_don"}));
 
@@ -170,10 +164,8 @@ TEST(Stage8Panel, FollowsTheFingerThatHoldsTheHandle) {
     for (const HandleGrab& c : kHandleGrabs) {
         SCOPED_TRACE(c.why);
         StageSession s(8);
-        s.session.down({{0, c.down.x, c.down.y}});
-        s.session.frames(1);
-        s.session.move({{0, c.moveToX, c.down.y}});
-        s.session.frames(1);
+        fingerDown(s, 0, c.down.x, c.down.y);
+        fingerMove(s, 0, c.moveToX, c.down.y);
         EXPECT_EQ(positionOf(s, kPanel).x, c.panelX);
         EXPECT_EQ(positionOf(s, kPanel).y, 233);
         EXPECT_EQ(s.state(), 0);
@@ -212,31 +204,23 @@ TEST(Stage8Panel, KnocksOnlyOnTheUncoveredDoor) {
 
 TEST(Stage8Panel, ClosesAgainUntilPulledFullyAway) {
     StageSession s(8);
-    s.session.down({{1, 300, 325}});
-    s.session.move({{1, 100, 325}});
-    s.session.frames(1);
+    hold(s, 1, {300, 325}, {100, 325});
     ASSERT_EQ(positionOf(s, kPanel).x, -200);
 
-    s.session.move({{1, 400, 325}});
-    s.session.frames(1);
+    fingerMove(s, 1, 400, 325);
     EXPECT_EQ(positionOf(s, kPanel).x, 0) << "moving back closes the panel";
 
     // A second finger on the handle does not take it over.
-    s.session.down({{2, 300, 325}});
-    s.session.move({{2, 50, 325}});
-    s.session.frames(1);
+    hold(s, 2, {300, 325}, {50, 325});
     EXPECT_EQ(positionOf(s, kPanel).x, 0);
 
-    s.session.move({{1, 25, 325}});
-    s.session.frames(1);
+    fingerMove(s, 1, 25, 325);
     EXPECT_EQ(positionOf(s, kPanel).x, -275);
     EXPECT_EQ(s.state(), 0) << "x 25 is not yet past the end";
 
     const Events pulled = s.eventsOf([&] {
-        s.session.move({{1, 24.5f, 325}});
-        s.session.frames(1);
-        s.session.move({{1, 300, 325}});
-        s.session.frames(1);
+        fingerMove(s, 1, 24.5f, 325);
+        fingerMove(s, 1, 300, 325);
     });
     EXPECT_EQ(countOf(pulled, "sound se_kacha"), 1) << joined(pulled);
     EXPECT_EQ(s.state(), 1);
@@ -468,8 +452,7 @@ TEST(Stage11Switch, ObjectIsGrabbedStrictlyWithin20AndKeptInItsBox) {
         EXPECT_EQ(positionOf(s, kShadow), m.object + Vec2(0, 10));
         EXPECT_EQ(positionOf(s, kFloorMark), Vec2(m.object.x, 167));
     }
-    s.session.up({{0, 200, 300}});
-    s.session.frames(1);
+    fingerUp(s, 0, 200, 300);
     dragWith(s, 1, {260, 300}, {{100, 200}}, {100, 200});
     EXPECT_EQ(positionOf(s, kObject), Vec2(200, 300)) << "the end of the drag let go of the object";
 }
@@ -587,17 +570,13 @@ TEST(Stage12Lamps, OneTouchSwapsTheLitLamp) {
 
 TEST(Stage12Lamps, SecondFingerOnAHeldLampDoesNothing) {
     StageSession s(12);
-    s.session.down({{1, 80, 340}});
-    s.session.frames(1);
+    fingerDown(s, 1, 80, 340);
     const Events again = s.eventsOf([&] {
-        s.session.down({{2, 85, 345}});
-        s.session.frames(1);
-        s.session.up({{2, 85, 345}});  // must not let go of finger 1's hold
-        s.session.frames(1);
+        fingerDown(s, 2, 85, 345);
+        fingerUp(s, 2, 85, 345);  // must not let go of finger 1's hold
     });
     EXPECT_TRUE(again.empty()) << joined(again);
-    s.session.down({{3, 240, 340}});
-    s.session.frames(1);
+    fingerDown(s, 3, 240, 340);
     EXPECT_EQ(s.state(), 1);
 }
 
@@ -626,14 +605,12 @@ TEST(Stage12Lamps, HoldEndsWhenTheFingerLeavesItsLamp) {
         SCOPED_TRACE(c.why);
         StageSession s(12);
         const Vec2 held = c.holdRight ? kRightLampAt : kLeftLampAt, other = c.holdRight ? kLeftLampAt : kRightLampAt;
-        s.session.down({{1, held.x, held.y}});
-        s.session.frames(1);
+        fingerDown(s, 1, held.x, held.y);
         c.release(s.session);
         s.session.frames(1);
         expectLamps(s, c.holdRight, !c.holdRight);  // letting go leaves the lamp lit
         const Events events = s.eventsOf([&] {
-            s.session.down({{9, other.x, other.y}});
-            s.session.frames(1);
+            fingerDown(s, 9, other.x, other.y);
         });
         if (c.stillHeld) {
             EXPECT_EQ(s.state(), 1) << joined(events);

@@ -25,23 +25,6 @@ constexpr int kLeftPanel = 5, kRightPanel = 6;
 float xOf(StageSession& s, int tag) { return positionOf(s, tag).x; }
 float yOf(StageSession& s, int tag) { return positionOf(s, tag).y; }
 
-// Holds `attitude` for n frames and returns what they logged.
-Events tilted(StageSession& s, Vec2 xy, int n) {
-    return s.eventsOf([&] {
-        s.session.accel(xy.x, xy.y, -0.3);
-        s.session.frames(n);
-    });
-}
-
-// Runs the entering fade with the device tilted; returns the stage once it shows.
-velmora::GameSceneDefault* enterTilted(Session& session, int stage, double x, double y) {
-    session.launchStage(stage);
-    session.accel(x, y, -0.3);
-    const std::string name = "GameScene" + std::to_string(stage);
-    for (int frames = 0; session.runningSceneName() != name && frames < 120; ++frames) session.frames(1);
-    return dynamic_cast<velmora::GameSceneDefault*>(session.director().runningScene()->mainLayer());
-}
-
 // --- Stage 13 -------------------------------------------------------------------
 
 struct PanelGrab {
@@ -74,12 +57,10 @@ TEST(Stage13Panels, GrabZonesFollowThePanels) {
         if (c.leftAt != 60) dragThrough(s, 0, {30, 300}, {{c.leftAt, 300}});
         ASSERT_EQ(xOf(s, kLeftPanel), c.leftAt);
         const Events events = s.eventsOf([&] {
-            s.session.down({{0, c.down.x, c.down.y}});
-            s.session.frames(1);
+            fingerDown(s, 0, c.down.x, c.down.y);
         });
         EXPECT_EQ(events, c.grabs ? (Events{"sound se_don"}) : (Events{}));
-        s.session.move({{0, 140, c.down.y}});
-        s.session.frames(1);
+        fingerMove(s, 0, 140, c.down.y);
         EXPECT_EQ(xOf(s, kLeftPanel), c.grabs == kLeftPanel ? 140 : c.leftAt);
         EXPECT_EQ(xOf(s, kRightPanel), c.grabs == kRightPanel ? 160 : 260) << "the right panel stops at 160";
         EXPECT_EQ(yOf(s, kLeftPanel), 233);
@@ -123,7 +104,7 @@ TEST(Stage14Door, RisesTwoPointsAFrameFor92Frames) {
     std::vector<float> ys;
     Events events;
     for (int i = 0; i < 92; ++i) {
-        for (const std::string& e : tilted(s, kUpsideDown, 1)) events.push_back(e);
+        for (const std::string& e : tilt(s, kUpsideDown.x, kUpsideDown.y, -0.3, 1)) events.push_back(e);
         ys.push_back(yOf(s, kSunkDoor));
         if (i < 91) {
             EXPECT_EQ(s.state(), 0) << "frame " << i + 1;
@@ -136,7 +117,7 @@ TEST(Stage14Door, RisesTwoPointsAFrameFor92Frames) {
     EXPECT_EQ(events, (Events{"loop se_zuu", "stopsounds", "sound se_kacha", "state 1"}));
 
     // In place for good: laid flat, it stays.
-    EXPECT_TRUE(tilted(s, {0, 0}, 30).empty());
+    EXPECT_TRUE(tilt(s, 0, 0, -0.3, 30).empty());
     EXPECT_EQ(yOf(s, kSunkDoor), 233);
     openAndLeave(s);
 }
@@ -149,8 +130,7 @@ TEST(Stage14Door, RaisingNeedsYStrictlyBetween086And105) {
     for (const auto& a : attitudes) {
         SCOPED_TRACE(testing::Message() << "y " << a.y);
         StageSession s(14);
-        s.session.accel(0, a.y, -0.3);
-        s.session.frames(3);
+        tilt(s, 0, a.y, -0.3, 3);
         EXPECT_EQ(yOf(s, kSunkDoor), a.raises ? 56 : 50);
     }
 }
@@ -165,7 +145,7 @@ TEST(Stage14Door, TheThirdSampleOutsideEndsTheRaising) {
     std::vector<float> ys;
     std::vector<bool> raising;
     for (Vec2 a : samples) {
-        tilted(s, a, 1);
+        tilt(s, a.x, a.y, -0.3, 1);
         ys.push_back(yOf(s, kSunkDoor));
         raising.push_back(stage.isRaising);
     }
@@ -176,13 +156,13 @@ TEST(Stage14Door, TheThirdSampleOutsideEndsTheRaising) {
 
 TEST(Stage14Door, SinksBackInWholePointsAndFallsSilentAtTheBottom) {
     StageSession s(14);
-    tilted(s, kUpsideDown, 10);
+    tilt(s, kUpsideDown.x, kUpsideDown.y, -0.3, 10);
     ASSERT_EQ(yOf(s, kSunkDoor), 70);
     // Laid flat, the third sample ends the raising, then it sinks.
     std::vector<float> ys;
     Events events;
     for (int i = 0; i < 16; ++i) {
-        const Events frame = tilted(s, {0, 0}, 1);
+        const Events frame = tilt(s, 0, 0, -0.3, 1);
         events.insert(events.end(), frame.begin(), frame.end());
         ys.push_back(yOf(s, kSunkDoor));
         EXPECT_EQ(ys.back(), std::trunc(ys.back()));
@@ -193,12 +173,12 @@ TEST(Stage14Door, SinksBackInWholePointsAndFallsSilentAtTheBottom) {
     EXPECT_EQ(ys, (std::vector<float>{72, 74, 72, 70, 68, 66, 64, 62, 60, 58, 56, 54, 52, 50, 50, 50}));
     EXPECT_EQ(events, (Events{"stopsounds"}));
     // Raised again, the grinding starts again.
-    EXPECT_EQ(tilted(s, kUpsideDown, 1), (Events{"loop se_zuu"}));
+    EXPECT_EQ(tilt(s, kUpsideDown.x, kUpsideDown.y, -0.3, 1), (Events{"loop se_zuu"}));
 }
 
 TEST(Stage14Door, StaysSunkWhileTheRoomIsHidden) {
     Session session;
-    auto* stage = enterTilted(session, 14, 0, 0.95);
+    auto* stage = enterTilted(session, 14, 0, 0.95, -0.3);
     ASSERT_NE(stage, nullptr);
     EXPECT_FALSE(session.logged("loop se_zuu"));
     EXPECT_EQ(stage->getChildByTag(kSunkDoor)->position().y, 50);
@@ -252,9 +232,7 @@ TEST(Stage15Shutter, HeldAt402OrHigherATapBeneathOpensTheDoor) {
     for (const ShutterHold& c : kHolds) {
         SCOPED_TRACE(c.why);
         StageSession s(15);
-        s.session.down({{1, 250, 250}});
-        s.session.move({{1, 250, c.fingerY}});
-        s.session.frames(1);
+        hold(s, 1, {250, 250}, {250, c.fingerY});
         EXPECT_EQ(yOf(s, kShutter), c.shutterY);
         EXPECT_EQ(yOf(s, kShutterLeft), c.shutterY);
         const Events events = tapEvents(s, 160, 230);
@@ -262,8 +240,7 @@ TEST(Stage15Shutter, HeldAt402OrHigherATapBeneathOpensTheDoor) {
         if (!c.opens) continue;
 
         // Open, the shutter rests at 402: let go, it drops only that far.
-        s.session.up({{1, 250, c.fingerY}});
-        s.session.frames(1);
+        fingerUp(s, 1, 250, c.fingerY);
         EXPECT_EQ(yOf(s, kShutter), 402);
         EXPECT_EQ(yOf(s, kShutterLeft), 402);
         s.waitForDoor();
@@ -289,9 +266,7 @@ TEST(Stage15Shutter, DropsWithAKnockFromMoreThan10Up) {
     for (const auto& c : releases) {
         SCOPED_TRACE(c.why);
         StageSession s(15);
-        s.session.down({{1, 250, 240}});
-        s.session.move({{1, 250, c.fingerY}});
-        s.session.frames(1);
+        hold(s, 1, {250, 240}, {250, c.fingerY});
         const Events events = s.eventsOf([&] {
             if (c.cancel) s.session.cancel({1});
             else s.session.up({{1, 250, c.fingerY}});
@@ -301,9 +276,7 @@ TEST(Stage15Shutter, DropsWithAKnockFromMoreThan10Up) {
         EXPECT_EQ(yOf(s, kShutter), 233);
         EXPECT_EQ(yOf(s, kShutterLeft), 233);
         // Let go, the next finger can take it.
-        s.session.down({{2, 250, 240}});
-        s.session.move({{2, 250, 300}});
-        s.session.frames(1);
+        hold(s, 2, {250, 240}, {250, 300});
         EXPECT_EQ(yOf(s, kShutter), 300);
     }
 }
@@ -311,19 +284,13 @@ TEST(Stage15Shutter, DropsWithAKnockFromMoreThan10Up) {
 TEST(Stage15Shutter, ASecondFingerOnTheHeldShutterDoesNothing) {
     StageSession s(15);
     auto& stage = stageAs<velmora::GameScene15>(s);
-    s.session.down({{1, 250, 240}});
-    s.session.move({{1, 250, 300}});
-    s.session.frames(1);
-    s.session.down({{2, 200, 400}});
-    s.session.move({{2, 200, 420}});
-    s.session.frames(1);
+    hold(s, 1, {250, 240}, {250, 300});
+    hold(s, 2, {200, 400}, {200, 420});
     EXPECT_EQ(yOf(s, kShutter), 300);
     EXPECT_EQ(stage.shutterTouchId, 1);
-    s.session.up({{2, 200, 420}});
-    s.session.frames(1);
+    fingerUp(s, 2, 200, 420);
     EXPECT_TRUE(stage.isHoldingShutter) << "the second finger's lift must not let go";
-    s.session.move({{1, 250, 410}});
-    s.session.frames(1);
+    fingerMove(s, 1, 250, 410);
     EXPECT_EQ(yOf(s, kShutter), 410);
 }
 
@@ -342,8 +309,7 @@ TEST(Stage16Panels, TiltSpeedStepsWithStrictBounds) {
     for (const auto& t : table) {
         SCOPED_TRACE(testing::Message() << "x " << t.x);
         StageSession s(16);
-        s.session.accel(t.x, 0, -0.3);
-        s.session.frames(1);
+        tilt(s, t.x, 0, -0.3, 1);
         EXPECT_EQ(stageAs<velmora::GameScene16>(s).tiltSpeed, t.speed);
         // Both go the same way; the one at its outer end stays there.
         EXPECT_EQ(xOf(s, kLeftPanel), -130 + std::max(t.speed, 0.0f));
@@ -353,23 +319,23 @@ TEST(Stage16Panels, TiltSpeedStepsWithStrictBounds) {
 
 TEST(Stage16Panels, SlideSoundPlaysOnlyWhileAPanelMoves) {
     StageSession s(16);
-    EXPECT_TRUE(tilted(s, {0.7f, 0}, 30).empty()) << "level enough: nothing moves";
+    EXPECT_TRUE(tilt(s, 0.7f, 0, -0.3, 30).empty()) << "level enough: nothing moves";
     EXPECT_EQ(xOf(s, kLeftPanel), -130);
     EXPECT_EQ(xOf(s, kRightPanel), 450);
 
     // Tilted left the left panel is at its end at once; the right one moves
     // from 450 to 160 in 58 frames, and the sound stops when it gets there.
-    EXPECT_TRUE(tilted(s, {-0.96f, 0}, 1) == (Events{"loop se_zuu"}));
-    EXPECT_TRUE(tilted(s, {-0.96f, 0}, 56).empty());
+    EXPECT_TRUE(tilt(s, -0.96f, 0, -0.3, 1) == (Events{"loop se_zuu"}));
+    EXPECT_TRUE(tilt(s, -0.96f, 0, -0.3, 56).empty());
     EXPECT_EQ(xOf(s, kRightPanel), 165);
-    EXPECT_TRUE(tilted(s, {-0.96f, 0}, 1).empty()) << "the 58th step lands exactly on 160";
-    EXPECT_EQ(tilted(s, {-0.96f, 0}, 1), (Events{"stopsounds"}));
+    EXPECT_TRUE(tilt(s, -0.96f, 0, -0.3, 1).empty()) << "the 58th step lands exactly on 160";
+    EXPECT_EQ(tilt(s, -0.96f, 0, -0.3, 1), (Events{"stopsounds"}));
     EXPECT_EQ(xOf(s, kRightPanel), 160);
     EXPECT_EQ(xOf(s, kLeftPanel), -130);
-    EXPECT_TRUE(tilted(s, {-0.96f, 0}, 10).empty()) << "both against their ends";
+    EXPECT_TRUE(tilt(s, -0.96f, 0, -0.3, 10).empty()) << "both against their ends";
 
     // Tilted the other way, both move again.
-    EXPECT_EQ(tilted(s, {0.96f, 0}, 1), (Events{"loop se_zuu"}));
+    EXPECT_EQ(tilt(s, 0.96f, 0, -0.3, 1), (Events{"loop se_zuu"}));
     EXPECT_EQ(xOf(s, kLeftPanel), -125);
     EXPECT_EQ(xOf(s, kRightPanel), 165);
     EXPECT_EQ(s.state(), 0);
@@ -377,24 +343,22 @@ TEST(Stage16Panels, SlideSoundPlaysOnlyWhileAPanelMoves) {
 
 TEST(Stage16Panels, AHeldPanelStaysWhileTheOtherComesIn) {
     StageSession s(16);
-    tilted(s, {-0.96f, 0}, 60);
+    tilt(s, -0.96f, 0, -0.3, 60);
     ASSERT_EQ(xOf(s, kRightPanel), 160);
     EXPECT_EQ(s.eventsOf([&] {
-        s.session.down({{0, 190, 300}});
-        s.session.frames(1);
+        fingerDown(s, 0, 190, 300);
     }),
               (Events{"sound se_don"}));
     // Sliding within the zone keeps hold.
-    s.session.move({{0, 220, 380}});
-    s.session.frames(1);
-    const Events solved = tilted(s, {0.96f, 0}, 58);
+    fingerMove(s, 0, 220, 380);
+    const Events solved = tilt(s, 0.96f, 0, -0.3, 58);
     EXPECT_EQ(xOf(s, kRightPanel), 160) << "held, it stays";
     EXPECT_EQ(xOf(s, kLeftPanel), 160);
     EXPECT_EQ(solved, (Events{"loop se_zuu", "stopsounds", "sound se_kacha", "state 1"})) << joined(solved);
 
     // Solved, the tilt and the panels are left alone.
     s.session.up({{0, 220, 380}});
-    EXPECT_TRUE(tilted(s, {-0.96f, 0}, 10).empty());
+    EXPECT_TRUE(tilt(s, -0.96f, 0, -0.3, 10).empty());
     EXPECT_EQ(xOf(s, kLeftPanel), 160);
     EXPECT_EQ(xOf(s, kRightPanel), 160);
     openAndLeave(s);
@@ -415,18 +379,17 @@ TEST(Stage16Panels, SlidingOffThePanelLetsGo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         StageSession s(16);
-        tilted(s, {-0.96f, 0}, 60);
-        s.session.down({{0, 190, 300}});
-        s.session.frames(1);
+        tilt(s, -0.96f, 0, -0.3, 60);
+        fingerDown(s, 0, 190, 300);
         c.release(s.session);
-        tilted(s, {0.96f, 0}, 2);
+        tilt(s, 0.96f, 0, -0.3, 2);
         EXPECT_EQ(xOf(s, kRightPanel), c.stillHeld ? 160 : 170);
     }
 }
 
 TEST(Stage16Panels, StayOffScreenWhileTheRoomIsHidden) {
     Session session;
-    auto* stage = enterTilted(session, 16, -0.96, 0);
+    auto* stage = enterTilted(session, 16, -0.96, 0, -0.3);
     ASSERT_NE(stage, nullptr);
     EXPECT_FALSE(session.logged("loop se_zuu"));
     EXPECT_EQ(stage->getChildByTag(kRightPanel)->position().x, 450);
@@ -485,26 +448,21 @@ TEST(Stage17Gauge, FollowsTheFingerFrom30PercentToFull) {
     } drags[] = {{100, 0.3f}, {111, 0.3f}, {140, 0.3f}, {160, 0.5f}, {208, 97.0f / 98}};
     StageSession s(17);
     lightAndWait(s);
-    s.session.down({{0, 112, 407}});  // the 30 % bar's bottom-left corner
-    s.session.frames(1);
+    fingerDown(s, 0, 112, 407);  // the 30 % bar's bottom-left corner
     for (const auto& d : drags) {
         SCOPED_TRACE(testing::Message() << "finger at x " << d.x);
-        s.session.move({{0, d.x, 300}});  // only x counts
-        s.session.frames(1);
+        fingerMove(s, 0, d.x, 300);  // only x counts
         EXPECT_FLOAT_EQ(s.node(kGauge)->scaleX(), d.scale);
         EXPECT_EQ(s.node(kGauge)->scaleY(), 1);
         EXPECT_EQ(s.state(), 2);
     }
     const Events full = s.eventsOf([&] {
-        s.session.move({{0, 300, 300}});
-        s.session.frames(1);
-        s.session.move({{0, 150, 300}});
-        s.session.frames(1);
+        fingerMove(s, 0, 300, 300);
+        fingerMove(s, 0, 150, 300);
     });
     EXPECT_EQ(full, (Events{"sound se_kacha", "state 3"}));
     EXPECT_EQ(s.node(kGauge)->scaleX(), 1) << "full, it no longer follows";
-    s.session.up({{0, 150, 300}});
-    s.session.frames(1);
+    fingerUp(s, 0, 150, 300);
     openAndLeave(s);
     EXPECT_EQ(s.state(), 5);
 }
@@ -561,14 +519,11 @@ TEST(Stage18Flicks, CountBetweenConsecutiveEvents) {
         StageSession s(18);
         auto& stage = stageAs<velmora::GameScene18>(s);
         const Events events = s.eventsOf([&] {
-            s.session.down({{0, f.down.x, f.down.y}});
-            s.session.frames(1);
+            fingerDown(s, 0, f.down.x, f.down.y);
             for (Vec2 p : f.moves) {
-                s.session.move({{0, p.x, p.y}});
-                s.session.frames(1);
+                fingerMove(s, 0, p.x, p.y);
             }
-            s.session.up({{0, f.up.x, f.up.y}});
-            s.session.frames(1);
+            fingerUp(s, 0, f.up.x, f.up.y);
         });
         EXPECT_EQ(stage.isDoorRaising, f.raisesDoor);
         EXPECT_EQ(countOf(events, "loop se_zuu"), f.raisesDoor ? 1 : 0) << joined(events);

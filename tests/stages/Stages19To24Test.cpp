@@ -4,12 +4,11 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "SolutionScripts.h"
 #include "data/GameDataManager.h"
 #include "platform/headless/Replay.h"
 #include "stages/GameScene19.h"
@@ -199,12 +198,10 @@ TEST(Stage20FallenDoor, LiftedDoorShowsItsFrameByHeight) {
                    {400, 8}, {401, 9}, {450, 9}, {470, 9}, {150, 5}};
     StageSession s(20);
     knockDown(s);
-    s.session.down({{0, 160, 165}});
-    s.session.frames(1);
+    fingerDown(s, 0, 160, 165);
     for (const auto& h : heights) {
         SCOPED_TRACE("finger at y " + std::to_string(h.y));
-        s.session.move({{0, 160, h.y}});
-        s.session.frames(1);
+        fingerMove(s, 0, 160, h.y);
         EXPECT_EQ(shownFrame(s), h.frame);
         EXPECT_EQ(stageAs<velmora::GameScene20>(s).doorFrame, h.frame);
         EXPECT_EQ(s.state(), 1) << "without the key the door never stands";
@@ -230,9 +227,7 @@ TEST(Stage20FallenDoor, LiftsOnlyFromTheNearEdgeOfTheLyingDoor) {
         SCOPED_TRACE(testing::Message() << "grabbed at " << g.grab);
         StageSession s(20);
         knockDown(s);
-        s.session.down({{0, g.grab.x, g.grab.y}});
-        s.session.move({{0, g.grab.x, 330}});
-        s.session.frames(1);
+        hold(s, 0, {g.grab.x, g.grab.y}, {g.grab.x, 330});
         EXPECT_EQ(shownFrame(s), g.lifts ? 7 : 5);
     }
 }
@@ -264,20 +259,15 @@ TEST(Stage20FallenDoor, StandsAgainAbove450WithTheKeyAndThenTakesIt) {
     StageSession s(20);
     knockDown(s);
     s.tap(160, 320);  // the key
-    s.session.down({{0, 160, 165}});
-    s.session.move({{0, 160, 250}});
-    s.session.frames(1);
+    hold(s, 0, {160, 165}, {160, 250});
     ASSERT_EQ(shownFrame(s), 6);
-    s.session.move({{0, 160, 450}});
-    s.session.frames(1);
+    fingerMove(s, 0, 160, 450);
     EXPECT_EQ(shownFrame(s), 9) << "450 itself is not above 450";
     EXPECT_EQ(s.state(), 1);
     // From frame 6 straight past 450: it stands, whatever was shown before.
-    s.session.move({{0, 160, 250}});
-    s.session.frames(1);
+    fingerMove(s, 0, 160, 250);
     const Events up = s.eventsOf([&] {
-        s.session.move({{0, 160, 450.5f}});
-        s.session.frames(1);
+        fingerMove(s, 0, 160, 450.5f);
         s.session.up({{0, 160, 450.5f}});
         s.session.wait(0.5);
     });
@@ -445,18 +435,15 @@ TEST(Stage22Buttons, AHeldStillTouchBlocksTheNextUntilItMovesOrATouchEnds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         StageSession s(22);
-        s.session.down({{1, 300, 200}});
-        s.session.frames(1);
+        fingerDown(s, 1, 300, 200);
         c.between(s.session);
         s.session.frames(1);
         const Events press = s.eventsOf([&] {
-            s.session.down({{3, b0.x, b0.y}});
-            s.session.frames(1);
+            fingerDown(s, 3, b0.x, b0.y);
         });
         EXPECT_EQ(StageSession::has(press, "sound se_switch"), c.accepted) << joined(press);
         // Whatever blocked it, that touch's end frees the next one.
-        s.session.up({{3, b0.x, b0.y}});
-        s.session.frames(1);
+        fingerUp(s, 3, b0.x, b0.y);
         EXPECT_EQ(tapEvents(s, buttonAt(1).x, buttonAt(1).y), (Events{"sound se_switch"}));
     }
 }
@@ -598,12 +585,9 @@ TEST(Stage24Dials, StagesOneToFourClearedByTheirSolutionsSetTheCode) {
     std::array<int, 4> stars{};
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE("stage " + std::to_string(n));
-        std::ifstream in(std::filesystem::path(VELMORA_SOLUTIONS_DIR) / ("stage0" + std::to_string(n) + ".txt"));
-        std::stringstream script;
-        script << in.rdbuf();
         std::vector<headless::Command> commands;
         std::string error;
-        ASSERT_TRUE(headless::parseScript(script.str(), commands, error)) << error;
+        ASSERT_TRUE(headless::parseScript(solutions::textOf(n).value_or(""), commands, error)) << error;
         Session play({.storePath = store});
         play.launchStage(n);
         ASSERT_TRUE(headless::runScript(play, commands, testing::TempDir(), error)) << error;

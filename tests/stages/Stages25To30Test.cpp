@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Label.h"
 #include "stages/GameScene25.h"
 #include "stages/GameScene28.h"
 #include "stages/GameScene29.h"
@@ -19,32 +18,14 @@ using engine::Vec2;
 using headless::Session;
 using namespace stagetest;
 
-void hold(StageSession& s, int id, Vec2 from, Vec2 to) {
-    s.session.down({{id, from.x, from.y}});
-    s.session.move({{id, to.x, to.y}});
-    s.session.frames(1);
-}
-
-void tilt(StageSession& s, double x, double y, int frames = 1) {
-    s.session.accel(x, y, -0.5);
-    s.session.frames(frames);
-}
-
 // --- Stage 25 -------------------------------------------------------------------
 
 constexpr int kLeftBall = 5, kRightBall = 6;
 
 TEST(Stage25Balls, SamplesDuringTheFadeSetTheSpeedButBallsWaitForTheRoom) {
     headless::Session session;
-    session.launchStage(25);
-    session.accel(0.6, 0.5, -0.62);
-    int frames = 0;
-    while (session.runningSceneName() != "GameScene25" && frames < 120) {
-        session.frames(1);
-        ++frames;
-    }
+    auto* stage = enterTilted<velmora::GameScene25>(session, 25, 0.6, 0.5, -0.62);
     ASSERT_EQ(session.runningSceneName(), "GameScene25");
-    auto* stage = dynamic_cast<velmora::GameScene25*>(session.director().runningScene()->mainLayer());
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(stage->tiltVelocityX, static_cast<float>(4 * (1.0 - 0.6)));
     EXPECT_EQ(stage->tiltVelocityY, static_cast<float>(0.5 * 0.7 * 3));
@@ -71,7 +52,7 @@ TEST(Stage25Balls, SpeedIsFastestJustPastTheThreshold) {
     auto& stage = stageAs<velmora::GameScene25>(s);
     for (const auto& c : samples) {
         SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y);
-        tilt(s, c.x, c.y);
+        tilt(s, c.x, c.y, -0.5);
         EXPECT_EQ(stage.tiltVelocityX, c.vx);
         EXPECT_EQ(stage.tiltVelocityY, c.vy);
     }
@@ -81,13 +62,13 @@ TEST(Stage25Balls, EachSetsOnlyWithBothCoordinatesOnItsCorner) {
     StageSession s(25);
     auto& stage = stageAs<velmora::GameScene25>(s);
     // Straight up: both balls reach the top edge, neither its corner.
-    Events events = s.eventsOf([&] { tilt(s, 0, 0.5, 60); });
+    Events events = tilt(s, 0, 0.5, -0.5, 60);
     EXPECT_EQ(positionOf(s, kLeftBall), Vec2(41, 385));
     EXPECT_EQ(positionOf(s, kRightBall), Vec2(280, 385));
     EXPECT_FALSE(StageSession::has(events, "sound se_ko")) << joined(events);
 
     // Then right: along the top edge into the left ball's corner.
-    events = s.eventsOf([&] { tilt(s, 0.6, 0, 60); });
+    events = tilt(s, 0.6, 0, -0.5, 60);
     EXPECT_EQ(countOf(events, "sound se_ko"), 1) << joined(events);
     EXPECT_TRUE(stage.leftPieceSet);
     EXPECT_FALSE(stage.rightPieceSet);
@@ -96,17 +77,17 @@ TEST(Stage25Balls, EachSetsOnlyWithBothCoordinatesOnItsCorner) {
     EXPECT_EQ(tapEvents(s, 160, 300), (Events{"sound se_don"})) << "one ball set is not enough";
 
     // Left and down: the right ball runs along the bottom to its left edge, not its corner.
-    tilt(s, -0.6, -0.5, 60);
+    tilt(s, -0.6, -0.5, -0.5, 60);
     EXPECT_EQ(positionOf(s, kRightBall), Vec2(245, 350));
     EXPECT_EQ(positionOf(s, kLeftBall), Vec2(75, 385)) << "a set ball no longer rolls";
     EXPECT_FALSE(stage.rightPieceSet);
 
-    events = s.eventsOf([&] { tilt(s, 0, 0.5, 60); });
+    events = tilt(s, 0, 0.5, -0.5, 60);
     EXPECT_TRUE(followedBy(events, "sound se_ko", "sound se_kacha")) << joined(events);
     EXPECT_EQ(positionOf(s, kRightBall), Vec2(245, 385)) << "the right ball stays on its corner";
     EXPECT_EQ(pictureOf(s, kRightBall), "d25_1.png");
     EXPECT_EQ(s.state(), 1);
-    EXPECT_TRUE(s.eventsOf([&] { tilt(s, 0.6, -0.5, 30); }).empty()) << "a solved stage ignores the tilt";
+    EXPECT_TRUE(tilt(s, 0.6, -0.5, -0.5, 30).empty()) << "a solved stage ignores the tilt";
     openAndLeave(s);
 }
 
@@ -166,8 +147,7 @@ TEST(Stage26Planks, WayIsClearOnlyWhileEveryPlankIsStrictlyPastItsMark) {
             EXPECT_EQ(s.state(), state) << "plank at " << positionOf(s, tested.tag).x;
         }
         EXPECT_TRUE(s.eventsOf([&] { s.tap(160, 280); }).empty()) << "a door tap while a plank is held";
-        s.session.up({{1, tested.pastMark, tested.y}});
-        s.session.frames(1);
+        fingerUp(s, 1, tested.pastMark, tested.y);
     }
 
     StageSession s(26);
@@ -191,8 +171,7 @@ TEST(Stage26Planks, WayIsClearOnlyWhileEveryPlankIsStrictlyPastItsMark) {
 
 TEST(Stage26Planks, OnlyOnePlankAtATime) {
     StageSession s(26);
-    s.session.down({{1, 290, 245}});
-    s.session.frames(1);
+    fingerDown(s, 1, 290, 245);
     const Events others = s.eventsOf([&] {
         s.session.down({{2, 30, 315}});  // the middle plank: not grabbed
         s.session.down({{3, 160, 280}});  // the door: no knock
@@ -201,8 +180,7 @@ TEST(Stage26Planks, OnlyOnePlankAtATime) {
     });
     EXPECT_TRUE(others.empty()) << joined(others);
     EXPECT_EQ(positionOf(s, kMiddlePlank).x, 20);
-    s.session.move({{1, 190, 245}});
-    s.session.frames(1);
+    fingerMove(s, 1, 190, 245);
     EXPECT_EQ(positionOf(s, kLowerPlank).x, -120);
 
     // A cancel of any touch lets go; the plank stays where it was left.
@@ -242,8 +220,7 @@ TEST(Stage27Square, NeverGoesBelowY74) {
     StageSession s(27);
     hold(s, 0, kSquareHome, {200, 10});
     EXPECT_EQ(positionOf(s, kSquare), Vec2(200, 74));
-    s.session.move({{0, 200, 74.5f}});
-    s.session.frames(1);
+    fingerMove(s, 0, 200, 74.5f);
     EXPECT_EQ(positionOf(s, kSquare), Vec2(200, 74.5f));
 }
 
@@ -337,8 +314,7 @@ TEST(Stage28Flaps, UnfoldOnlyPastAFarTiltOneSetPerSample) {
     for (const auto& c : samples) {
         SCOPED_TRACE(c.why);
         StageSession s(28);
-        s.session.accel(c.x, c.y, -0.3);
-        const Events events = s.eventsOf([&] { s.session.frames(1); });
+        const Events events = tilt(s, c.x, c.y, -0.3);
         s.session.accel(0, 0, -1);
         s.session.wait(0.2);
         EXPECT_EQ(countOf(events, "sound se_sa"), c.open.empty() ? 0 : 1) << joined(events);
@@ -350,7 +326,7 @@ TEST(Stage28Flaps, UnfoldOnlyPastAFarTiltOneSetPerSample) {
 
     // Held tilted right and forward: the next sample opens the top flap, then nothing more.
     StageSession s(28);
-    const Events events = s.eventsOf([&] { tilt(s, 0.9, 0.9, 10); });
+    const Events events = tilt(s, 0.9, 0.9, -0.5, 10);
     EXPECT_EQ(countOf(events, "sound se_sa"), 2) << joined(events);
     EXPECT_EQ(unfolded(s, kFlapTop), 1.0f);
     EXPECT_EQ(unfolded(s, kFlapLeftward), 0.0f);
@@ -361,29 +337,24 @@ TEST(Stage28Flaps, UnfoldOnlyPastAFarTiltOneSetPerSample) {
 constexpr int kPot = 5, kShadow = 6;
 constexpr Vec2 kPanelAt[] = {{49, 420}, {123, 420}, {197, 420}, {271, 420}};
 
-std::string digitOn(StageSession& s, int panel) {
-    auto* label = s.stage().getChildByTag<engine::Label>(velmora::kTagDigitLabel0 + panel);
-    return label ? label->getString() : "none";
-}
-
 TEST(Stage29Panels, CycleFromOneAndLockOnTheCode) {
     StageSession s(29);
     std::vector<std::string> shown;
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(tapEvents(s, kPanelAt[0].x, kPanelAt[0].y), (Events{"sound se_switch"}));
-        shown.push_back(digitOn(s, 0));
+        shown.push_back(digitOf(s, 0));
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"2", "3", "4", "5", "6", "7", "8", "9", "0", "1"}));
-    EXPECT_EQ(digitOn(s, 1), "1") << "the other panels keep their digit";
+    EXPECT_EQ(digitOf(s, 1), "1") << "the other panels keep their digit";
 
     const int taps[4] = {9, 4, 2, 2};  // panel 0 back to 0, then 5, 3, and 3 of the 4
     for (int p = 0; p < 4; ++p)
         for (int k = 0; k < taps[p]; ++k) s.tap(kPanelAt[p].x, kPanelAt[p].y);
     EXPECT_EQ(s.state(), 0);
     EXPECT_EQ(tapEvents(s, kPanelAt[3].x, kPanelAt[3].y), (Events{"sound se_switch", "sound se_kacha", "state 1"}));
-    EXPECT_EQ(digitOn(s, 3), "4");
+    EXPECT_EQ(digitOf(s, 3), "4");
     EXPECT_TRUE(tapEvents(s, kPanelAt[0].x, kPanelAt[0].y).empty()) << "a solved panel no longer turns";
-    EXPECT_EQ(digitOn(s, 0), "0");
+    EXPECT_EQ(digitOf(s, 0), "0");
     s.session.wait(0.3);  // the panels' pulse
     openAndLeave(s);
 }
@@ -413,13 +384,12 @@ TEST(Stage29Pot, ShadowTakesTheShapeOfThePanelItIsHeldHighAbove) {
     }
 
     // While the pot is held nothing else answers, the panels and the door included.
-    s.session.move({{1, 200, 440}});
-    s.session.frames(1);
+    fingerMove(s, 1, 200, 440);
     const Events others = s.eventsOf([&] {
         for (Vec2 p : {kPanelAt[0], kPanelAt[1], Vec2{160, 300}}) s.tap(p.x, p.y);
     });
     EXPECT_TRUE(others.empty()) << joined(others);
-    EXPECT_EQ(digitOn(s, 0), "1");
+    EXPECT_EQ(digitOf(s, 0), "1");
 }
 
 TEST(Stage29Pot, LandsWithAThudOnlyFromHigherThan230) {
@@ -458,8 +428,7 @@ TEST(Stage29Pot, LandsWithAThudOnlyFromHigherThan230) {
     s.session.down({{1, 60, 423}});
     s.session.frames(2);
     EXPECT_EQ(positionOf(s, kPot).y, 423);
-    s.session.up({{1, 60, 423}});
-    s.session.frames(1);
+    fingerUp(s, 1, 60, 423);
     EXPECT_EQ(positionOf(s, kPot).y, 421);
 }
 
@@ -510,19 +479,14 @@ TEST(Stage30Swipes, SlowDragNeverSwipesAndDiagonalLeavesTheTouchFree) {
     EXPECT_EQ(stage.swipeCount, 0);
 
     // A diagonal flick, then an upward one with the same finger: the second counts.
-    s.session.down({{0, 60, 200}});
-    s.session.move({{0, 80, 220}});
-    s.session.frames(1);
+    hold(s, 0, {60, 200}, {80, 220});
     EXPECT_FALSE(stage.swipeTaken);
-    s.session.move({{0, 80, 250}});
-    s.session.frames(1);
+    fingerMove(s, 0, 80, 250);
     EXPECT_EQ(stage.swipeCount, 1);
     // One swipe per touch: the finger's next flick, down and right as the order wants, is ignored.
-    s.session.move({{0, 80, 220}});
-    s.session.frames(1);
+    fingerMove(s, 0, 80, 220);
     EXPECT_EQ(stage.swipeCount, 1);
-    s.session.up({{0, 80, 220}});
-    s.session.frames(1);
+    fingerUp(s, 0, 80, 220);
     flick(s, {80, 250}, {0, -30});
     EXPECT_EQ(stage.swipeCount, 2) << "a new touch swipes again";
     EXPECT_EQ(marksShown(s), (std::vector<bool>{true, true, false, false, false, false}));
@@ -549,11 +513,9 @@ TEST(Stage30Swipes, SixthRightSwipeUnlocksWithoutTheSwell) {
     EXPECT_TRUE(flick(s, {60, 230}, {30, 0}).empty()) << "swipes are ignored once solved";
 
     // A finger down elsewhere is tracked, so a second finger's tap on the door does nothing.
-    s.session.down({{1, 60, 230}});
-    s.session.frames(1);
+    fingerDown(s, 1, 60, 230);
     EXPECT_TRUE(tapEvents(s, 160, 300).empty());
-    s.session.up({{1, 60, 230}});
-    s.session.frames(1);
+    fingerUp(s, 1, 60, 230);
     openAndLeave(s);
 }
 

@@ -81,13 +81,11 @@ TEST(Stage31Tiles, NoKnockBeforeSolvingAndTheLastUprightTileSolves) {
 
 // --- Stage 32 -------------------------------------------------------------------
 
-constexpr const float (&kPanelX)[4] = velmora::kPanelRowX;
-
 TEST(Stage32Panels, EachPanelCyclesThroughTheTenDigits) {
     StageSession s(32);
     auto& stage = stageAs<velmora::GameScene32>(s);
     for (int k = 1; k <= 10; ++k) {
-        EXPECT_EQ(tapEvents(s, kPanelX[2], 420), (Events{"sound se_switch"}));
+        EXPECT_EQ(tapPanel(s, 2, 420), (Events{"sound se_switch"}));
         EXPECT_EQ(stage.panelDigits.digits[2], k % 10);
         EXPECT_EQ(digitOf(s, 2), std::to_string(k % 10));
     }
@@ -98,10 +96,10 @@ TEST(Stage32Panels, EachPanelCyclesThroughTheTenDigits) {
 TEST(Stage32Panels, TheCodeLocksThePanelsAndFreesTheDoor) {
     StageSession s(32);
     auto& stage = stageAs<velmora::GameScene32>(s);
-    const int taps[4] = {8, 0, 7, 3};
-    Events last;
-    for (int i = 0; i < 4; ++i)
-        for (int k = 0; k < taps[i]; ++k) last = tapEvents(s, kPanelX[i], 420);
+    tapPanel(s, 0, 420, 8);
+    tapPanel(s, 2, 420, 7);
+    tapPanel(s, 3, 420, 2);
+    const Events last = tapPanel(s, 3, 420);
     EXPECT_EQ(last, (Events{"sound se_switch", "sound se_kacha", "state 1"}));
     EXPECT_EQ(s.state(), 1);
     EXPECT_GT(s.node(11)->scale(), 1.1f) << "the panels swell";
@@ -109,7 +107,7 @@ TEST(Stage32Panels, TheCodeLocksThePanelsAndFreesTheDoor) {
     EXPECT_EQ(s.node(14)->scale(), 1.0f);
 
     // A solved panel swallows its tap: nothing changes and nothing reaches the door.
-    EXPECT_EQ(tapEvents(s, kPanelX[0], 420), Events{});
+    EXPECT_EQ(tapPanel(s, 0, 420), Events{});
     EXPECT_EQ(stage.panelDigits.digits, (std::array<int, 4>{8, 0, 7, 3}));
     EXPECT_EQ(digitOf(s, 0), "8");
     openAndLeave(s);
@@ -156,14 +154,12 @@ TEST(Stage33Boards, TheCompletingPressThudsAndShowsTheDoor) {
 
 TEST(Stage33Pieces, PullDownAtMostTenAndHoldEveryOtherTouchOff) {
     StageSession s(33);
-    s.session.down({{1, 125, 390}});  // piece 1, home y 385
-    s.session.frames(1);
+    fingerDown(s, 1, 125, 390);  // piece 1, home y 385
     const struct {
         float fingerY, pieceY;
     } moves[] = {{420, 385}, {380, 380}, {375, 375}, {300, 375}, {377.5f, 377.5f}};
     for (const auto& m : moves) {
-        s.session.move({{1, 125, m.fingerY}});
-        s.session.frames(1);
+        fingerMove(s, 1, 125, m.fingerY);
         EXPECT_EQ(positionOf(s, 6).y, m.pieceY) << "finger at " << m.fingerY;
     }
     // Another finger on a button or another piece does nothing while one is held.
@@ -267,7 +263,7 @@ int pictureShown(StageSession& s, int panel) {
 
 TEST(Stage35Panels, EachPanelStepsThroughEightPictures) {
     StageSession s(35);
-    auto& stage = static_cast<GameScene35&>(s.stage());
+    auto& stage = stageAs<GameScene35>(s);
     EXPECT_EQ(s.sprite(10)->frameRect(), (engine::Rect{{0, 0}, {30, 25}}));
     EXPECT_EQ(s.sprite(10)->texture(), stage.panelTexture);
     for (int k = 1; k <= 8; ++k) {
@@ -353,7 +349,7 @@ TEST(Stage36Strips, JumpEveryTwoThirdsOfASecondThroughTheirColumns) {
 
 TEST(Stage36Strips, StopTopFirstAndOnlyTapsAboveTheFooterCount) {
     StageSession s(36);
-    auto& stage = static_cast<GameScene36&>(s.stage());
+    auto& stage = stageAs<GameScene36>(s);
     EXPECT_EQ(tapEvents(s, 160, 140), Events{});
     EXPECT_EQ(stage.stopPhase, 0);
 

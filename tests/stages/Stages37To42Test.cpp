@@ -152,16 +152,10 @@ TEST(Stage37Gauges, SwitchTogglesAfterTheLockIsOpen) {
 
 // --- Stage 38 --------------------------------------------------------------------
 
-constexpr const float (&kPanelX38)[4] = velmora::kPanelRowX;
-
-void setPanel(StageSession& s, int panel, int taps) {
-    for (int i = 0; i < taps; ++i) s.tap(kPanelX38[panel], 360);
-}
-
 TEST(Stage38Panels, EachPanelCountsRoundFromNineToZero) {
     StageSession s(38);
     for (int expected : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1}) {
-        EXPECT_EQ(tapEvents(s, kPanelX38[2], 360), (Events{"sound se_switch"}));
+        EXPECT_EQ(tapPanel(s, 2, 360), (Events{"sound se_switch"}));
         EXPECT_EQ(digitOf(s, 2), std::to_string(expected));
     }
     EXPECT_EQ(stageAs<velmora::GameScene38>(s).panelDigits.digits, (std::array<int, 4>{0, 0, 1, 0}));
@@ -170,12 +164,12 @@ TEST(Stage38Panels, EachPanelCountsRoundFromNineToZero) {
 
 TEST(Stage38Panels, CodeBringsTheDoorWithBothSoundsAndFreezesThePanels) {
     StageSession s(38);
-    setPanel(s, 0, 8);
-    setPanel(s, 1, 6);
-    setPanel(s, 3, 6);
+    tapPanel(s, 0, 360, 8);
+    tapPanel(s, 1, 360, 6);
+    tapPanel(s, 3, 360, 6);
     EXPECT_TRUE(tapEvents(s, 160, 300).empty()) << "no door to knock on yet";
 
-    const Events last = tapEvents(s, kPanelX38[3], 360);
+    const Events last = tapPanel(s, 3, 360);
     EXPECT_EQ(last, (Events{"sound se_switch", "sound se_kacha", "state 1"})) << joined(last);
     EXPECT_GT(s.node(11)->scale(), 1.1f) << "the panels swell from 1.2";
     EXPECT_TRUE(tapEvents(s, 160, 300).empty()) << "state 1: the door is still fading in";
@@ -185,8 +179,8 @@ TEST(Stage38Panels, CodeBringsTheDoorWithBothSoundsAndFreezesThePanels) {
     EXPECT_EQ(s.node(11)->scale(), 1.0f);
 
     // Panels 1 and 2 lie in the door zone and still take the tap, silently.
-    EXPECT_TRUE(tapEvents(s, kPanelX38[1], 360).empty());
-    EXPECT_TRUE(tapEvents(s, kPanelX38[2], 360).empty());
+    EXPECT_TRUE(tapPanel(s, 1, 360).empty());
+    EXPECT_TRUE(tapPanel(s, 2, 360).empty());
     EXPECT_EQ(digitOf(s, 1), "6");
     EXPECT_EQ(s.state(), 2);
     openAndLeave(s);
@@ -273,8 +267,7 @@ TEST(Stage40Door, GrowsOnlyWhileTurnedOverPastZPointSeven) {
     for (const Attitude& c : kAttitudes) {
         SCOPED_TRACE(c.why);
         StageSession s(40);
-        s.session.accel(0, 0, c.z);
-        const Events events = s.eventsOf([&] { s.session.frames(10); });
+        const Events events = tilt(s, 0, 0, c.z, 10);
         if (c.grows) EXPECT_FLOAT_EQ(s.node(kDoor40)->scale(), 0.55f);
         else EXPECT_EQ(s.node(kDoor40)->scale(), 0.5f);
         EXPECT_EQ(events, c.grows ? Events{"loop se_zuu"} : Events{}) << joined(events);
@@ -284,8 +277,7 @@ TEST(Stage40Door, GrowsOnlyWhileTurnedOverPastZPointSeven) {
 TEST(Stage40Door, ReachesFullSizeOnFrame101AndLocks) {
     StageSession s(40);
     EXPECT_TRUE(tapEvents(s, 160, 300).empty()) << "no knock while the door is small";
-    s.session.accel(0, 0, 1);
-    s.session.frames(50);
+    tilt(s, 0, 0, 1, 50);
     EXPECT_NEAR(s.node(kDoor40)->color().r, 155, 1) << "halfway up, halfway bright";
     EXPECT_EQ(s.node(kDoor40)->color().g, s.node(kDoor40)->color().r);
     EXPECT_TRUE(tapEvents(s, 160, 300).empty());  // frame 51
@@ -295,16 +287,14 @@ TEST(Stage40Door, ReachesFullSizeOnFrame101AndLocks) {
     EXPECT_EQ(locked, (Events{"stopsounds", "sound se_kacha", "state 1"})) << joined(locked);
     EXPECT_EQ(s.node(kDoor40)->scale(), 1);
     EXPECT_EQ(s.node(kDoor40)->color(), (engine::Color3{255, 255, 255}));
-    s.session.accel(0, 0, -1);
-    s.session.frames(30);
+    tilt(s, 0, 0, -1, 30);
     EXPECT_EQ(s.node(kDoor40)->scale(), 1) << "locked at full size whatever the device does";
     openAndLeave(s);
 }
 
 TEST(Stage40Door, ShrinksBackWithTheScrapeAndFallsSilentAtHalfSize) {
     StageSession s(40);
-    s.session.accel(0, 0, 1);
-    s.session.frames(20);
+    tilt(s, 0, 0, 1, 20);
     const Events back = s.eventsOf([&] {
         s.session.accel(0, 0, 0.7);
         for (int i = 0; i < 40 && s.node(kDoor40)->scale() != 0.5f; ++i) s.session.frames(1);
@@ -357,8 +347,7 @@ TEST(Stage41Strip, SpeedTableAndItsEdges) {
         if (c.speed >= 0) continue;
         // Leftwards the strip starts moving at once, by exactly that speed.
         StageSession s(41);
-        s.session.accel(c.x, 0, 0);
-        s.session.frames(1);
+        tilt(s, c.x, 0, 0);
         EXPECT_EQ(positionOf(s, kDoor41).x, 1080 + c.speed);
         EXPECT_EQ(positionOf(s, kFalseDoor41).x, 1080 + c.speed - 640);
     }
@@ -366,14 +355,10 @@ TEST(Stage41Strip, SpeedTableAndItsEdges) {
 
 TEST(Stage41Strip, TheRightLimitStopsTheScrapeWhileStillTilted) {
     StageSession s(41);
-    EXPECT_TRUE(s.eventsOf([&] {
-        s.session.accel(0.96, 0, 0);
-        s.session.frames(10);
-    }).empty()) << "at its right limit the strip neither moves nor scrapes";
+    EXPECT_TRUE(tilt(s, 0.96, 0, 0, 10).empty()) << "at its right limit the strip neither moves nor scrapes";
     EXPECT_EQ(positionOf(s, kDoor41).x, 1080);
 
-    s.session.accel(-0.96, 0, 0);
-    EXPECT_EQ(s.eventsOf([&] { s.session.frames(3); }), (Events{"loop se_zuu"}));
+    EXPECT_EQ(tilt(s, -0.96, 0, 0, 3), (Events{"loop se_zuu"}));
     ASSERT_EQ(positionOf(s, kDoor41).x, 1065);
 
     // Back to the right at a speed that does not divide the way: one step past 1080.
@@ -394,8 +379,7 @@ TEST(Stage41Strip, TheRightLimitStopsTheScrapeWhileStillTilted) {
 
 TEST(Stage41Strip, FalseDoorKnocksAndTheTrueDoorLocksExactlyHome) {
     StageSession s(41);
-    s.session.accel(-0.96, 0, 0);
-    s.session.frames(56);  // the true door at 800, the false one in the middle of the room
+    tilt(s, -0.96, 0, 0, 56);  // the true door at 800, the false one in the middle of the room
     ASSERT_EQ(positionOf(s, kFalseDoor41).x, 160);
     EXPECT_TRUE(StageSession::has(tapEvents(s, 160, 300), "sound se_don")) << "the false door";
     EXPECT_EQ(s.state(), 0);
@@ -406,18 +390,15 @@ TEST(Stage41Strip, FalseDoorKnocksAndTheTrueDoorLocksExactlyHome) {
     EXPECT_EQ(lastFrame, (Events{"stopsounds", "sound se_kacha", "state 1"})) << joined(lastFrame);
     EXPECT_EQ(positionOf(s, kDoor41).x, 160);
     EXPECT_EQ(positionOf(s, kFalseDoor41).x, -480);
-    s.session.accel(0.96, 0, 0);
-    s.session.frames(10);
+    tilt(s, 0.96, 0, 0, 10);
     EXPECT_EQ(positionOf(s, kDoor41).x, 160) << "home: samples no longer move it";
     openAndLeave(s);
 }
 
 TEST(Stage41Strip, TheTrueDoorsMovingZoneKnocksUntilHome) {
     StageSession s(41);
-    s.session.accel(-0.96, 0, 0);
-    s.session.frames(156);  // the true door at 300, partly in view
-    s.session.accel(0, 0, -1);
-    s.session.frames(1);
+    tilt(s, -0.96, 0, 0, 156);  // the true door at 300, partly in view
+    tilt(s, 0, 0, -1);
     const float d = positionOf(s, kDoor41).x;
     ASSERT_EQ(d, 300);
     EXPECT_EQ(tapEvents(s, d - 59, 300), (Events{"sound se_don"}));

@@ -23,16 +23,10 @@ using namespace stagetest;
 
 constexpr int kNoteFalling = 6, kNoteLanded = 7, kPanel0 = 10, kDigit0 = 20;
 constexpr Vec2 kButton43{240, 340};
-constexpr const float (&kPanelX)[4] = velmora::kPanelRowX;
-
-
-void tapPanelTimes(StageSession& s, int panel, int times) {
-    for (int k = 0; k < times; ++k) s.tap(kPanelX[panel], 420);
-}
 
 TEST(Stage43Panels, FirstPressDropsTheNoteSecondBringsOutThePanels) {
     StageSession s(43);
-    EXPECT_EQ(tapEvents(s, kPanelX[0], 420), Events{}) << "hidden panels do not answer before the second press";
+    EXPECT_EQ(tapPanel(s, 0, 420), Events{}) << "hidden panels do not answer before the second press";
     EXPECT_EQ(tapEvents(s, 160, 300), (Events{"sound se_don"}));
 
     // The note is seen in mid-air on the press's frame and the next, then lies on the floor.
@@ -48,14 +42,14 @@ TEST(Stage43Panels, FirstPressDropsTheNoteSecondBringsOutThePanels) {
     EXPECT_EQ(drop, (Events{"sound se_switch", "state 1", "sound se_zusa"}));
     EXPECT_EQ(stageAs<velmora::GameScene43>(s).frameCount, 3) << "the drop step stops after its third frame";
     EXPECT_FALSE(s.node(kPanel0)->isVisible());
-    EXPECT_EQ(tapEvents(s, kPanelX[0], 420), Events{});
+    EXPECT_EQ(tapPanel(s, 0, 420), Events{});
 
     EXPECT_EQ(tapEvents(s, kButton43.x, kButton43.y), (Events{"sound se_zu", "state 2"}));
     EXPECT_EQ(pictureOf(s, 5), "d2_1.png");
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(s.node(kPanel0 + i)->isVisible()) << "panel " << i;
         EXPECT_TRUE(s.node(kDigit0 + i)->isVisible()) << "digit " << i;
-        EXPECT_EQ(positionOf(s, kDigit0 + i), Vec2(kPanelX[i], 418));
+        EXPECT_EQ(positionOf(s, kDigit0 + i), Vec2(velmora::kPanelRowX[i], 418));
     }
     // Later presses fall through to the door rule: x 220 is the button's edge and the door zone's.
     EXPECT_EQ(tapEvents(s, kButton43.x, kButton43.y), Events{});
@@ -70,17 +64,17 @@ TEST(Stage43Panels, OnlyTheCode3381Unlocks) {
     ASSERT_EQ(s.state(), 2);
 
     // Past 9 a panel wraps to 0; 3 3 8 1 reached through a wrap still counts.
-    tapPanelTimes(s, 3, 2);
-    tapPanelTimes(s, 0, 13);
+    tapPanel(s, 3, 420, 2);
+    tapPanel(s, 0, 420, 13);
     EXPECT_EQ(digitOf(s, 0), "3");
-    tapPanelTimes(s, 1, 3);
-    tapPanelTimes(s, 2, 8);
+    tapPanel(s, 1, 420, 3);
+    tapPanel(s, 2, 420, 8);
     EXPECT_EQ(stageAs<velmora::GameScene43>(s).panelDigits.digits, (std::array<int, 4>{3, 3, 8, 2}));
     EXPECT_EQ(s.state(), 2) << "3 3 8 2 is not the code";
     EXPECT_EQ(tapEvents(s, 160, 300), (Events{"sound se_don"}));
 
-    tapPanelTimes(s, 3, 8);
-    const Events last = tapEvents(s, kPanelX[3], 420);
+    tapPanel(s, 3, 420, 8);
+    const Events last = tapPanel(s, 3, 420);
     EXPECT_EQ(last, (Events{"sound se_switch", "sound se_kacha", "state 3"}));
     EXPECT_EQ(digitOf(s, 3), "1");
     // The pulse from 1.2 has begun on the frame that delivered the tap.
@@ -88,7 +82,7 @@ TEST(Stage43Panels, OnlyTheCode3381Unlocks) {
     s.session.wait(0.3);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(s.node(kPanel0 + i)->scale(), 1.0f);
 
-    EXPECT_EQ(tapEvents(s, kPanelX[0], 420), Events{}) << "the panels are done once the code is right";
+    EXPECT_EQ(tapPanel(s, 0, 420), Events{}) << "the panels are done once the code is right";
     EXPECT_EQ(digitOf(s, 0), "3");
     openAndLeave(s);
     EXPECT_EQ(s.state(), 5);
@@ -99,19 +93,6 @@ TEST(Stage43Panels, OnlyTheCode3381Unlocks) {
 constexpr int kTinyDoor = 5;
 
 float doorScale(StageSession& s) { return s.node(kTinyDoor)->scale(); }
-
-void fingerDown(StageSession& s, int id, float x, float y) {
-    s.session.down({{id, x, y}});
-    s.session.frames(1);
-}
-void fingerMove(StageSession& s, int id, float x, float y) {
-    s.session.move({{id, x, y}});
-    s.session.frames(1);
-}
-void fingerUp(StageSession& s, int id, float x, float y) {
-    s.session.up({{id, x, y}});
-    s.session.frames(1);
-}
 
 // The scale a pinch reaches: the spread in float, then 0.002 a point on top of the start.
 float pinched(float startScale, float spread) {

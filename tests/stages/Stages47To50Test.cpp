@@ -62,8 +62,7 @@ TEST(Stage47Objects, EachFingerDropsOnlyItsOwnObject) {
     s.session.down({{1, 100, 180}, {2, 280, 180}});  // object 0 and object 3
     s.session.move({{1, 100, 300}, {2, 280, 350}});
     s.session.frames(1);
-    s.session.up({{2, 280, 350}});
-    s.session.frames(1);
+    fingerUp(s, 2, 280, 350);
     EXPECT_EQ(heightOf(s, kObject0 + 0), 300) << "still held";
     EXPECT_FLOAT_EQ(heightOf(s, kObject0 + 3), 350 - 0.7f) << "falls from speed 0";
     EXPECT_EQ(stageAs<velmora::GameScene47>(s).objectTouchIds[3], velmora::GameScene47::kNotHeld);
@@ -80,9 +79,7 @@ TEST(Stage47Objects, EachFingerDropsOnlyItsOwnObject) {
     EXPECT_LT(heightOf(s, kObject0 + 0), 320);
 
     // Let go on the floor: no fall and no thud.
-    s.session.down({{3, 40, 180}});
-    s.session.move({{3, 40, 100}});
-    s.session.frames(1);
+    hold(s, 3, {40, 180}, {40, 100});
     const Events resting = s.eventsOf([&] {
         s.session.up({{3, 40, 100}});
         s.session.frames(5);
@@ -138,9 +135,7 @@ TEST(Stage47Markers, OnlyTheOrderOfTheFallOpensTheButton) {
         for (int k = 0; k < 5; ++k) EXPECT_FALSE(s.node(kMarker0 + k)->isVisible());
 
         // Solved: the objects can no longer be picked up.
-        s.session.down({{1, 100, 180}});
-        s.session.move({{1, 100, 300}});
-        s.session.frames(1);
+        hold(s, 1, {100, 180}, {100, 300});
         s.session.up({{1, 100, 300}});
         EXPECT_EQ(heightOf(s, kObject0), 180);
         openAndLeave(s);
@@ -149,14 +144,11 @@ TEST(Stage47Markers, OnlyTheOrderOfTheFallOpensTheButton) {
 
 TEST(Stage47Objects, ReleasedObjectStillFallsOnceSolved) {
     StageSession s(47);
-    s.session.down({{1, 100, 180}});
-    s.session.move({{1, 100, 390}});
-    s.session.frames(1);
+    hold(s, 1, {100, 180}, {100, 390});
     raiseMarkers(s, {3, 4, 0, 2, 1});
     s.tap(160, 425);
     ASSERT_EQ(s.state(), 1);
-    s.session.move({{1, 100, 250}});  // no longer follows the finger
-    s.session.frames(1);
+    fingerMove(s, 1, 100, 250);  // no longer follows the finger
     EXPECT_EQ(heightOf(s, kObject0), 390);
     s.session.up({{1, 100, 250}});
     const Events fall = s.eventsOf([&] { s.session.wait(2); });
@@ -211,8 +203,7 @@ TEST(Stage48Tilt, CountsOnlyStrictlyBetweenAQuarterAndOneG) {
             while (stage.rightArrowLit != right) s.session.frames(1);
             s.session.frames(1);  // a fresh window of 60 frames begins
             stage.tiltProgress = 50;
-            s.session.accel(c.x, 0, -0.5);
-            s.session.frames(10);
+            tilt(s, c.x, 0, -0.5, 10);
             const bool counts = right ? c.rightCounts : c.leftCounts;
             EXPECT_EQ(stage.tiltProgress, counts ? 60 : 40) << (right ? "right lit" : "left lit");
             EXPECT_FLOAT_EQ(s.node(kBar48)->scaleX(), counts ? 0.6f : 0.4f);
@@ -232,8 +223,7 @@ TEST(Stage48Bar, FillsOnlyByFollowingTheSwitchAndThenStops) {
     // Following the lit arrow fills it.
     int frames = 0;
     while (s.state() == 0 && frames < 600) {
-        s.session.accel(stage.rightArrowLit ? 0.5 : -0.5, 0, -0.87);
-        s.session.frames(1);
+        tilt(s, stage.rightArrowLit ? 0.5 : -0.5, 0, -0.87);
         ++frames;
     }
     ASSERT_EQ(s.state(), 1);
@@ -276,11 +266,9 @@ TEST(Stage49Viewer, IsHeldByItsRimAndTappedThroughItsMiddle) {
     for (const auto& c : cases) {
         SCOPED_TRACE("touch at x " + std::to_string(c.x));
         StageSession s(49);
-        s.session.down({{1, c.x, 300}});
-        s.session.frames(1);
+        fingerDown(s, 1, c.x, 300);
         const Events moved = s.eventsOf([&] {
-            s.session.move({{1, c.x - 50, 320}});
-            s.session.frames(1);
+            fingerMove(s, 1, c.x - 50, 320);
         });
         EXPECT_EQ(positionOf(s, kViewer), c.grabs ? Vec2(210, 320) : Vec2(260, 300));
         EXPECT_EQ(stageAs<velmora::GameScene49>(s).buttonDown, c.pressesButton);

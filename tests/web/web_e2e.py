@@ -14,6 +14,7 @@ show-all fit and black bars outside it.
 Exits 0 when everything held, 1 naming what did not, 77 when Chromium or its
 driver is missing (ctest counts that as skipped).
 """
+import base64
 import functools
 import http.server
 import os
@@ -128,7 +129,6 @@ class Page:
         text = self.js("return UTF8ToString(Module._velmora_take_events())")
         for line in text.splitlines():
             self.events.append(line)
-            pass
 
     def wait_event(self, pattern, seconds=20):
         rx = re.compile(pattern)
@@ -168,7 +168,7 @@ class Page:
                    "the veil to lift")
 
     def shot(self, name, check=True):
-        png = __import__("base64").b64decode(self.cdp("Page.captureScreenshot", format="png")["data"])
+        png = base64.b64decode(self.cdp("Page.captureScreenshot", format="png")["data"])
         path = os.path.join(self.shots, name + ".png")
         with open(path, "wb") as f:
             f.write(png)
@@ -197,26 +197,37 @@ def check_picture(img, fit, name):
             fail("%s: the bar at %d,%d is not black: %s" % (name, x, y, pixel(img, x, y)))
 
 
-def play_stage_one_from_the_title(p):
-    p.open()
+def walk_to_the_stage_select(p, select_shot, title_shot=None):
+    """Lifts the veil, lets the title settle and taps through to the stage select."""
     p.start()
     p.wait_event(r" scene TitleScene$")
     p.frames(20)
-    p.shot("title")
+    if title_shot:
+        p.shot(title_shot)
     p.tap(150, 250)
     p.wait_event(r" scene SelectStageScene$")
     p.frames(5)
-    p.shot("select")
+    p.shot(select_shot)
+
+
+def leave_by_the_door(p, press, stage):
+    """The unlocked door: one press opens it, one after its fade-in walks through; the clear line."""
+    press(160, 300)
+    p.frames(26)
+    press(160, 300)
+    return p.wait_event(r" clear stage=%d " % stage)
+
+
+def play_stage_one_from_the_title(p):
+    p.open()
+    walk_to_the_stage_select(p, "select", title_shot="title")
     p.tap(55, 417)  # the first slot
     p.wait_event(r" scene GameScene1$")
     p.frames(6)
     p.shot("stage01")
     p.tap(220, 330)  # the switch
     p.frames(2)
-    p.tap(160, 300)  # the door opens
-    p.frames(26)
-    p.tap(160, 300)  # through the open door
-    return p.wait_event(r" clear stage=1 ")
+    return leave_by_the_door(p, p.tap, 1)
 
 
 def play_stage_six_by_tilting(p):
@@ -230,10 +241,7 @@ def play_stage_six_by_tilting(p):
     p.shot("stage06-tilted")
     p.motion(0, 0, -1)  # flat again
     p.frames(2)
-    p.tap(160, 300)
-    p.frames(26)
-    p.tap(160, 300)
-    return p.wait_event(r" clear stage=6 ")
+    return leave_by_the_door(p, p.tap, 6)
 
 
 def play_stage_twelve_with_two_fingers(p):
@@ -259,10 +267,7 @@ def play_stage_twelve_with_two_fingers(p):
     p.shot("stage12-both-lamps")
     p.touch("touchEnd", [])
     p.frames(2)
-    p.tap(160, 300)
-    p.frames(26)
-    p.tap(160, 300)
-    return p.wait_event(r" clear stage=12 ")
+    return leave_by_the_door(p, p.tap, 12)
 
 
 # --- no touch screen: the desktop's mouse, pinned finger and keyboard tilt ------------------
@@ -296,10 +301,7 @@ def play_stage_twelve_with_a_pinned_finger(p):
     mouse(p, "mouseReleased", "left", 240, 340)
     click(p, "right", 80, 340)  # a right click on the pin lifts it
     p.frames(2)
-    click(p, "left", 160, 300)
-    p.frames(26)
-    click(p, "left", 160, 300)
-    return p.wait_event(r" clear stage=12 ")
+    return leave_by_the_door(p, functools.partial(click, p, "left"), 12)
 
 
 def play_stage_six_with_the_arrow_keys(p):
@@ -314,10 +316,7 @@ def play_stage_six_with_the_arrow_keys(p):
     key(p, "rawKeyDown", "Digit0", 48)  # flat again
     key(p, "keyUp", "Digit0", 48)
     p.frames(2)
-    click(p, "left", 160, 300)
-    p.frames(26)
-    click(p, "left", 160, 300)
-    return p.wait_event(r" clear stage=6 ")
+    return leave_by_the_door(p, functools.partial(click, p, "left"), 6)
 
 
 def wait_saved(p):
@@ -384,13 +383,7 @@ def main():
             m = re.search(r"^scrd%d (\d+)$" % stage, saved, re.M)
             if not m or int(m.group(1)) != points:
                 fail("stage %d's best %d is not kept after the reload; the store holds:\n%s" % (stage, points, saved))
-        p.start()
-        p.wait_event(r" scene TitleScene$")
-        p.frames(20)
-        p.tap(150, 250)
-        p.wait_event(r" scene SelectStageScene$")
-        p.frames(5)
-        p.shot("select-after-reload")
+        walk_to_the_stage_select(p, "select-after-reload")
         # The back key: Escape on the stage select goes home, the browser's back
         # on the title asks the host about leaving.
         p.d.find_element("css selector", "body").send_keys("\ue00c")
