@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
         if (!raw.draw(busiest, 40, row.raw, error)) std::fprintf(stderr, "raw loop: %s\n", error.c_str());
         if (!sdl.draw(busiest, 40, row.sdl, error)) std::fprintf(stderr, "SDL2 renderer: %s\n", error.c_str());
         platform::offscreenTarget(kW, kH, error);
-        std::fprintf(stderr, "stage %d done\n", stage);
+        std::fprintf(stderr, "stage %d done: longest frame %.2f ms at %s\n", stage, row.longest * 1e3, row.longestAt.c_str());
         rows.push_back(row);
     }
 
