@@ -29,7 +29,7 @@ constexpr Piece strip(const Strip& s) {
 
 constexpr Piece kRoom[] = {
     kBackdrop,
-    kClosedDoorCentre.withTag(GameScene36::kTagWholeDoor),
+    kClosedDoorCentre.withTag(GameScene36::kTagWholeDoor).withShown(false),  // whole once the strips line up
     kOpenDoor,
     strip(kStrips[0]),
     strip(kStrips[1]),
@@ -42,7 +42,6 @@ bool inStripDoorZone(Vec2 p) { return GameSceneDefault::atDoorHeight(p) && p.x >
 
 bool GameScene36::init() {
     if (!initStage(36, kRoom)) return false;
-    node(kTagWholeDoor)->setVisible(false);
     moveDoors();
     schedule([this](float dt) { enterframeAction(dt); }, kJumpSeconds);
     return true;
