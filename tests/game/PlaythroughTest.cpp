@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 #include "SolutionScripts.h"
 #include "platform/headless/Replay.h"
@@ -65,6 +67,16 @@ TEST_P(Playthrough, EveryStageInOrderToTheEnding) {
     options.language = run.language;
     options.screenWidth = run.width;
     options.screenHeight = run.height;
+    // VELMORA_PLAYTHROUGH_DUMP=DIR keeps the run's log and store there, so a
+    // change that must not touch the rules can be diffed against the one before.
+    const char* dump = std::getenv("VELMORA_PLAYTHROUGH_DUMP");
+    const std::string name = dump ? std::string(dump) + "/playthrough_" + run.language + "_" +
+                                        std::to_string(run.height)
+                                  : std::string();
+    if (dump) {
+        options.storePath = name + ".db";
+        std::remove(options.storePath.c_str());
+    }
     Session s(options);
     s.launch();
     s.wait(2.4);  // the loading scene hands over to the title after 2.1 s
@@ -121,6 +133,10 @@ TEST_P(Playthrough, EveryStageInOrderToTheEnding) {
     for (const std::string& e : s.eventsSince(from))
         if (e.rfind("host shareAction \"" + want, 0) == 0) shared = true;
     EXPECT_TRUE(shared) << "no share of \"" << want << "...\"";
+    if (dump) {
+        std::ofstream out(name + ".log");
+        for (const std::string& line : s.log()) out << line << '\n';
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, Playthrough,
