@@ -10,7 +10,11 @@ comments, two lines a step (the replay tool reads them as comments):
 The generator plays every script with velmora-replay, takes a picture where
 each step begins, marks on it where the step touches, drags or tilts, and
 writes one page per stage and an index in English and Japanese into
-assets/walkthrough/. A script that no longer clears its stage makes no page:
+assets/walkthrough/. The stages are played in order on one store, as a player
+meets them: stage N is pictured on what clearing stages 1 to N-1 with their
+solutions left there. Stage 24 reads that store (its dials are the stars held
+on stages 1 to 4), so its dial taps are made here from those clears; its
+shipped script is for an empty store. A script that no longer clears its stage makes no page:
 the generator fails instead. With --check it writes into a temporary folder
 and fails when the shipped pages differ from what the solutions now make.
 
@@ -50,7 +54,10 @@ TEXT = {
         "prev": "Previous stage",
         "next": "Next stage",
         "legend": "Yellow rings: tap there (x3: three times; numbers: in that order). Arrows: drag or flick that way. "
-                  "Numbered rings: fingers held down together. The phone badge: tilt or turn the phone.",
+                  "Numbered rings: fingers held down together. The phone badge: tilt or turn the phone. "
+                  "On a keyboard the number keys tilt at once, as on a number pad (4 left edge down, 6 right, "
+                  "8 top, 2 bottom, 7 9 1 3 a corner, 5 flat); the arrow keys tilt slowly while held, 0 lays it "
+                  "flat and F turns it face down.",
         "other": "日本語",
         "step": "Step %d",
     },
@@ -62,7 +69,10 @@ TEXT = {
         "prev": "前のステージ",
         "next": "次のステージ",
         "legend": "黄色い輪：そこをタップ（x3 は3回、数字はタップする順番）。矢印：その向きにドラッグ／フリック。"
-                  "番号つきの輪：同時に押さえる指。スマホのマーク：スマホを傾ける・裏返す。",
+                  "番号つきの輪：同時に押さえる指。スマホのマーク：スマホを傾ける・裏返す。"
+                  "キーボードでは、数字キーをテンキーの並びのとおりに押すとすぐに傾きます（4で左端、6で右端、"
+                  "8で上端、2で下端が下がり、7 9 1 3で角、5で水平）。矢印キーは押している間ゆっくり傾き、"
+                  "0で水平に、Fで裏返しになります。",
         "other": "English",
         "step": "手順%d",
     },
@@ -77,9 +87,12 @@ class ScriptError(Exception):
 
 def parse_solution(path):
     """Setup commands and the steps: [{"en", "ja", "commands": [(name, numbers)], "line"}]."""
-    steps = []
     with open(path, encoding="utf-8") as f:
-        lines = f.read().splitlines()
+        return parse_lines(f.read().splitlines(), path)
+
+
+def parse_lines(lines, path):
+    steps = []
     commands_before = []
     for no, raw in enumerate(lines, 1):
         m = STEP_LINE.match(raw)
@@ -123,15 +136,41 @@ def step_scripts(lines, steps, stage):
     return out
 
 
-def play(replay, stage, script, shots, must_clear):
+def play(replay, stage, script, shots, must_clear, store):
+    """Plays a script on the store (kept afterwards); the stars of its clear, or None."""
     p = subprocess.run([replay, "--stage", str(stage), "--screen", "%dx%d" % (SCREEN_W * 2, SCREEN_H * 2),
-                        "--shots", shots, "-"], input=script.encode("utf-8"), capture_output=True)
+                        "--store", store, "--shots", shots, "-"], input=script.encode("utf-8"), capture_output=True)
     log = p.stdout.decode("utf-8", "replace")
     if p.returncode != 0:
         raise ScriptError("stage %d: velmora-replay exited %d: %s" % (stage, p.returncode,
                                                                      p.stderr.decode("utf-8", "replace")))
-    if must_clear and not re.search(r"^\d+ clear stage=%d " % stage, log, re.M):
+    clear = re.search(r"^\d+ clear stage=%d .*\brank=(\d+)" % stage, log, re.M)
+    if must_clear and not clear:
         raise ScriptError("stage %d: its solution no longer clears it; no page is made" % stage)
+    return int(clear.group(1)) if clear else None
+
+
+# Stage 24's dials, for stages 1 to 4 in turn, where a tap turns them.
+DIALS_24 = ((61, 358), (259, 358), (61, 278), (259, 278))
+
+
+def stage24_for_store(lines, steps, stars):
+    """Stage 24's script with the dial taps of its first step made for the
+    stars held on stages 1 to 4 (a dial starts at none; each tap adds one).
+    The shipped taps are for a store without stars, where one dial must go
+    once round; every clear gives a star, so a player never meets that."""
+    first = steps[0]["commands"]
+    if not first or any(name not in ("tap", "frames") for name, _, _ in first):
+        raise ScriptError("stage 24: its first step must be the dial taps alone")
+    taps = []
+    for k, (x, y) in enumerate(DIALS_24):
+        for t in range(stars[k]):
+            taps += ["tap %d %d        # dial %d (stage %d): %d star%s" % (x, y, k + 1, k + 1, t + 1, "s" if t else ""),
+                     "frames 1"]
+    if not taps:
+        return lines
+    start, end = first[0][2], first[-1][2]
+    return lines[:start - 1] + taps + lines[end:]
 
 
 # ------------------------------------------------------------------- markers
@@ -430,16 +469,26 @@ def generate(replay, out_dir, only=None):
         with open(os.path.join(out_dir, lang, "index.html"), "w", encoding="utf-8") as f:
             f.write(index_page(lang))
     with tempfile.TemporaryDirectory() as shots:
-        for stage in range(1, STAGES + 1):
-            if only and stage not in only:
-                continue
+        # The playthrough's store, and a copy of it each picture is taken on.
+        store, scratch = os.path.join(shots, "playthrough.db"), os.path.join(shots, "scratch.db")
+        stars = {}
+        for stage in range(1, (max(only) if only else STAGES) + 1):
             path = os.path.join(SOLUTIONS, "stage%02d.txt" % stage)
             if not os.path.exists(path):
                 raise ScriptError("stage %d has no solution script" % stage)
             lines, steps = parse_solution(path)
-            play(replay, stage, "\n".join(lines) + "\n", shots, must_clear=True)
-            for script in step_scripts(lines, steps, stage):
-                play(replay, stage, script, shots, must_clear=False)
+            if stage == 24:
+                lines, steps = parse_lines(stage24_for_store(lines, steps, [stars[k] for k in range(1, 5)]), path)
+            if not only or stage in only:
+                for script in step_scripts(lines, steps, stage):
+                    if os.path.exists(store):
+                        shutil.copyfile(store, scratch)
+                    elif os.path.exists(scratch):
+                        os.remove(scratch)
+                    play(replay, stage, script, shots, False, scratch)
+            stars[stage] = play(replay, stage, "\n".join(lines) + "\n", shots, True, store)
+            if only and stage not in only:
+                continue
             for k, s in enumerate(steps, 1):
                 picture(shots, out_dir, stage, k, s["commands"])
             for lang in LANGS:
@@ -450,6 +499,19 @@ def generate(replay, out_dir, only=None):
 def pixels(path):
     s = cairo.ImageSurface.create_from_png(path)
     return s.get_width(), s.get_height(), bytes(s.get_data())
+
+
+# One ring of a tap mark alone covers some 500 pixels.
+CHANGED_PIXELS = 50
+
+
+def changed_pixels(da, db, threshold=40):
+    """Pixels (4 bytes each) where some channel differs by more than the threshold."""
+    count = 0
+    for i in range(0, min(len(da), len(db)) - 3, 4):
+        if da[i:i + 4] != db[i:i + 4] and max(abs(da[i + j] - db[i + j]) for j in range(3)) > threshold:
+            count += 1
+    return count
 
 
 def compare(made, shipped):
@@ -472,9 +534,17 @@ def compare(made, shipped):
             if (wa, ha) != (wb, hb):
                 problems.append("%s: %dx%d, shipped %dx%d" % (n, wa, ha, wb, hb))
                 continue
+            if da == db:
+                continue
             diff = sum(abs(x - y) for x, y in zip(da[::7], db[::7])) / max(1, len(da[::7]))
             if diff > 2.0:
                 problems.append("%s: the picture changed (mean difference %.1f)" % (n, diff))
+                continue
+            # A mark moved or a dial turned is too small for the mean: count
+            # the pixels that plainly changed (rendering noise stays far below).
+            changed = changed_pixels(da, db)
+            if changed > CHANGED_PIXELS:
+                problems.append("%s: the picture changed (%d pixels)" % (n, changed))
         else:
             with open(pa, "rb") as fa, open(pb, "rb") as fb:
                 if fa.read() != fb.read():
