@@ -277,6 +277,9 @@ def tilt_badge(c, x, y, z):
         label = "face down"
     elif length <= 0.2:
         label = "flat"
+    elif min(abs(dx), abs(dy)) > 0.5 * max(abs(dx), abs(dy)):
+        # Two edges down together: the corner between them, as the number pad's 7 9 1 3.
+        label = "%s-%s corner down" % ("top" if dy < 0 else "bottom", "right" if dx > 0 else "left")
     elif abs(dx) >= abs(dy):
         label = "right edge down" if dx > 0 else "left edge down"
     else:
