@@ -56,8 +56,8 @@ TEXT = {
         "legend": "Yellow rings: tap there (x3: three times; numbers: in that order). Arrows: drag or flick that way. "
                   "Numbered rings: fingers held down together. The phone badge: tilt or turn the phone. "
                   "On a keyboard the number keys tilt at once, as on a number pad (4 left edge down, 6 right, "
-                  "8 top, 2 bottom, 7 9 1 3 a corner, 5 flat); the arrow keys tilt slowly while held, 0 lays it "
-                  "flat and F turns it face down.",
+                  "8 top, 2 bottom, 7 9 1 3 a corner, 5 flat); the arrow keys tilt slowly while held, moving the "
+                  "mouse with the middle button or Ctrl held tilts by hand, 0 lays it flat and F turns it face down.",
         "other": "日本語",
         "step": "Step %d",
     },
@@ -72,7 +72,7 @@ TEXT = {
                   "番号つきの輪：同時に押さえる指。スマホのマーク：スマホを傾ける・裏返す。"
                   "キーボードでは、数字キーをテンキーの並びのとおりに押すとすぐに傾きます（4で左端、6で右端、"
                   "8で上端、2で下端が下がり、7 9 1 3で角、5で水平）。矢印キーは押している間ゆっくり傾き、"
-                  "0で水平に、Fで裏返しになります。",
+                  "中ボタンかCtrlを押したままマウスを動かすと手で傾けられます。0で水平に、Fで裏返しになります。",
         "other": "English",
         "step": "手順%d",
     },
