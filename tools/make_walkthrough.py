@@ -14,9 +14,10 @@ assets/walkthrough/. The stages are played in order on one store, as a player
 meets them: stage N is pictured on what clearing stages 1 to N-1 with their
 solutions left there. Stage 24 reads that store (its dials are the stars held
 on stages 1 to 4), so its dial taps are made here from those clears; its
-shipped script is for an empty store. A script that no longer clears its stage makes no page:
-the generator fails instead. With --check it writes into a temporary folder
-and fails when the shipped pages differ from what the solutions now make.
+shipped script is for an empty store. A script that no longer clears its
+stage makes no page: the generator fails instead. With --check it writes into
+a temporary folder and fails when the shipped pages differ from what the
+solutions now make.
 
     /usr/bin/python3 tools/make_walkthrough.py --replay build/velmora-replay
     /usr/bin/python3 tools/make_walkthrough.py --replay build/velmora-replay --check
