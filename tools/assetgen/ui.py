@@ -124,7 +124,7 @@ def paint_chip(c, w, h, rim, face, dark):
 
 @picture("item_greenc.png")
 def item_green_chip(c, w, h, name):
-    paint_chip(c, w, h, "#5cc25a", "#a8ec8a", "#2f7f36")
+    paint_chip(c, w, h, "#4cc850", "#a4f0a4", "#2a8a30")  # lightness between the red and the yellow
 
 
 @picture("item_yellowc.png")
@@ -134,7 +134,7 @@ def item_yellow_chip(c, w, h, name):
 
 @picture("item_redc.png")
 def item_red_chip(c, w, h, name):
-    paint_chip(c, w, h, "#e8564a", "#ff9f8a", "#9c2a22")
+    paint_chip(c, w, h, "#a02418", "#d0493c", "#6e140c")  # deep, the darkest of the three
 
 
 @picture("item_hammer.png")
