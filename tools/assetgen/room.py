@@ -709,10 +709,10 @@ def paint_flash(c, w, h, core, glow, deep, symbol=None):
     fill_rect(c, 0, 0, w, h, radial(w / 2, h / 2, 0, w / 2, rgba(glow, 0.85), (0.55, rgba(glow, 0.45)), (1.0, rgba(glow, 0.0))))
     bulb = lambda: circle(c, w / 2, h / 2, 8.5)
     shape(c, bulb, fill=radial(w / 2 - 2, h / 2 - 2, 0.5, 10, core, glow, deep), line="ink", width=1.0)
-    if symbol:
-        # the shape shows dark through the lit glass
-        lamp_symbol(c, symbol, w / 2, h / 2 + 0.3, 5.0, rgba("#2a1208", 0.8))
     gloss(c, bulb, h / 2 - 8, h / 2, alpha=0.6)
+    if symbol:
+        # the shape shows dark on the lit glass
+        lamp_symbol(c, symbol, w / 2, h / 2 + 0.3, 5.0, rgba("#2a1208", 0.85))
 
 
 @picture("d39_3.png")

@@ -200,9 +200,9 @@ def door_wedge(c, w, h, name):
 # Deep red, mid green and light yellow: the three also differ in lightness,
 # so the order reads without telling red from green.
 CHIP = {
-    "red": ("#d0493c", "#a02418", "#6e140c"),
+    "red": ("#b83a2e", "#8a1c12", "#5a0e08"),
     "yellow": ("#fff6b8", "#ffe04a", "#d0a21c"),
-    "green": ("#a4f0a4", "#4cc850", "#2a8a30"),
+    "green": ("#70d070", "#40b048", "#23802a"),
 }
 ORDER = ["red", "yellow", "green", "red", "yellow", "red", "yellow", "red", "green", "yellow"]
 

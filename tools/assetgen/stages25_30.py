@@ -210,7 +210,7 @@ def zero_shadow(c, w, h, name):
     c.scale(1, h / w)
     r = w / 2 - 1
     circle(c, 0, 0, r)
-    c.set_source(radial(0, 0, 0, r, rgba("floor", 0.55), (0.72, rgba("floor", 0.75)), (1.0, rgba("floor", 0.0))))
+    c.set_source(radial(0, 0, 0, r, rgba("floor", 0.7), (0.72, rgba("floor", 0.88)), (1.0, rgba("floor", 0.0))))
     c.fill()
     c.restore()
     paint_digit_shadow(c, w, h, "0")

@@ -229,7 +229,7 @@ def window_badges(c, w, h, name):
         badge = lambda cx=cx: rrect(c, cx - 7.5, 0.75, 15, h - 1.5, 3.5)
         soft_shadow(c, badge, dy=0.8, spread=0.8, alpha=0.3)
         shape(c, badge, fill=linear(0, 0, 0, h, light, dark), line="ink", width=1.0)
-        lamp_symbol(c, LAMP_SYMBOL[colour], cx, cy + 0.3, 4.2, "white", line="ink", width=0.7)
+        lamp_symbol(c, LAMP_SYMBOL[colour], cx, cy + 0.3, 5.0, "white", line="ink", width=0.7)
 
 
 @picture("d39_8.png")

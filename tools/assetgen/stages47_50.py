@@ -5,7 +5,7 @@ import math
 import cairo
 
 from .paint import (fill_rect, LATIN, circle, ellipse, fit_size, gloss, grain, inner_shadow, label,
-                    linear, poly, radial, rgba, rrect, shape, soft_shadow, source, stroke_line)
+                    linear, poly, radial, rgba, rrect, shape, soft_shadow, source, star, stroke_line)
 from .registry import picture
 from .room import clay_pot
 
@@ -246,22 +246,24 @@ def desk_clock(c, w, h, name):
 
 # One outline per marker, so that they differ without their colours (the code
 # tints them magenta, green, black, blue and red; several of those are one grey).
-MARKER_SHAPES = {"d47_4.png": "diamond", "d47_5.png": "circle", "d47_6.png": "square",
-                 "d47_7.png": "triangle", "d47_8.png": "hexagon"}
+MARKER_SHAPES = {"d47_4.png": "diamond", "d47_5.png": "circle", "d47_6.png": "cross",
+                 "d47_7.png": "triangle", "d47_8.png": "star"}
 
 
 def marker_outline(c, kind, cx, cy):
     if kind == "circle":
         circle(c, cx, cy, 16.5)
-    elif kind == "square":
-        rrect(c, cx - 14, cy - 14, 28, 28, 3)
+    elif kind == "cross":
+        a, b = 6.5, 18.0
+        poly(c, [(cx - a, cy - b), (cx + a, cy - b), (cx + a, cy - a), (cx + b, cy - a), (cx + b, cy + a),
+                 (cx + a, cy + a), (cx + a, cy + b), (cx - a, cy + b), (cx - a, cy + a), (cx - b, cy + a),
+                 (cx - b, cy - a), (cx - a, cy - a)])
     elif kind == "diamond":
         poly(c, [(cx, cy - 18.5), (cx + 18.5, cy), (cx, cy + 18.5), (cx - 18.5, cy)])
     elif kind == "triangle":
         poly(c, [(cx, cy - 17.5), (cx + 18.5, cy + 14.5), (cx - 18.5, cy + 14.5)])
     else:
-        poly(c, [(cx + 18 * math.cos(math.radians(a)), cy + 18 * math.sin(math.radians(a)))
-                 for a in range(0, 360, 60)])
+        star(c, cx, cy + 1.5, 19.5, 9.5)
 
 
 @picture(*MARKER_SHAPES)
