@@ -19,7 +19,7 @@ constexpr Piece kRoom[] = {
     numberPanel(kTagPanel0, 0, kPanelY).withZ(3), numberPanel(kTagPanel0, 1, kPanelY).withZ(3),
     numberPanel(kTagPanel0, 2, kPanelY).withZ(3), numberPanel(kTagPanel0, 3, kPanelY).withZ(3),
 };
-// Over the panels' labels: the door is there all along, unseen until the code is set.
+// The door is there all along, unseen until the code is set; the panels stay in front of it.
 constexpr Piece kDoors[] = {
     kClosedDoorCentre.withTag(kTagDoor).withZ(2).withOpacity(0),
     kOpenDoor.withZ(2),
