@@ -32,15 +32,15 @@ struct DigitPanels {
     std::array<int, N> digits{};
 
     // Adds one "scorefontmini.fnt" label per digit, centred at its place,
-    // with tags 20 onwards; `shown` false builds them hidden.
+    // with tags 20 onwards and the given z; `shown` false builds them hidden.
     void build(engine::Node& layer, std::span<const engine::Vec2, N> at, std::array<int, N> start,
-               bool shown = true) {
+               bool shown = true, int z = 0) {
         digits = start;
         for (size_t i = 0; i < N; ++i) {
             auto label = engine::Label::create(std::to_string(digits[i]), "scorefontmini.fnt");
             label->setPosition(at[i]);
             label->setVisible(shown);
-            layer.addChild(std::move(label), 0, kTagDigitLabel0 + static_cast<int>(i));
+            layer.addChild(std::move(label), z, kTagDigitLabel0 + static_cast<int>(i));
         }
     }
 

@@ -20,8 +20,9 @@ constexpr Piece kRoom[] = {
     {.image = "d17_0.png", .position = {105, 409}, .anchor = {0, 0}},  // the gauge's track
     {.tag = kTagMarker, .image = "d17_2.png", .position = kMarkerStart, .anchor = {0, 0}, .shown = false},
     {.tag = kTagGauge, .image = "d17_1.png", .position = {kGaugeLeftX, 407}, .anchor = {0, 0}},
-    {.tag = kTagLamp, .image = "d2_2.png", .position = {210, 315}, .anchor = {0, 0}},
-    {.tag = kTagLitLamp, .image = "d2_1.png", .position = {210, 315}, .anchor = {0, 0}, .shown = false},
+    // A wall lamp of the push button's size, so its box is the button's.
+    {.tag = kTagLamp, .image = "d17_3.png", .position = {210, 315}, .anchor = {0, 0}},
+    {.tag = kTagLitLamp, .image = "d17_4.png", .position = {210, 315}, .anchor = {0, 0}, .shown = false},
 };
 }  // namespace
 

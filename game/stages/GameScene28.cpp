@@ -21,8 +21,10 @@ constexpr Piece kRoom[] = {
     kBackdrop,
     {.image = "d28_0.png", .position = {160, 340}},  // the panel behind the door
     kClosedDoorCentre,
-    kOpenDoor,
-    {.tag = kTagPlaque, .image = "d28_1.png", .position = {160, 430}, .anchor = {0.5f, 1}},
+    // Once open, the door stands in front of the flaps on its face; the
+    // plaque still hangs over its top.
+    kOpenDoor.withZ(1),
+    {.tag = kTagPlaque, .image = "d28_1.png", .position = {160, 430}, .anchor = {0.5f, 1}, .z = 1},
     // Each flap unfolds from its anchor edge, the panel's sides and top.
     {.tag = kTagInnerLeftward, .image = "d28_2.png", .position = {250, 340}, .anchor = {1, 0.5f}},
     {.tag = kTagInnerRightward, .image = "d28_3.png", .position = {70, 340}, .anchor = {0, 0.5f}},

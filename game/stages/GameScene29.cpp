@@ -34,6 +34,8 @@ constexpr Piece kPot[] = {
     {.tag = kTagShadow, .image = "d29_1.png", .position = {60, 176}},
     {.tag = kTagPot, .image = "d29_0.png", .position = {60, GameScene29::floorY}},
 };
+// Over panel 0 the region stays the oval's; this makes it read as a 0 there.
+constexpr Piece kZeroShadow{.image = "d29_6.png", .position = {60, 176}, .shown = false};
 
 // Held high over panels 1 to 3 the shadow takes the shape of 2, 4 and 3; over
 // panel 0, and anywhere lower, it is the plain oval of 1.
@@ -49,6 +51,7 @@ bool GameScene29::init() {
     if (!initStage(29, kPanels)) return false;
     panelDigits.build(*this, std::span<const Vec2, 4>(kDigitAt), {1, 1, 1, 1});
     buildRoom(kPot);
+    zeroShadow = addPiece(*this, kZeroShadow);
     schedule([this](float dt) { enterframeAction(dt); });
     return true;
 }
@@ -87,6 +90,8 @@ void GameScene29::enterframeAction(float) {
     engine::Node* pot = node(kTagPot);
     const int x = static_cast<int>(pot->position().x), y = static_cast<int>(pot->position().y);
     const int region = regionUnder(x, y);
+    zeroShadow->setPositionX(node(kTagShadow)->position().x);
+    zeroShadow->setVisible(x <= 79 && y > 429);
     if (region != shadowRegion) {
         shadowRegion = region;
         sprite(kTagShadow)->setTexture("d29_" + std::to_string(region) + ".png");

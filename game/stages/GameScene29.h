@@ -22,6 +22,7 @@ public:
     int shadowRegion = 1;        // which shadow picture shows, "d29_N.png"
     int dragTouchId = kNoTouch;  // the finger holding the pot
     int fallSpeed = 0;           // points the pot drops in the next frame step
+    engine::Sprite* zeroShadow = nullptr;  // laid over the oval while the pot is high over panel 0
     static constexpr float floorY = 200;
 };
 

@@ -17,7 +17,7 @@ constexpr int kMinStep = 16, kMaxDrift = 15;
 constexpr Piece kRoom[] = {
     kBackdrop,
     kClosedDoorCentre,
-    kOpenDoor,
+    kOpenDoor.withZ(1),  // the poster is pinned to the door: open, the leaf takes it away
     {.tag = kTagPoster, .image = "d30_0.png", .position = {160, 330}},
     {.tag = kTagMark0, .image = "d30_1.png", .position = {40, 261}, .z = 1, .shown = false},
     {.tag = kTagMark0 + 1, .image = "d30_3.png", .position = {281, 401}, .z = 1, .shown = false},

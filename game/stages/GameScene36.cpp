@@ -42,6 +42,9 @@ bool inStripDoorZone(Vec2 p) { return GameSceneDefault::atDoorHeight(p) && p.x >
 
 bool GameScene36::init() {
     if (!initStage(36, kRoom)) return false;
+    for (int i = 0; i < 3; ++i)
+        stopClamps[i] = addPiece(*this, {.image = "d36_0.png", .position = {160, kStrips[i].y + 30}, .z = 1,
+                                         .shown = false});
     moveDoors();
     schedule([this](float dt) { enterframeAction(dt); }, kJumpSeconds);
     return true;
@@ -56,6 +59,15 @@ void GameScene36::moveDoors() {
         int& column = stripColumns[i];
         if (stopPhase <= i) column = (column + 1) % 3;  // the stopped strips stay put
         node(kStrips[i].tag)->setPositionX(kStrips[i].x0 + kStrips[i].step * static_cast<float>(column));
+    }
+    showClamps();
+}
+
+// Clamps on the strips that stand still, so the player sees which are stopped.
+void GameScene36::showClamps() {
+    for (int i = 0; i < 3; ++i) {
+        stopClamps[i]->setPositionX(node(kStrips[i].tag)->position().x);
+        stopClamps[i]->setVisible(stageState == kMoving && stopPhase > i);
     }
 }
 
@@ -77,6 +89,7 @@ bool GameScene36::touchBegan(const engine::Touch& touch) {
     } else if (stopPhase != 0) {
         CommonFunction::playSound("se_don");
     }
+    showClamps();
     return true;
 }
 

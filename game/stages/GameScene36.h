@@ -23,6 +23,10 @@ public:
 
     int stopPhase = 0;                         // strips stopped so far, top first
     std::array<int, 3> stripColumns{0, 1, 2};  // each strip's column, top first
+    std::array<engine::Sprite*, 3> stopClamps{};  // shown on each strip that is stopped
+
+private:
+    void showClamps();
 };
 
 }  // namespace velmora

@@ -14,10 +14,12 @@ constexpr float kPanelY = 360;  // lower than the other stages' row
 constexpr Piece kRoom[] = {
     kBackdrop,
     {.image = "d38_0.png", .position = {270, 280}},  // the picture with the code
-    numberPanel(kTagPanel0, 0, kPanelY), numberPanel(kTagPanel0, 1, kPanelY), numberPanel(kTagPanel0, 2, kPanelY),
-    numberPanel(kTagPanel0, 3, kPanelY),
+    // In front of the door (z 3): panels 1 and 2 stand where it appears, and
+    // they keep answering taps there, so they stay in sight.
+    numberPanel(kTagPanel0, 0, kPanelY).withZ(3), numberPanel(kTagPanel0, 1, kPanelY).withZ(3),
+    numberPanel(kTagPanel0, 2, kPanelY).withZ(3), numberPanel(kTagPanel0, 3, kPanelY).withZ(3),
 };
-// Over the panels' labels: the door is there all along, unseen until the code is set.
+// The door is there all along, unseen until the code is set; the panels stay in front of it.
 constexpr Piece kDoors[] = {
     kClosedDoorCentre.withTag(kTagDoor).withZ(2).withOpacity(0),
     kOpenDoor.withZ(2),
@@ -26,7 +28,7 @@ constexpr Piece kDoors[] = {
 
 bool GameScene38::init() {
     if (!initStage(38, kRoom)) return false;
-    panelDigits.build(*this, panelRowDigits(kPanelY), {0, 0, 0, 0});
+    panelDigits.build(*this, panelRowDigits(kPanelY), {0, 0, 0, 0}, true, 3);
     buildRoom(kDoors);
     return true;
 }

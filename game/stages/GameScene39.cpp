@@ -28,10 +28,11 @@ constexpr Piece kRoom[] = {
     kBackdrop,
     {.image = "d39_0.png", .position = {160, 416}, .z = 1},  // the progress bar's frame
     {.tag = kTagBar, .image = "d39_1.png", .position = {60, 417}, .anchor = {0, 0.5f}, .z = 2},
-    {.image = "d39_2.png", .position = {140, 380}, .z = 1},  // unlit lamps
-    {.image = "d39_2.png", .position = {180, 380}, .z = 1},
-    {.image = "d39_2.png", .position = {100, 360}, .z = 1},
-    {.image = "d39_2.png", .position = {220, 360}, .z = 1},
+    // Unlit lamps, each with its shape, which the window of its board repeats.
+    {.image = "d39_11.png", .position = {140, 380}, .z = 1},
+    {.image = "d39_12.png", .position = {180, 380}, .z = 1},
+    {.image = "d39_13.png", .position = {100, 360}, .z = 1},
+    {.image = "d39_14.png", .position = {220, 360}, .z = 1},
     // Their flashes, one point higher: red, blue, green, yellow.
     {.tag = 10, .image = "d39_3.png", .position = {140, 381}, .z = 1, .opacity = 0},
     {.tag = 11, .image = "d39_4.png", .position = {180, 381}, .z = 1, .opacity = 0},
@@ -39,6 +40,7 @@ constexpr Piece kRoom[] = {
     {.tag = 13, .image = "d39_6.png", .position = {220, 361}, .z = 1, .opacity = 0},
     board(0), board(1), board(2), board(3),
     {.image = "d39_7.png", .position = {160, 305}, .z = 2},  // the cover with the boards' windows
+    {.image = "d39_15.png", .position = {160, 343}, .z = 2},  // the lamps' shapes over the windows
     button(0), button(1), button(2), button(3),
     kClosedDoorCentre.withTag(kTagDoor).withZ(5).withShown(false),
     kOpenDoor.withZ(5),

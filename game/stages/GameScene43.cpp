@@ -20,16 +20,17 @@ constexpr Piece kRoom[] = {
     {.tag = kTagButton, .image = "d2_2.png", .position = {240, 340}},
     {.tag = kTagNoteFalling, .image = "d45_0.png", .position = {160, 430}, .z = 2, .shown = false},
     {.tag = kTagNoteLanded, .image = "d45_1.png", .position = {5, 140}, .anchor = {0, 0}, .z = 2, .shown = false},
-    numberPanel(kTagPanel0, 0).withShown(false),
-    numberPanel(kTagPanel0, 1).withShown(false),
-    numberPanel(kTagPanel0, 2).withShown(false),
-    numberPanel(kTagPanel0, 3).withShown(false),
+    // In front of the door's top edge (z 3), so the code stays whole once it opens.
+    numberPanel(kTagPanel0, 0).withShown(false).withZ(3),
+    numberPanel(kTagPanel0, 1).withShown(false).withZ(3),
+    numberPanel(kTagPanel0, 2).withShown(false).withZ(3),
+    numberPanel(kTagPanel0, 3).withShown(false).withZ(3),
 };
 }  // namespace
 
 bool GameScene43::init() {
     if (!initStage(43, kRoom)) return false;
-    panelDigits.build(*this, panelRowDigits(), {0, 0, 0, 0}, false);
+    panelDigits.build(*this, panelRowDigits(), {0, 0, 0, 0}, false, 3);
     return true;
 }
 

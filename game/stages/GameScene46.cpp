@@ -22,6 +22,7 @@ constexpr Piece kRoom[] = {
 bool GameScene46::init() {
     if (!initStage(46, kRoom)) return false;
     node(kTagRod)->setScaleY(shortScale);
+    countedMarks = addPiece(*this, {.image = "d46_2.png", .position = {240, 300}, .anchor = {0, 0}, .shown = false});
     return true;
 }
 
@@ -55,6 +56,7 @@ void GameScene46::touchMoved(const engine::Touch& touch) {
     if (s >= 1) {
         stageState = kUnlocked;
         CommonFunction::playSound("se_kacha");
+        countedMarks->setVisible(true);
         popPiece(kTagDoor, 1.1f, 0.1f);
     }
 }

@@ -21,6 +21,7 @@ public:
     bool isDragging = false;
     int dragTouchId = kNoTouch;
     float dragStartY = 0;  // where the finger grabbed the rod
+    engine::Sprite* countedMarks = nullptr;  // the guide's pointers lit once the pull counts
 };
 
 }  // namespace velmora

@@ -18,8 +18,10 @@ constexpr float kMarkerLow = 260, kMarkerStep = 30, kMarkerSpan = 150;  // 260, 
 
 constexpr float columnX(int k) { return 40.0f + 60.0f * k; }
 constexpr Piece stand(int k) { return {.image = "d29_1.png", .position = {columnX(k), 156}, .z = 1}; }
+// Each marker has its own outline as well as its tint, to tell them apart in grey.
+constexpr const char* kMarkerImage[] = {"d47_4.png", "d47_5.png", "d47_6.png", "d47_7.png", "d47_8.png"};
 constexpr Piece marker(int k) {
-    return {.tag = kTagMarker0 + k, .image = "d28_7.png", .position = {columnX(k), kMarkerLow}, .z = 1};
+    return {.tag = kTagMarker0 + k, .image = kMarkerImage[k], .position = {columnX(k), kMarkerLow}, .z = 1};
 }
 
 

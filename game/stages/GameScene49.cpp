@@ -56,7 +56,7 @@ bool GameScene49::touchBegan(const engine::Touch& touch) {
     }
     auto counts = [&](int tag) { return node(tag)->isVisible() && hits(tag, p); };
     if (counts(kTagButton)) {
-        sprite(kTagButton)->setTexture(buttonDown ? "d2_2.png" : "d2_1.png");
+        sprite(kTagButton)->setTexture(buttonDown ? "d2_2.png" : "d49_1.png");  // down looks pushed in, not lit
         buttonDown = !buttonDown;
     } else if (counts(kTagLeftSwitch)) {
         sprite(kTagLeftSwitch)->setTexture(leftSwitchOn ? "d7_2.png" : "d7_1.png");

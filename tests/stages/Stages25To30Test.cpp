@@ -364,15 +364,22 @@ TEST(Stage29Pot, ShadowTakesTheShapeOfThePanelItIsHeldHighAbove) {
         Vec2 finger;
         Vec2 pot;
         const char* shadow;
+        bool zero = false;  // the digit-shaped 0 is laid over the oval
     } holds[] = {
-        {{79, 435}, {79, 435}, "d29_1.png"},     // over panel 0 the shadow stays the oval
+        {{79, 435}, {79, 435}, "d29_1.png", true},  // over panel 0 the shadow stays the oval, read as a 0
+        {{30, 500}, {30, 435}, "d29_1.png", true},
+        {{79, 429.9f}, {79, 429.9f}, "d29_1.png"},  // not high enough for the 0
         {{80, 430}, {80, 430}, "d29_2.png"},     {{159.9f, 430}, {159.9f, 430}, "d29_2.png"},
         {{160, 430}, {160, 430}, "d29_4.png"},   {{239, 480}, {239, 435}, "d29_4.png"},
         {{240, 435}, {240, 435}, "d29_3.png"},   {{320, 500}, {290, 435}, "d29_3.png"},
         {{200, 429.9f}, {200, 429.9f}, "d29_1.png"},  // just below 430 is not high enough
         {{200, 300}, {200, 300}, "d29_1.png"},
     };
+    const engine::Sprite* zero = nullptr;
     StageSession s(29);
+    zero = stageAs<velmora::GameScene29>(s).zeroShadow;
+    ASSERT_NE(zero, nullptr);
+    EXPECT_FALSE(zero->isVisible()) << "the pot rests on the floor";
     s.session.down({{1, 60, 200}});
     for (const auto& c : holds) {
         SCOPED_TRACE(testing::Message() << "held at " << c.finger);
@@ -381,6 +388,8 @@ TEST(Stage29Pot, ShadowTakesTheShapeOfThePanelItIsHeldHighAbove) {
         EXPECT_EQ(positionOf(s, kPot), c.pot);
         EXPECT_EQ(positionOf(s, kShadow), Vec2(c.pot.x, 176)) << "the shadow stays on the floor";
         EXPECT_EQ(pictureOf(s, kShadow), c.shadow);
+        EXPECT_EQ(zero->isVisible(), c.zero);
+        EXPECT_EQ(zero->position(), positionOf(s, kShadow));
     }
 
     // While the pot is held nothing else answers, the panels and the door included.

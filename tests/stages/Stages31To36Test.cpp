@@ -347,14 +347,27 @@ TEST(Stage36Strips, JumpEveryTwoThirdsOfASecondThroughTheirColumns) {
     for (int tag : {10, 11, 12}) EXPECT_EQ(positionOf(s, tag).y, tag == 10 ? 353 : tag == 11 ? 293 : 233);
 }
 
+// Which strips show the clamps of a stopped strip, each on its own strip.
+std::array<bool, 3> clamped(StageSession& s) {
+    auto& stage = stageAs<GameScene36>(s);
+    std::array<bool, 3> out{};
+    for (int i = 0; i < 3; ++i) {
+        out[i] = stage.stopClamps[i]->isVisible();
+        EXPECT_EQ(stage.stopClamps[i]->position().x, positionOf(s, 10 + i).x) << "clamp " << i;
+    }
+    return out;
+}
+
 TEST(Stage36Strips, StopTopFirstAndOnlyTapsAboveTheFooterCount) {
     StageSession s(36);
     auto& stage = stageAs<GameScene36>(s);
+    EXPECT_EQ(clamped(s), (std::array<bool, 3>{false, false, false}));
     EXPECT_EQ(tapEvents(s, 160, 140), Events{});
     EXPECT_EQ(stage.stopPhase, 0);
 
     EXPECT_EQ(tapEvents(s, 300, 140.5f), (Events{"sound se_don"})) << "anywhere above the footer";
     EXPECT_EQ(stage.stopPhase, 1);
+    EXPECT_EQ(clamped(s), (std::array<bool, 3>{true, false, false})) << "at once, not at the next jump";
     framesToNextJump(s);
     EXPECT_EQ(stripXs(s), (std::array<float, 3>{160, 100, 160})) << "the top strip stays";
 
@@ -366,8 +379,10 @@ TEST(Stage36Strips, StopTopFirstAndOnlyTapsAboveTheFooterCount) {
     EXPECT_EQ(tapEvents(s, 160, 300), (Events{"sound se_don"}));
     s.session.frames(40);
     EXPECT_EQ(stripXs(s), (std::array<float, 3>{160, 100, 200}));
+    EXPECT_EQ(clamped(s), (std::array<bool, 3>{true, true, true}));
     EXPECT_EQ(tapEvents(s, 160, 300), Events{});
     EXPECT_EQ(stage.stopPhase, 0);
+    EXPECT_EQ(clamped(s), (std::array<bool, 3>{false, false, false})) << "all moving again";
     framesToNextJump(s);
     EXPECT_EQ(stripXs(s), (std::array<float, 3>{240, 160, 120}));
 }
@@ -385,6 +400,7 @@ TEST(Stage36Strips, AllInTheMiddleMakeTheDoorWholeWithItsNarrowZone) {
     const Events whole = tapEvents(s, 160, 300);
     EXPECT_EQ(whole, (Events{"sound se_kacha", "state 1"})) << joined(whole);
     for (int tag : {10, 11, 12}) EXPECT_FALSE(s.node(tag)->isVisible());
+    EXPECT_EQ(clamped(s), (std::array<bool, 3>{false, false, false})) << "the door is whole, nothing is clamped";
     EXPECT_TRUE(s.node(GameScene36::kTagWholeDoor)->isVisible());
     s.session.wait(0.3);
     EXPECT_EQ(s.node(GameScene36::kTagWholeDoor)->scale(), 1.0f);

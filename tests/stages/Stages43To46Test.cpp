@@ -326,6 +326,7 @@ TEST(Stage46Rod, MustBePulled80PointsInOneGo) {
         const bool full = c.scale == 1.0f;
         EXPECT_EQ(countOf(events, "sound se_kacha"), full ? 1 : 0) << joined(events);
         EXPECT_EQ(s.state(), full ? 1 : 0);
+        EXPECT_EQ(stageAs<velmora::GameScene46>(s).countedMarks->isVisible(), full) << "the guide lights when it counts";
     }
 
     // Two pulls of 40 do not add up: the second counts from its own start.

@@ -272,7 +272,7 @@ TEST(Stage49Viewer, IsHeldByItsRimAndTappedThroughItsMiddle) {
         });
         EXPECT_EQ(positionOf(s, kViewer), c.grabs ? Vec2(210, 320) : Vec2(260, 300));
         EXPECT_EQ(stageAs<velmora::GameScene49>(s).buttonDown, c.pressesButton);
-        EXPECT_EQ(pictureOf(s, kButton49), c.pressesButton ? "d2_1.png" : "d2_2.png");
+        EXPECT_EQ(pictureOf(s, kButton49), c.pressesButton ? "d49_1.png" : "d2_2.png");
         EXPECT_TRUE(moved.empty()) << joined(moved);
     }
 }

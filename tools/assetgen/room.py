@@ -226,16 +226,18 @@ def paint_handle(c, x, y):
 
 
 def paint_lock_plate(c, x, y, hw, hh):
+    # Dark iron, not brass: the sliding panels carry the gold emblem, and a
+    # gold plate beside a panel's edge read as lying on top of the panel.
     plate = lambda: rrect(c, x - hw, y - hh, 2 * hw, 2 * hh, 5)
     soft_shadow(c, plate, dx=1, dy=1.5, spread=2, alpha=0.35)
-    shape(c, plate, fill=linear(x - hw, y - hh, x + hw, y + hh, "brass_light", "brass", "brass_dark"),
+    shape(c, plate, fill=linear(x - hw, y - hh, x + hw, y + hh, "#7a6f66", "#4e4640", "#302a26"),
           line="ink", width=1.5)
     for sx in (-1, 1):
         for sy in (-1, 1):
             shape(c, lambda sx=sx, sy=sy: circle(c, x + sx * (hw - 4.5), y + sy * (hh - 4.5), 1.8),
-                  fill="brass_dark", line="ink", width=0.6)
+                  fill="#8e847a", line="ink", width=0.6)
     ring = lambda: circle(c, x, y - 4, 11)
-    shape(c, ring, fill=radial(x, y - 6, 1, 12, "brass", "brass_dark"), line="ink", width=1.2)
+    shape(c, ring, fill=radial(x, y - 6, 1, 12, "#5e5650", "#2e2824"), line="ink", width=1.2)
     shape(c, lambda: (circle(c, x, y - 7, 4), poly(c, [(x - 3.2, y - 5), (x + 3.2, y - 5),
                                                          (x + 4.5, y + 5), (x - 4.5, y + 5)])),
           fill="#2a1a10")
@@ -338,11 +340,18 @@ def push_button(c, w, h, name):
               line="ink", width=1.3)
         gloss(c, cap, cy - 9, cy + 2, alpha=0.55)
     else:
-        cap = lambda: circle(c, cx, cy - 0.6, 10.5)
-        soft_shadow(c, cap, dy=1.4, spread=1.2, alpha=0.4)
-        shape(c, cap, fill=radial(cx - 3, cy - 4, 1, 12, "#e27f70", "#c05446", "#8e3329"),
+        # a raised cap standing out of its bezel: its side shows below a flat,
+        # slightly dished top, which is what says "press me" rather than "lamp"
+        side = lambda: (c.move_to(cx - 10, cy - 2.6), c.line_to(cx - 10, cy + 1.4),
+                        c.arc_negative(cx, cy + 1.4, 10, math.pi, 0), c.line_to(cx + 10, cy - 2.6),
+                        c.close_path())
+        soft_shadow(c, side, dx=0.6, dy=1.8, spread=1.4, alpha=0.45)
+        shape(c, side, fill=linear(cx - 10, 0, cx + 10, 0, "#9c3a2e", "#7a2a22", "#5e1f19"),
+              line="ink", width=1.3)
+        top = lambda: circle(c, cx, cy - 2.6, 10)
+        shape(c, top, fill=linear(0, cy - 12.6, 0, cy + 7.4, "#a8402f", "#d2604f", "#e98a78"),
               line="ink", width=1.4)
-        gloss(c, cap, cy - 10, cy - 1, alpha=0.45)
+        shape(c, lambda: circle(c, cx, cy - 2.6, 6.2), line=rgba("#7a2a22", 0.6), width=1.0)
 
 
 @picture("d7_2.png", "d7_1.png")
@@ -497,6 +506,11 @@ def sliding_panel(c, w, h, emblem_on_right):
                                                                 (ex + 5, h / 2 + 10), (ex - 5, h / 2 + 10)])),
           fill="#2a1a10")
     c.restore()
+    # the steel edge the panel leads with, drawn over its half of the emblem,
+    # so the emblem is plainly on the panel and the panel in front of the door
+    ex0 = w - 3.0 if emblem_on_right else 0.0
+    fill_rect(c, ex0, 0, 3, h, linear(ex0, 0, ex0 + 3, 0, *(("#c9d4dd", "#6d869b") if emblem_on_right
+                                                             else ("#6d869b", "#c9d4dd"))))
     c.rectangle(1, 1, w - 2, h - 2)
     source(c, "ink")
     c.set_line_width(2.0)
@@ -660,18 +674,52 @@ def paint_board(c, w, h, light, mid, dark):
             shape(c, lambda x=x, y=y: circle(c, x, y, 1.3), fill="#e8e2d6", line="ink", width=0.5)
 
 
-def paint_flash(c, w, h, core, glow, deep):
+# Each lamp of stage 39 (and its window there) carries a shape as well as a
+# colour, so that a lamp can be matched to its window without telling colours
+# apart: red a diamond, blue a ring, green a triangle, yellow a square.
+LAMP_SYMBOL = {"red": "diamond", "blue": "ring", "green": "triangle", "yellow": "square"}
+
+
+def lamp_symbol(c, kind, cx, cy, r, fill, line=None, width=0.8):
+    """A small shape of radius about r centred on (cx, cy)."""
+    if kind == "ring":
+        c.new_path()
+        circle(c, cx, cy, r)
+        circle(c, cx, cy, r * 0.45)
+        c.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
+        source(c, fill)
+        c.fill_preserve()
+        c.set_fill_rule(cairo.FILL_RULE_WINDING)
+        if line:
+            source(c, line)
+            c.set_line_width(width)
+            c.stroke()
+        c.new_path()
+        return
+    if kind == "diamond":
+        path = lambda: poly(c, [(cx, cy - r * 1.15), (cx + r, cy), (cx, cy + r * 1.15), (cx - r, cy)])
+    elif kind == "triangle":
+        path = lambda: poly(c, [(cx, cy - r * 1.05), (cx + r * 1.1, cy + r * 0.8), (cx - r * 1.1, cy + r * 0.8)])
+    else:
+        path = lambda: c.rectangle(cx - r * 0.8, cy - r * 0.8, r * 1.6, r * 1.6)
+    shape(c, path, fill=fill, line=line, width=width)
+
+
+def paint_flash(c, w, h, core, glow, deep, symbol=None):
     fill_rect(c, 0, 0, w, h, radial(w / 2, h / 2, 0, w / 2, rgba(glow, 0.85), (0.55, rgba(glow, 0.45)), (1.0, rgba(glow, 0.0))))
     bulb = lambda: circle(c, w / 2, h / 2, 8.5)
     shape(c, bulb, fill=radial(w / 2 - 2, h / 2 - 2, 0.5, 10, core, glow, deep), line="ink", width=1.0)
     gloss(c, bulb, h / 2 - 8, h / 2, alpha=0.6)
+    if symbol:
+        # the shape shows dark on the lit glass
+        lamp_symbol(c, symbol, w / 2, h / 2 + 0.3, 5.0, rgba("#2a1208", 0.85))
 
 
 @picture("d39_3.png")
 def flash_red(c, w, h, name):
-    paint_flash(c, w, h, "#fff0ea", "#ff5a44", "#c52a1e")
+    paint_flash(c, w, h, "#fff0ea", "#ff5a44", "#c52a1e", LAMP_SYMBOL["red"])
 
 
 @picture("d39_4.png")
 def flash_blue(c, w, h, name):
-    paint_flash(c, w, h, "#eef6ff", "#4aa0ff", "#1f5fc4")
+    paint_flash(c, w, h, "#eef6ff", "#4aa0ff", "#1f5fc4", LAMP_SYMBOL["blue"])

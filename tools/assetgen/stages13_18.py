@@ -157,12 +157,68 @@ def shutter_housing(c, w, h, name):
 
 @picture("d17_2.png")
 def gauge_sheen(c, w, h, name):
+    # A faint slanted glint of light running along the track, soft at every
+    # edge: a hard bright bar read as a marker to time a tap against.
+    c.save()
+    poly(c, [(w * 0.55, 2), (w, 2), (w * 0.45, h - 2), (0, h - 2)])
+    c.clip()
     c.rectangle(0, 0, w, h)
-    c.set_source(linear(0, 0, w, 0, rgba("white", 0.0), rgba("white", 0.95), rgba("white", 0.0)))
+    c.set_source(linear(0, 0, w, 0, rgba("white", 0.0), (0.5, rgba("white", 0.42)), rgba("white", 0.0)))
     c.fill()
-    c.rectangle(w / 2 - 0.5, 1, 1, h - 2)
-    source(c, "white")
+    c.rectangle(0, 0, w, h)
+    c.set_source(linear(0, 2, 0, h - 2, rgba("white", 0.0), (0.45, rgba("#fffbe8", 0.18)), rgba("white", 0.0)))
     c.fill()
+    c.restore()
+
+
+def wall_lamp(c, w, h, lit):
+    """A small wall lamp: a glass globe in a wire guard on a round base."""
+    cx, cy = w / 2, h / 2 + 1
+    base = lambda: circle(c, cx, cy, 17.5)
+    soft_shadow(c, base, dy=1.5, spread=1.5, alpha=0.35)
+    shape(c, base, fill=linear(0, cy - 17, 0, cy + 17, "#e6d3ae", "#b89a6a"), line="ink", width=1.3)
+    for a in (45, 135, 225, 315):
+        r = math.radians(a)
+        shape(c, lambda r=r: circle(c, cx + 13.2 * math.cos(r), cy + 13.2 * math.sin(r), 1.2),
+              fill="#8a7350", line="ink_soft", width=0.5)
+    if lit:
+        fill_rect(c, 0, 0, w, h, radial(cx, cy - 1, 4, 20, rgba("#fff6b0", 0.95), (0.6, rgba("#ffd65a", 0.45)),
+                                        rgba("#ffc23a", 0.0)))
+    globe = lambda: ellipse(c, cx, cy - 1, 10, 11)
+    if lit:
+        shape(c, globe, fill=radial(cx - 1, cy - 3, 1, 12, "#ffffff", "#fff1a0", "#f5b43a"), line="ink", width=1.2)
+    else:
+        shape(c, globe, fill=radial(cx - 3, cy - 5, 1, 12, "#f4ead6", "#cdbf9f", "#97876a"), line="ink", width=1.2)
+    # the filament inside the glass
+    c.new_path()
+    c.move_to(cx - 4, cy + 4)
+    c.line_to(cx - 4, cy - 1)
+    c.curve_to(cx - 2.5, cy - 5, cx - 1, cy + 1, cx, cy - 3)
+    c.curve_to(cx + 1, cy + 1, cx + 2.5, cy - 5, cx + 4, cy - 1)
+    c.line_to(cx + 4, cy + 4)
+    source(c, "#fff8d0" if lit else "#6e5a3e", 1.0)
+    c.set_line_width(1.0)
+    c.stroke()
+    # the wire guard over the globe
+    c.save()
+    globe()
+    c.clip()
+    for dx in (-5.5, 0.0, 5.5):
+        c.move_to(cx + dx, cy - 13)
+        c.line_to(cx + dx, cy + 11)
+    c.move_to(cx - 11, cy - 1)
+    c.line_to(cx + 11, cy - 1)
+    source(c, "#5a4630", 0.85)
+    c.set_line_width(1.1)
+    c.stroke()
+    c.restore()
+    shape(c, globe, line="ink", width=1.2)
+    gloss(c, globe, cy - 12, cy - 2, alpha=0.5 if lit else 0.35)
+
+
+@picture("d17_3.png", "d17_4.png")
+def stage17_lamp(c, w, h, name):
+    wall_lamp(c, w, h, lit=name == "d17_4.png")
 
 
 # ---------------------------------------------------------------- stage 18

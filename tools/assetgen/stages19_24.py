@@ -197,10 +197,12 @@ def door_wedge(c, w, h, name):
 
 # ---------------------------------------------------------------- stage 21
 
+# Deep red, mid green and light yellow: the three also differ in lightness,
+# so the order reads without telling red from green.
 CHIP = {
-    "red": ("#ff9a8a", "red", "red_dark"),
-    "yellow": ("#fff3a6", "yellow", "#c99a1c"),
-    "green": ("#b8f0a8", "green", "green_dark"),
+    "red": ("#b83a2e", "#8a1c12", "#5a0e08"),
+    "yellow": ("#fff6b8", "#ffe04a", "#d0a21c"),
+    "green": ("#70d070", "#40b048", "#23802a"),
 }
 ORDER = ["red", "yellow", "green", "red", "yellow", "red", "yellow", "red", "green", "yellow"]
 

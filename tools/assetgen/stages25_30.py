@@ -197,7 +197,26 @@ def flap_side_order(c, w, h, name):
 def digit_shadow(c, w, h, name):
     # The pot's shadow held high over a panel: a soft dark digit on the floor,
     # squashed a little as a shadow would be.
-    digit = {"d29_2.png": "5", "d29_3.png": "4", "d29_4.png": "3"}[name]
+    paint_digit_shadow(c, w, h, {"d29_2.png": "5", "d29_3.png": "4", "d29_4.png": "3"}[name])
+
+
+@picture("d29_6.png")
+def zero_shadow(c, w, h, name):
+    # Laid over the plain oval while the pot is held high over panel 0, so the
+    # 0 reads as a digit like the others: first the floor's colour over the
+    # oval's dark middle, then a "0" in the style of the other digits.
+    c.save()
+    c.translate(w / 2, h / 2)
+    c.scale(1, h / w)
+    r = w / 2 - 1
+    circle(c, 0, 0, r)
+    c.set_source(radial(0, 0, 0, r, rgba("floor", 0.7), (0.72, rgba("floor", 0.88)), (1.0, rgba("floor", 0.0))))
+    c.fill()
+    c.restore()
+    paint_digit_shadow(c, w, h, "0")
+
+
+def paint_digit_shadow(c, w, h, digit):
     from .paint import text_box
     xb, yb, tw, th = text_box(c, digit, LATIN, 20)
     k = (h - 3) / th

@@ -283,3 +283,19 @@ def picture_cabinet(c, w, h, name):
         symbol(c, s, cx, cy, 8.5)
     for x, y in ((7, 7), (w - 7, 7), (7, h - 7), (w - 7, h - 7)):
         shape(c, lambda x=x, y=y: circle(c, x, y, 1.8), fill="brass", line="ink", width=0.6)
+
+
+# ---------------------------------------------------------------- stage 36
+
+@picture("d36_0.png")
+def strip_clamps(c, w, h, name):
+    # Laid over a strip of the door once a tap has stopped it: a steel clamp
+    # on each edge, holding it in place.  Clear in the middle.
+    for x in (1.0, w - 13.0):
+        clamp = lambda x=x: rrect(c, x, 15, 12, h - 30, 2.5)
+        soft_shadow(c, clamp, dy=1.2, spread=1.2, alpha=0.4)
+        shape(c, clamp, fill=linear(x, 0, x + 12, 0, "steel_light", "steel", "steel_dark"), line="ink", width=1.2)
+        for y in (20, h - 20):
+            shape(c, lambda x=x, y=y: circle(c, x + 6, y, 1.8), fill="steel_dark", line="ink", width=0.6)
+        # a red pin across the clamp: this strip is held
+        shape(c, lambda x=x: rrect(c, x - 1.5, h / 2 - 2.2, 15, 4.4, 2), fill="red", line="red_dark", width=0.8)

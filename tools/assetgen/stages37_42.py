@@ -7,7 +7,7 @@ import cairo
 from .paint import (fill_rect, LATIN, circle, ellipse, fit_size, gloss, grain, inner_shadow, label,
                     linear, poly, radial, rgba, rrect, shape, soft_shadow, source)
 from .registry import picture
-from .room import paint_board, paint_flash
+from .room import LAMP_SYMBOL, lamp_symbol, paint_board, paint_flash
 
 
 # ---------------------------------------------------------------- stage 37
@@ -132,7 +132,10 @@ def progress_fill(c, w, h, name):
     gloss(c, bar, 0.5, h * 0.5, alpha=0.5)
 
 
-@picture("d39_2.png")
+UNLIT_LAMPS = {"d39_11.png": "red", "d39_12.png": "blue", "d39_13.png": "green", "d39_14.png": "yellow"}
+
+
+@picture("d39_2.png", *UNLIT_LAMPS)
 def unlit_lamp(c, w, h, name):
     bezel = lambda: circle(c, w / 2, h / 2, 12.5)
     soft_shadow(c, bezel, dy=1.2, spread=1.0, alpha=0.3)
@@ -141,17 +144,20 @@ def unlit_lamp(c, w, h, name):
     glass = lambda: circle(c, w / 2, h / 2, 8.5)
     shape(c, glass, fill=radial(w / 2 - 2, h / 2 - 2, 0.5, 10, "#8a8f98", "#4c5058", "#2a2d33"), line="ink",
           width=1.0)
+    if name in UNLIT_LAMPS:
+        # the lamp's shape, pale in the dark glass, for matching it unlit too
+        lamp_symbol(c, LAMP_SYMBOL[UNLIT_LAMPS[name]], w / 2, h / 2 + 0.3, 5.0, rgba("#f2e6cc", 0.85))
     gloss(c, glass, h / 2 - 8, h / 2, alpha=0.35)
 
 
 @picture("d39_5.png")
 def flash_green(c, w, h, name):
-    paint_flash(c, w, h, "#f0fff0", "#4fdc5a", "#23902c")
+    paint_flash(c, w, h, "#f0fff0", "#4fdc5a", "#23902c", LAMP_SYMBOL["green"])
 
 
 @picture("d39_6.png")
 def flash_yellow(c, w, h, name):
-    paint_flash(c, w, h, "#fffdea", "#ffd83a", "#c79a12")
+    paint_flash(c, w, h, "#fffdea", "#ffd83a", "#c79a12", LAMP_SYMBOL["yellow"])
 
 
 # The windows' frames wear the colours of the lamps their boards count.
@@ -208,6 +214,22 @@ def board_cover(c, w, h, name):
             source(c, "ink", 0.8)
             c.set_line_width(0.9)
             c.stroke()
+
+
+WINDOW_SYMBOLS = ("blue", "green", "yellow", "red")  # the windows from the left
+
+
+@picture("d39_15.png")
+def window_badges(c, w, h, name):
+    # A badge over each window's top edge with its lamp's shape: centred on
+    # the windows (x 45 + 70k), laid just above the cover.
+    for k, colour in enumerate(WINDOW_SYMBOLS):
+        cx, cy = 45 + 70 * k, h / 2
+        light, dark = BOARD_WINDOW_COLOURS[k]
+        badge = lambda cx=cx: rrect(c, cx - 7.5, 0.75, 15, h - 1.5, 3.5)
+        soft_shadow(c, badge, dy=0.8, spread=0.8, alpha=0.3)
+        shape(c, badge, fill=linear(0, 0, 0, h, light, dark), line="ink", width=1.0)
+        lamp_symbol(c, LAMP_SYMBOL[colour], cx, cy + 0.3, 5.0, "white", line="ink", width=0.7)
 
 
 @picture("d39_8.png")

@@ -208,16 +208,28 @@ def rod_guide(c, w, h, name):
             c.set_line_cap(cairo.LINE_CAP_ROUND)
             c.set_line_join(cairo.LINE_JOIN_ROUND)
             c.stroke()
-    # the mark the rod's top must reach
-    for x0, x1 in ((4, 14), (w - 14, w - 4)):
-        c.move_to(x0, 3.5)
-        c.line_to(x1, 3.5)
-        source(c, "red")
-        c.set_line_width(1.8)
-        c.stroke()
+    # Where the pull counts: the red end of the slot, which only the rod at
+    # its full height covers, and red pointers at it from both sides.
+    shape(c, lambda: rrect(c, 17.5, 2.5, 9, 7, 3), fill="red")
+    rod_marks(c, w, "red", "red_dark")
     for sy in (h - 10, h - 30):
         for sx in (6, w - 6):
             shape(c, lambda sx=sx, sy=sy: circle(c, sx, sy, 1.4), fill="steel_dark", line="ink_soft", width=0.5)
+
+
+def rod_marks(c, w, fill, line):
+    for x, d in ((14.5, 1), (w - 14.5, -1)):
+        shape(c, lambda x=x, d=d: poly(c, [(x, 6), (x - 8 * d, 1.5), (x - 8 * d, 10.5)]), fill=fill, line=line,
+              width=0.9)
+
+
+@picture("d46_2.png")
+def rod_counted(c, w, h, name):
+    # Laid over the guide once the pull has counted: the pointers turn green
+    # and light up.  Clear over the slot, where the rod stands.
+    for x in (8.5, w - 8.5):
+        fill_rect(c, x - 8, 0, 16, 13, radial(x, 6, 1, 9, rgba("#d8ff9c", 0.9), rgba("#9be86a", 0.0)))
+    rod_marks(c, w, "#7fe05a", "#2f7f36")
 
 
 @picture("d46_1.png")

@@ -5,7 +5,7 @@ import math
 import cairo
 
 from .paint import (fill_rect, LATIN, circle, ellipse, fit_size, gloss, grain, inner_shadow, label,
-                    linear, poly, radial, rgba, rrect, shape, soft_shadow, source, stroke_line)
+                    linear, poly, radial, rgba, rrect, shape, soft_shadow, source, star, stroke_line)
 from .registry import picture
 from .room import clay_pot
 
@@ -127,8 +127,11 @@ def fall_chart(c, w, h, name):
             for dx in (-8, 0, 8):
                 stroke_line(c, [(cx - 14 + dx, 42), (cx - 14 + dx, 52)], "ink_soft", 1.0, alpha=0.7)
         stroke_line(c, [(cx - 34, 104), (cx + 6, 104)], "floor_dark", 2.0)  # the floor
-        label(c, "slow" if slow else "fast", cx - 14, 14,
-              LATIN, 10.5, fill="ink", line=None, shadow=0)
+        # The words sit between the marker columns (the chart's x 50-70 and
+        # 170-190), where no raised marker ever covers them.
+        word = "slow" if slow else "fast"
+        wx = 60 if slow else 180
+        label(c, word, wx, 14, LATIN, fit_size(c, word, LATIN, 10.5, 19.5), fill="ink", line=None, shadow=0)
         # the arrow that ties the fall to the marker's height
         y = marker_y
         c.new_path()
@@ -223,14 +226,69 @@ def desk_clock(c, w, h, name):
     grain(c, 4, 4, w - 8, h - 12, "wood_deep", 7, 50, alpha=0.12, vertical=False)
     for fx in (26, w - 26):  # feet
         shape(c, lambda fx=fx: rrect(c, fx - 9, h - 8, 18, 6, 2), fill="wood_deep", line="ink", width=1.2)
-    screen = lambda: rrect(c, 14, 12, w - 28, h - 28, 6)
+    screen = lambda: rrect(c, 11, 12, w - 22, h - 28, 6)
     shape(c, screen, fill=linear(0, 12, 0, h - 16, "#1d2a24", "#0f1613"), line="ink", width=1.6)
     inner_shadow(c, screen, depth=2.5, alpha=0.8, colour="#000000")
     on, off = "#9cff8a", "#22372b"
-    dw, dh, top = 26, 40, 18
-    xs = (28, 62, 110, 144)
+    # The door, when it shows, stands over x 40-160 of the clock: the digits
+    # are spaced so that it hides the middle two whole and leaves the outer
+    # two whole, never half a digit that reads as another.
+    dw, dh, top = 22, 40, 18
+    xs = (15, 62, 116, 163)
     for x, d in zip(xs, "0109"):
         seven_segment(c, x, top, dw, dh, d, on, off)
     for y in (top + 12, top + 28):  # the colon
         shape(c, lambda y=y: circle(c, w / 2 - 1, y, 2.6), fill=on)
     gloss(c, screen, 12, 30, alpha=0.12)
+
+
+# ---------------------------------------------------------------- stage 47 markers
+
+# One outline per marker, so that they differ without their colours (the code
+# tints them magenta, green, black, blue and red; several of those are one grey).
+MARKER_SHAPES = {"d47_4.png": "diamond", "d47_5.png": "circle", "d47_6.png": "cross",
+                 "d47_7.png": "triangle", "d47_8.png": "star"}
+
+
+def marker_outline(c, kind, cx, cy):
+    if kind == "circle":
+        circle(c, cx, cy, 16.5)
+    elif kind == "cross":
+        a, b = 6.5, 18.0
+        poly(c, [(cx - a, cy - b), (cx + a, cy - b), (cx + a, cy - a), (cx + b, cy - a), (cx + b, cy + a),
+                 (cx + a, cy + a), (cx + a, cy + b), (cx - a, cy + b), (cx - a, cy + a), (cx - b, cy + a),
+                 (cx - b, cy - a), (cx - a, cy - a)])
+    elif kind == "diamond":
+        poly(c, [(cx, cy - 18.5), (cx + 18.5, cy), (cx, cy + 18.5), (cx - 18.5, cy)])
+    elif kind == "triangle":
+        poly(c, [(cx, cy - 17.5), (cx + 18.5, cy + 14.5), (cx - 18.5, cy + 14.5)])
+    else:
+        star(c, cx, cy + 1.5, 19.5, 9.5)
+
+
+@picture(*MARKER_SHAPES)
+def shaped_marker(c, w, h, name):
+    # Drawn white like the round button, for the code to tint.
+    kind = MARKER_SHAPES[name]
+    cx, cy = w / 2, h / 2 - 0.5
+    cap = lambda: marker_outline(c, kind, cx, cy)
+    soft_shadow(c, cap, dy=1.2, spread=1.0, alpha=0.12)
+    shape(c, cap, fill=radial(cx - 4, cy - 6, 2, 20, "#ffffff", "#f7f7f7", "#e6e6e6"), line="#dadada", width=1.5)
+    gloss(c, cap, 2, h * 0.45, alpha=0.6)
+
+
+# ---------------------------------------------------------------- stage 49
+
+@picture("d49_1.png")
+def button_held_down(c, w, h, name):
+    # The button of stage 49 pushed in: sunk into its bezel and dull, not lit,
+    # since the door wants it up.
+    from .room import wall_plate
+    wall_plate(c, w, h)
+    cx, cy = w / 2, h / 2 - 1
+    well = lambda: circle(c, cx, cy, 12.5)
+    shape(c, well, fill=linear(0, cy - 12, 0, cy + 12, "#6e6358", "#b8ad9d"), line="ink", width=1.0)
+    inner_shadow(c, well, depth=3.0, alpha=0.7)
+    cap = lambda: circle(c, cx, cy + 1.2, 9.2)
+    shape(c, cap, fill=linear(0, cy - 8, 0, cy + 10.4, "#5e1f19", "#7a2a22", "#9c3a2e"), line="ink", width=1.2)
+    inner_shadow(c, cap, depth=2.0, alpha=0.5)

@@ -124,17 +124,17 @@ def paint_chip(c, w, h, rim, face, dark):
 
 @picture("item_greenc.png")
 def item_green_chip(c, w, h, name):
-    paint_chip(c, w, h, "#5cc25a", "#a8ec8a", "#2f7f36")
+    paint_chip(c, w, h, "#40b048", "#90e890", "#23802a")  # lightness between the red and the yellow
 
 
 @picture("item_yellowc.png")
 def item_yellow_chip(c, w, h, name):
-    paint_chip(c, w, h, "#ffd23f", "#fff1a0", "#c08a12")
+    paint_chip(c, w, h, "#ffe04a", "#fff4b0", "#d0a21c")  # the lightest of the three
 
 
 @picture("item_redc.png")
 def item_red_chip(c, w, h, name):
-    paint_chip(c, w, h, "#e8564a", "#ff9f8a", "#9c2a22")
+    paint_chip(c, w, h, "#8a1c12", "#b83a2e", "#5a0e08")  # deep, the darkest of the three
 
 
 @picture("item_hammer.png")
