@@ -259,7 +259,7 @@ void Overlay::buildHintPanel(DrawList& out) const {
         paragraph(out, m_texts.hintNone, p.minX() + 8, contentTop, p.size.width - 16, kHintText);
         return;
     }
-    // The picture at half the pages. size (one pixel a pixel at 640 wide), the text beside it.
+    // The picture at half the pages' size (pixel for pixel at 640 wide), the text beside it.
     const float pw = 160, ph = 240, px = p.minX() + 6, py = contentTop - ph;
     if (const engine::Texture* t = m_pictures ? m_pictures(step->picture) : nullptr) {
         DrawQuad q = rectQuad(px, py, px + pw, py + ph);
