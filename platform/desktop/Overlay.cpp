@@ -185,8 +185,10 @@ void Overlay::build(DrawList& out, const std::vector<PinnedFinger>& pinned, cons
         const float s = 0.8f;
         const std::string reading = std::string(m_texts.tilt) + " " + formatAcceleration(*tilt);
         const float tw = textWidth(m_font, reading, s);
-        plate(out, 2, 2, 2 + tw + 6, 2 + lineH * s + 2, 0.6f);
-        text(out, reading, {5, 3 + lineH * s}, s);
+        // The bottom-right corner: the bottom-left one is the hint button's.
+        const float x0 = w - 2 - (tw + 6);
+        plate(out, x0, 2, w - 2, 2 + lineH * s + 2, 0.6f);
+        text(out, reading, {x0 + 3, 3 + lineH * s}, s);
     }
 
     if (now < m_noticeUntil && m_page) {
