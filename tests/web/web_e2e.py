@@ -319,6 +319,21 @@ def play_stage_six_with_the_arrow_keys(p):
     return leave_by_the_door(p, functools.partial(click, p, "left"), 6)
 
 
+def play_stage_six_with_the_number_keys(p):
+    """The keypad's 6 tilts the right edge down at once, its 5 lays the phone flat."""
+    p.open("?stage=6")
+    key(p, "keyDown", "Enter", 13)
+    key(p, "keyUp", "Enter", 13)
+    p.wait_event(r" scene GameScene6$")
+    key(p, "rawKeyDown", "Numpad6", 102)
+    key(p, "keyUp", "Numpad6", 102)
+    p.frames(70)
+    key(p, "rawKeyDown", "Digit5", 53)
+    key(p, "keyUp", "Digit5", 53)
+    p.frames(2)
+    return leave_by_the_door(p, functools.partial(click, p, "left"), 6)
+
+
 HINT_BUTTON = (46, 20)  # the middle of the hint button, in the footer's bottom-left corner
 
 
@@ -439,6 +454,7 @@ def main():
         p.d.set_window_size(800, 640)
         play_stage_twelve_with_a_pinned_finger(p)
         play_stage_six_with_the_arrow_keys(p)
+        play_stage_six_with_the_number_keys(p)
         print("web_e2e: the hint button, clicked, in Japanese")
         hints_by_the_button(p, "ja", functools.partial(click, p, "left"))
         print("web_e2e: cleared %s, kept after a reload" % ", ".join(
