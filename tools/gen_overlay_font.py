@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Draws the desktop program's overlay font: white ASCII 32-126 in DejaVu Sans,
 and in Noto Sans CJK JP every other character of the program's own texts
-(platform/desktop/DesktopTexts.cpp), so the Japanese overlay reads as it
-should. Needs fonts-noto-cjk.
+(platform/desktop/DesktopTexts.cpp) and of the in-game hints (the `#>` step
+lines of tests/solutions/stage*.txt, which the walkthrough's steps file is
+made from), so the Japanese overlay reads as it should. Needs fonts-noto-cjk.
+Rerun it whenever those texts change.
 
 Writes assets/overlay/overlay.fnt (text BMFont) and assets/overlay/overlay.png.
 Like all our art the page is drawn at 2x: a 12-point font is 24 pixels here.
@@ -12,7 +14,9 @@ Run with Debian's /usr/bin/python3 (it needs python3-cairo):
 """
 
 import argparse
+import glob
 import math
+import re
 import os
 import sys
 
@@ -21,19 +25,29 @@ DEFAULT_OUT = os.path.join(os.path.dirname(HERE), "assets", "overlay")
 FACE = "DejaVu Sans"
 CJK_FACE = "Noto Sans CJK JP"
 TEXTS = os.path.join(os.path.dirname(HERE), "platform", "desktop", "DesktopTexts.cpp")
+SOLUTIONS = os.path.join(os.path.dirname(HERE), "tests", "solutions")
+STEP_LINE = re.compile(r"^\s*#>\s*(?:en|ja):(.*)$")
 SCALE = 2     # content scale of every picture in the game
 PAD = 2       # pixels round each glyph, so linear filtering never bleeds a neighbour in
-ATLAS_W = 256
+ATLAS_W = 512
 
 
 def face_of(ch):
     return FACE if ord(ch) < 128 else CJK_FACE
 
 
-def text_characters(path):
-    """The characters beyond ASCII in the program's texts, in code-point order."""
+def text_characters(path, solutions=None):
+    """The characters beyond ASCII in the program's texts and in the hint
+    steps of the solution scripts, in code-point order."""
     with open(path, encoding="utf-8") as f:
-        return sorted({ch for ch in f.read() if ord(ch) > 126})
+        chars = {ch for ch in f.read() if ord(ch) > 126}
+    for script in sorted(glob.glob(os.path.join(solutions, "stage*.txt"))) if solutions else []:
+        with open(script, encoding="utf-8") as f:
+            for line in f:
+                m = STEP_LINE.match(line)
+                if m:
+                    chars |= {ch for ch in m.group(1) if ord(ch) > 126}
+    return sorted(chars)
 
 
 def glyph_boxes(contexts, chars):
@@ -72,6 +86,7 @@ def main(argv=None):
     ap.add_argument("--out", default=DEFAULT_OUT, help="output folder (default: assets/overlay)")
     ap.add_argument("--points", type=float, default=12, help="font size in points (default 12)")
     ap.add_argument("--texts", default=TEXTS, help="source whose characters beyond ASCII the font carries")
+    ap.add_argument("--solutions", default=SOLUTIONS, help="folder of the solution scripts whose hint steps it carries")
     args = ap.parse_args(argv)
     try:
         import cairo
@@ -79,7 +94,7 @@ def main(argv=None):
         sys.exit("gen_overlay_font: needs pycairo; run it with /usr/bin/python3 (python3-cairo)")
 
     size_px = args.points * SCALE
-    chars = [chr(c) for c in range(32, 127)] + text_characters(args.texts)
+    chars = [chr(c) for c in range(32, 127)] + text_characters(args.texts, args.solutions)
 
     def font_context(surface, face=FACE):
         ctx = cairo.Context(surface)

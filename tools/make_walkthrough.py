@@ -458,6 +458,32 @@ ROOT_INDEX = """<!doctype html>
 """
 
 
+def write_steps(out_dir, only=None):
+    """The steps file the game's hint overlay reads: one line a step,
+    tab-separated: stage, step, picture (in img/), the English and the
+    Japanese text, from the same #> lines as the pages. A run for a few
+    stages keeps the other stages' lines."""
+    path = os.path.join(out_dir, "steps.txt")
+    rows = {}
+    if only and os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                cells = line.rstrip("\n").split("\t")
+                if len(cells) == 5 and cells[0].isdigit():
+                    rows.setdefault(int(cells[0]), []).append(cells)
+    for stage in range(1, STAGES + 1):
+        if only and stage not in only:
+            continue
+        _, steps = parse_solution(os.path.join(SOLUTIONS, "stage%02d.txt" % stage))
+        rows[stage] = [[str(stage), str(k), "stage%02d_%d.png" % (stage, k), s["en"], s["ja"]]
+                       for k, s in enumerate(steps, 1)]
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("# stage, step, picture, en, ja (tab-separated); made by tools/make_walkthrough.py\n")
+        for stage in sorted(rows):
+            for cells in rows[stage]:
+                f.write("\t".join(c.replace("\t", " ") for c in cells) + "\n")
+
+
 def generate(replay, out_dir, only=None):
     # A whole run starts afresh, so no page outlives its stage; a run for a
     # few stages rewrites only theirs.
@@ -498,6 +524,7 @@ def generate(replay, out_dir, only=None):
             for lang in LANGS:
                 with open(os.path.join(out_dir, lang, "stage%02d.html" % stage), "w", encoding="utf-8") as f:
                     f.write(stage_page(lang, stage, steps))
+    write_steps(out_dir, only)
 
 
 def pixels(path):

@@ -15,6 +15,9 @@ python3-cairo fonts-dejavu-core chromium desktop-file-utils"
 # list above first, so what they share with it (stb, Chromium) is there already.
 VELMORA_WEB_PACKAGES="emscripten"
 VELMORA_BROWSER_PACKAGES="chromium-driver python3-selenium"
+# Only for remaking the committed art, fonts and sounds (tools/gen_assets.py,
+# tools/gen_overlay_font.py): `velmora_install "$VELMORA_ASSET_PACKAGES"`.
+VELMORA_ASSET_PACKAGES="python3-cairo fonts-noto-cjk fonts-dejavu-core sox vorbis-tools"
 
 velmora_missing() {
   missing=""

@@ -13,6 +13,12 @@ const DesktopTexts kEnglish{
     .copyFailed = "Could not copy to the clipboard",
     .pressBackAgain = "Press back again to quit",
     .browserFailed = "Could not open the browser: ",
+    .hint = "? Hint",
+    .hintStep = "Hint: step %d of %d",
+    .hintNext = "H or click: next step",
+    .hintLast = "H or click: close",
+    .hintNone = "No hint for this stage.",
+    .close = "×",
     .help = {
         {"Left button", "one finger"},
         {"Right button", "pin a finger; it stays down"},
@@ -20,10 +26,14 @@ const DesktopTexts kEnglish{
         {"Right click on a pin", "lift that finger"},
         {"Left / Right", "tilt: right edge up / down"},
         {"Up / Down", "tilt: top edge up / down"},
+        {"Number keys 4 6 8 2", "tilt 74° at once: left / right / top / bottom edge down"},
+        {"Number keys 7 9 1 3, 5", "a corner down; flat (top row or keypad)"},
+        {"Ctrl or middle drag", "tilt as far as you move (up to 90°)"},
         {"0 or Home", "lay the device flat"},
         {"F", "turn it face down / up"},
         {"Esc or Backspace", "back key"},
         {"F11 or Alt+Enter", "fullscreen / window"},
+        {"H or ? Hint", "the stage's hint, step by step"},
         {"F1", "show / hide this help"},
     },
 };
@@ -37,6 +47,12 @@ const DesktopTexts kJapanese{
     .copyFailed = "クリップボードにコピーできませんでした",
     .pressBackAgain = "もう一度戻るで終了します",
     .browserFailed = "ブラウザを開けませんでした: ",
+    .hint = "? ヒント",
+    .hintStep = "ヒント: 手順%d / %d",
+    .hintNext = "H かクリックで次の手順",
+    .hintLast = "H かクリックで閉じる",
+    .hintNone = "このステージのヒントはありません。",
+    .close = "×",
     .help = {
         {"左ボタン", "指一本"},
         {"右ボタン", "指を置いたままにする"},
@@ -44,10 +60,14 @@ const DesktopTexts kJapanese{
         {"置いた指を右クリック", "その指を離す"},
         {"左 / 右キー", "傾ける: 右端を上 / 下へ"},
         {"上 / 下キー", "傾ける: 上端を上 / 下へ"},
+        {"数字キー 4 6 8 2", "すぐに74°傾ける: 左端 / 右端 / 上端 / 下端を下へ"},
+        {"数字キー 7 9 1 3, 5", "角を下へ / 水平に (テンキーも可)"},
+        {"Ctrl か中ボタンでドラッグ", "動かした分だけ傾ける (90°まで)"},
         {"0 または Home", "水平に戻す"},
         {"F", "裏返す / 表に戻す"},
         {"Esc または Backspace", "戻るキー"},
         {"F11 または Alt+Enter", "全画面 / ウィンドウ"},
+        {"H か ? ヒント", "このステージのヒントを手順ごとに"},
         {"F1", "この説明を表示 / 閉じる"},
     },
 };
@@ -56,8 +76,11 @@ const DesktopTexts kJapanese{
 
 const DesktopTexts& DesktopTexts::of(std::string_view language) { return language == "ja" ? kJapanese : kEnglish; }
 
+bool DesktopTexts::isJapanese() const { return this == &kJapanese; }
+
 std::vector<std::string> DesktopTexts::all() const {
-    std::vector<std::string> out = {controls, helpHint, tilt, paused, copied, copyFailed, pressBackAgain, browserFailed};
+    std::vector<std::string> out = {controls,      helpHint, tilt,     paused,   copied,   copyFailed, pressBackAgain,
+                                    browserFailed, hint,     hintStep, hintNext, hintLast, hintNone,   close};
     for (const HelpRow& r : help) {
         out.emplace_back(r.keys);
         out.emplace_back(r.what);

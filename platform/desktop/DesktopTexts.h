@@ -25,10 +25,17 @@ struct DesktopTexts {
     const char* copyFailed;
     const char* pressBackAgain;
     const char* browserFailed;  // followed by the address
+    const char* hint;           // the hint button
+    const char* hintStep;       // "%d" the step, "%d" the steps: the panel's heading
+    const char* hintNext;       // at the foot of the panel, before the last step
+    const char* hintLast;       // at the foot of the panel, on the last step
+    const char* hintNone;       // a stage the steps file has nothing for
+    const char* close;          // the panel's close box
     std::vector<HelpRow> help;
 
     // "ja" gives the Japanese texts; anything else the English ones.
     static const DesktopTexts& of(std::string_view language);
+    bool isJapanese() const;
 
     std::string cannotOpen(const std::string& url) const { return browserFailed + url; }
     // Every text, for checking that the font has their characters.

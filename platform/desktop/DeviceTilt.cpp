@@ -27,6 +27,27 @@ void DeviceTilt::turnByKeys(int roll, int pitch) {
     if (roll || pitch) turn(roll * kDegreesPerSecond, pitch * kDegreesPerSecond, engine::FrameStepper::kStep);
 }
 
+void DeviceTilt::tiltTowards(int dx, int dy, double degrees) {
+    m_faceDown = false;
+    if (dx == 0 && dy == 0) {
+        m_roll = m_pitch = 0;
+        return;
+    }
+    // The reading wanted: sin(degrees) g in the plane, towards the key.
+    const double len = std::hypot(dx, dy), s = std::sin(radians(degrees));
+    const double gx = s * dx / len, gy = s * dy / len;
+    // gravity(): y = -sin(pitch), x = cos(pitch) sin(roll).
+    const double pitch = -std::asin(gy);
+    const double roll = std::asin(std::clamp(gx / std::cos(pitch), -1.0, 1.0));
+    setAngles(roll * 180.0 / std::numbers::pi, pitch * 180.0 / std::numbers::pi);
+}
+
+void DeviceTilt::tiltByDrag(double dx, double dy) {
+    const double roll = std::clamp(m_roll + dx * kDragDegreesPerPoint, -90.0, 90.0);
+    const double pitch = std::clamp(m_pitch - dy * kDragDegreesPerPoint, -90.0, 90.0);
+    setAngles(roll, pitch);
+}
+
 void DeviceTilt::setAngles(double roll, double pitch) {
     m_roll = std::clamp(roll, -180.0, 180.0);
     m_pitch = std::clamp(pitch, -180.0, 180.0);

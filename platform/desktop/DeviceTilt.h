@@ -17,6 +17,22 @@ public:
     // rules answer for about two seconds.
     static constexpr double kDegreesPerSecond = 45;
 
+    // How far a number key tilts: enough for every stage's tilt rule (the
+    // strongest ask 0.85 to 0.95 g along one edge, and stay under 1 g), and a
+    // corner still gives over 0.5 g on both axes.
+    static constexpr double kKeyDegrees = 74;
+    // Degrees of tilt per design point of a Ctrl or middle-button drag.
+    static constexpr double kDragDegreesPerPoint = 1;
+
+    // The number pad's tilt at once, face up: `dx` -1 (4) the left edge down, 1
+    // (6) the right; `dy` 1 (8) the top edge down, -1 (2) the bottom; both for a
+    // corner (7 9 1 3); 0 0 (5) flat.
+    void tiltTowards(int dx, int dy, double degrees = kKeyDegrees);
+    // A drag of (dx, dy) design points: the phone dips the way the mouse
+    // moves (right: the right edge down; up: the top edge down), each angle
+    // within +-90 degrees.
+    void tiltByDrag(double dx, double dy);
+
     // Turns by rate * seconds for each axis (rates in degrees per second);
     // each angle stays within [-180, 180].
     void turn(double rollRate, double pitchRate, double seconds);

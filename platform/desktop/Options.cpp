@@ -43,12 +43,13 @@ const char* usageText() {
            "  --store FILE     settings file (default $XDG_DATA_HOME/velmora/save.db)\n"
            "  --assets DIR     pictures, fonts and sounds (default: the built-in folder)\n"
            "  --fullscreen     fill the desktop\n"
+           "  --stage N        start in stage N (1 to 50), past the title\n"
            "  --frames N       quit after N frames\n"
            "  --shot FILE      when quitting, save the window's picture as a PNG\n"
            "  --record FILE    write the session as a replay script (play it with velmora-replay)\n"
            "  --walkthrough URL the hints page (http, https or file; default: the page shipped with the game)\n"
            "  --more-games URL the other-games page (http, https or file; default: the page shipped with the game)\n"
-           "  --verbose        log host calls and command words to stderr\n"
+           "  --verbose        log host calls, command words, the game's events and hints to stderr\n"
            "  --help           this text\n"
            "Press F1 in the window for the controls.\n";
 }
@@ -114,6 +115,14 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             if (!text(out.recordPath, "a file name")) return false;
         } else if (arg == "--shot") {
             if (!text(out.shotPath, "a file name")) return false;
+        } else if (arg == "--stage") {
+            long n = 0;
+            if (!value(v)) return false;
+            if (!parseInt(v, n) || n < 1 || n > 50) {
+                error = "--stage takes a stage number from 1 to 50, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.stage = static_cast<int>(n);
         } else if (arg == "--frames") {
             if (!value(v)) return false;
             if (!parseInt(v, out.frames) || out.frames < 0) {

@@ -20,6 +20,7 @@ struct Options {
     std::string walkthroughUrl; // empty: the page that ships with the game
     std::string moreGamesUrl;   // empty: moreGamesPage() of the asset folder
     std::string recordPath;     // the session is written here as a replay script
+    int stage = 0;              // > 0: start in that stage (1 to 50), as velmora-replay --stage does
 };
 
 // False with `error` set (the caller prints it with the usage). Unset fields

@@ -17,6 +17,7 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* kFontFile = "overlay/overlay.fnt";
+constexpr float kHintText = 0.72f;  // scale of the hint's own text
 
 // A translucent disc with a bright rim and a dark outline, so that it shows on
 // light and dark rooms alike; the quad's colour tints the light parts.
@@ -45,6 +46,23 @@ DrawQuad rectQuad(float x0, float y0, float x1, float y1) {
     q.corners[2] = {x1, y1};
     q.corners[3] = {x0, y1};
     return q;
+}
+
+DrawQuad colourQuad(float x0, float y0, float x1, float y1, float r, float g, float b, float a) {
+    DrawQuad q = rectQuad(x0, y0, x1, y1);
+    q.r = r;
+    q.g = g;
+    q.b = b;
+    q.a = a;
+    return q;
+}
+
+// A framed box: a gold rim round a dark inside.
+void framedBox(DrawList& out, engine::Rect r, float fill, bool bright) {
+    const float rim = bright ? 1.0f : 0.8f;
+    out.quads.push_back(colourQuad(r.minX(), r.minY(), r.maxX(), r.maxY(), rim, 0.78f * rim, 0.3f * rim, 0.95f));
+    out.quads.push_back(
+        colourQuad(r.minX() + 1.5f, r.minY() + 1.5f, r.maxX() - 1.5f, r.maxY() - 1.5f, 0.09f, 0.07f, 0.06f, fill));
 }
 
 }  // namespace
@@ -85,6 +103,7 @@ float appendText(DrawList& out, const engine::BitmapFont& font, const engine::Te
 
 Overlay::Overlay(engine::Director& director, const DesktopTexts& texts)
     : m_director(director), m_texts(texts), m_marker(makeMarker()) {
+    loadHints();
     std::string text, error;
     if (!director.textures().readText(kFontFile, text)) {
         std::fprintf(stderr, "velmora: no overlay font at %s/%s; overlay text is not shown\n",
@@ -98,6 +117,25 @@ Overlay::Overlay(engine::Director& director, const DesktopTexts& texts)
     }
     const engine::Texture* page = director.textures().get("overlay/" + m_font.pageFile);
     if (page && !page->isPlaceholder()) m_page = page;
+}
+
+bool Overlay::loadHints() {
+    engine::TextureCache& cache = m_director.textures();
+    if (!m_pictures) {
+        m_pictures = [&cache](const std::string& file) -> const engine::Texture* {
+            const engine::Texture* t = cache.get(HintBook::kPictures + file);
+            return t && !t->isPlaceholder() ? t : nullptr;
+        };
+    }
+    std::string text;
+    if (!engine::isRegularFile(cache.root() + "/" + HintBook::kFile) || !cache.readText(HintBook::kFile, text))
+        return false;
+    int skipped = 0;
+    m_hints.setBook(HintBook::parse(text, &skipped));
+    if (skipped)
+        std::fprintf(stderr, "velmora: %d line(s) of %s are no hint step and were skipped\n", skipped,
+                     HintBook::kFile);
+    return !m_hints.book().empty();
 }
 
 void Overlay::showNotice(std::string text, double now) {
@@ -125,6 +163,10 @@ void Overlay::build(DrawList& out, const std::vector<PinnedFinger>& pinned, cons
     // The help covers the game; markers, the tilt reading and notices stay on top.
     if (m_help) buildHelp(out);
     else if (m_paused) buildVeil(out);
+    else if (m_hints.showsButton() && m_page) {
+        if (m_hints.isOpen()) buildHintPanel(out);
+        buildHintButton(out);
+    }
 
     for (const PinnedFinger& p : pinned) {
         const Vec2 c = m_director.screenToDesign(p.px.x, p.px.y);
@@ -143,8 +185,10 @@ void Overlay::build(DrawList& out, const std::vector<PinnedFinger>& pinned, cons
         const float s = 0.8f;
         const std::string reading = std::string(m_texts.tilt) + " " + formatAcceleration(*tilt);
         const float tw = textWidth(m_font, reading, s);
-        plate(out, 2, 2, 2 + tw + 6, 2 + lineH * s + 2, 0.6f);
-        text(out, reading, {5, 3 + lineH * s}, s);
+        // The bottom-right corner: the bottom-left one is the hint button's.
+        const float x0 = w - 2 - (tw + 6);
+        plate(out, x0, 2, w - 2, 2 + lineH * s + 2, 0.6f);
+        text(out, reading, {x0 + 3, 3 + lineH * s}, s);
     }
 
     if (now < m_noticeUntil && m_page) {
@@ -166,11 +210,71 @@ void Overlay::buildHelp(DrawList& out) const {
     float keysWidth = 0;
     for (const HelpRow& r : m_texts.help) keysWidth = std::max(keysWidth, textWidth(m_font, r.keys, s));
     const float left = 14, gap = 12;
+    const float whatLeft = left + keysWidth + gap;
     for (const HelpRow& r : m_texts.help) {
         text(out, r.keys, {left, top}, s);
-        text(out, r.what, {left + keysWidth + gap, top}, s);
+        const std::vector<std::string> lines =
+            wrapText(r.what, w - 8 - whatLeft, [this, s](std::string_view t) { return textWidth(m_font, t, s); });
+        for (const std::string& l : lines) {
+            text(out, l, {whatLeft, top}, s);
+            top -= line;
+        }
+        if (lines.empty()) top -= line;
+    }
+}
+
+float Overlay::paragraph(DrawList& out, std::string_view s, float left, float top, float width, float scale) const {
+    const float line = m_font.lineHeight * scale * 1.15f;
+    for (const std::string& l :
+         wrapText(s, width, [this, scale](std::string_view t) { return textWidth(m_font, t, scale); })) {
+        text(out, l, {left, top}, scale);
         top -= line;
     }
+    return top;
+}
+
+void Overlay::buildHintButton(DrawList& out) const {
+    const engine::Rect r = Hints::buttonRect();
+    framedBox(out, r, 0.85f, m_hints.isOpen());
+    const float s = 0.85f;
+    const float tw = textWidth(m_font, m_texts.hint, s);
+    const float top = (r.minY() + r.size.height / 2) + m_font.lineHeight * s / 2;
+    text(out, m_texts.hint, {r.minX() + (r.size.width - tw) / 2, top}, s);
+}
+
+void Overlay::buildHintPanel(DrawList& out) const {
+    const engine::Rect p = Hints::panelRect();
+    framedBox(out, p, 0.92f, false);
+    const HintStep* step = m_hints.current();
+    const int n = m_hints.stepCount();
+    char heading[96];
+    std::snprintf(heading, sizeof heading, m_texts.hintStep, m_hints.stepIndex() + 1, n);
+    text(out, n > 0 ? heading : m_texts.hint, {p.minX() + 8, p.maxY() - 5}, 0.8f);
+
+    const engine::Rect c = Hints::closeRect();
+    framedBox(out, c, 0.9f, false);
+    const float cw = textWidth(m_font, m_texts.close, 1);
+    text(out, m_texts.close, {c.minX() + (c.size.width - cw) / 2, (c.minY() + c.size.height / 2) + m_font.lineHeight / 2}, 1);
+
+    const float contentTop = c.minY() - 4;
+    if (!step) {
+        paragraph(out, m_texts.hintNone, p.minX() + 8, contentTop, p.size.width - 16, kHintText);
+        return;
+    }
+    // The picture at half the pages' size (pixel for pixel at 640 wide), the text beside it.
+    const float pw = 160, ph = 240, px = p.minX() + 6, py = contentTop - ph;
+    if (const engine::Texture* t = m_pictures ? m_pictures(step->picture) : nullptr) {
+        DrawQuad q = rectQuad(px, py, px + pw, py + ph);
+        q.texture = t;
+        out.quads.push_back(q);
+    } else {
+        out.quads.push_back(colourQuad(px, py, px + pw, py + ph, 0.25f, 0.22f, 0.2f, 1));
+    }
+    const float left = px + pw + 8;
+    paragraph(out, m_texts.isJapanese() ? step->ja : step->en, left, contentTop, p.maxX() - 6 - left, kHintText);
+    const bool last = m_hints.stepIndex() + 1 >= n;
+    text(out, last ? m_texts.hintLast : m_texts.hintNext, {p.minX() + 8, p.minY() + 4 + m_font.lineHeight * 0.7f},
+         0.7f);
 }
 
 void Overlay::buildVeil(DrawList& out) const {

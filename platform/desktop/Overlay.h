@@ -4,12 +4,14 @@
 // by tools/gen_overlay_font.py); without it the markers still show.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "DesktopTexts.h"
+#include "Hints.h"
 #include "engine/DrawList.h"
 #include "engine/Label.h"
 #include "engine/Texture.h"
@@ -46,6 +48,16 @@ public:
     const DesktopTexts& texts() const { return m_texts; }
     bool hasText() const { return m_page != nullptr; }
 
+    // The stage's hints: the book is read from the asset folder's steps file
+    // (false, and no hints, while it is not there: the browser fetches it).
+    bool loadHints();
+    Hints& hints() { return m_hints; }
+    const Hints& hints() const { return m_hints; }
+    // Where a step's picture comes from: null while it is not at hand (the
+    // browser fetches it); by default the asset folder's walkthrough/img/.
+    using PictureSource = std::function<const engine::Texture*(const std::string& file)>;
+    void setPictureSource(PictureSource source) { m_pictures = std::move(source); }
+
     // Everything to draw this frame. `tilt` is shown unless the device is
     // flat; pinned fingers are in the director's frame pixels.
     void build(engine::DrawList& out, const std::vector<PinnedFinger>& pinned, const engine::Acceleration* tilt,
@@ -56,6 +68,10 @@ private:
     void plate(engine::DrawList& out, float x0, float y0, float x1, float y1, float alpha) const;
     void buildHelp(engine::DrawList& out) const;
     void buildVeil(engine::DrawList& out) const;
+    void buildHintButton(engine::DrawList& out) const;
+    void buildHintPanel(engine::DrawList& out) const;
+    // Wrapped lines from `top` down; returns the top of the next line.
+    float paragraph(engine::DrawList& out, std::string_view s, float left, float top, float width, float scale) const;
 
     engine::Director& m_director;
     const DesktopTexts& m_texts;
@@ -66,6 +82,8 @@ private:
     double m_noticeUntil = -1;
     bool m_help = false;
     bool m_paused = false;
+    Hints m_hints;
+    PictureSource m_pictures;
 };
 
 }  // namespace desktop

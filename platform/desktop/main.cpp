@@ -1,10 +1,11 @@
 // velmora: the game in an SDL2 window with an OpenGL ES 2 context. The mouse
-// plays the fingers, the arrow keys tilt a simulated phone, Escape is the
-// back key; F1 shows the controls.
+// plays the fingers, the arrow and number keys tilt a simulated phone, Escape
+// is the back key, H shows the stage's hints; F1 shows the controls.
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "DesktopTexts.h"
 #include "DeviceTilt.h"
 #include "FingerInput.h"
+#include "Hints.h"
 #include "Launch.h"
 #include "Options.h"
 #include "Overlay.h"
@@ -126,6 +128,46 @@ bool chooseVsync(SDL_Window* window) {
     return false;
 }
 
+// With --verbose, what the game did goes to stderr as the replay tool prints
+// it (frame, event; sounds too), so a test under Xvfb can follow the stage.
+class VerboseEvents final : public engine::EventSink, public engine::AudioPlayer {
+public:
+    VerboseEvents(const engine::Director& director, engine::AudioPlayer& audio) : m_director(director), m_audio(audio) {}
+    void event(const std::string& line) override {
+        std::fprintf(stderr, "velmora: game %llu %s\n", static_cast<unsigned long long>(m_director.frameCount()),
+                     line.c_str());
+    }
+    void preload(const std::string& file) override { m_audio.preload(file); }
+    void play(const std::string& file, bool loop) override {
+        event((loop ? "loop " : "sound ") + file.substr(0, file.rfind(".ogg")));
+        m_audio.play(file, loop);
+    }
+    void stopAll() override { m_audio.stopAll(); }
+
+private:
+    const engine::Director& m_director;
+    engine::AudioPlayer& m_audio;
+};
+
+// The number keys as a number pad: the edge or corner that goes down.
+bool numberPadTilt(SDL_Keycode key, int& dx, int& dy) {
+    static constexpr struct {
+        SDL_Keycode top, pad;
+        int dx, dy;
+    } kKeys[] = {
+        {SDLK_1, SDLK_KP_1, -1, -1}, {SDLK_2, SDLK_KP_2, 0, -1}, {SDLK_3, SDLK_KP_3, 1, -1},
+        {SDLK_4, SDLK_KP_4, -1, 0},  {SDLK_5, SDLK_KP_5, 0, 0},  {SDLK_6, SDLK_KP_6, 1, 0},
+        {SDLK_7, SDLK_KP_7, -1, 1},  {SDLK_8, SDLK_KP_8, 0, 1},  {SDLK_9, SDLK_KP_9, 1, 1},
+    };
+    for (const auto& k : kKeys)
+        if (key == k.top || key == k.pad) {
+            dx = k.dx;
+            dy = k.dy;
+            return true;
+        }
+    return false;
+}
+
 class App : private HostEffects {
 public:
     App(const Options& opt, GlWindow& window, std::string assetDir, std::string storePath)
@@ -136,9 +178,14 @@ public:
           m_audio(assetDir, opt.verbose),
           m_host(*this, opt.verbose, std::cerr),
           m_director(assetDir),
-          m_overlay(m_director, m_texts) {
+          m_overlay(m_director, m_texts),
+          m_verboseEvents(m_director, m_audio) {
         m_director.setLanguage(opt.language);
         m_director.setAudio(&m_audio);
+        if (opt.verbose) {
+            m_director.setEventSink(&m_verboseEvents);
+            m_director.setAudio(&m_verboseEvents);
+        }
         m_director.setStore(&m_store);
         m_director.setHost(&m_host);
         m_host.setTexts(m_texts);
@@ -149,6 +196,7 @@ public:
         // The host shows notices on the overlay, which goes before the director
         // and its scenes: a scene that calls the host while torn down finds none.
         m_director.setHost(nullptr);
+        m_director.setEventSink(nullptr);
     }
 
     bool start(std::string& error) {
@@ -160,7 +208,8 @@ public:
         m_vsync = chooseVsync(m_window.window);
         if (m_opt.fullscreen) m_mode.setFullscreen(true);
         if (!m_opt.walkthroughUrl.empty()) velmora::TitleScene::setWalkthroughUrl(m_opt.walkthroughUrl);
-        velmora::rendererInit(m_director, m_opt.widthPx, m_opt.heightPx);
+        if (m_opt.stage > 0) velmora::rendererInitIntoStage(m_director, m_opt.widthPx, m_opt.heightPx, m_opt.stage);
+        else velmora::rendererInit(m_director, m_opt.widthPx, m_opt.heightPx);
         m_overlay.showNotice(m_texts.helpHint, secondsNow());
         if (m_opt.verbose) {
             int dw = 0, dh = 0;
@@ -193,6 +242,7 @@ public:
                 m_director.mainLoop(static_cast<float>(engine::FrameStepper::kStep));
                 if (m_recorder) m_recorder->frame();
             }
+            followStage();
             m_renderer.uploadPreloaded(m_director.textures(), kUploadBudget);
             present();
             ++m_frames;
@@ -296,6 +346,51 @@ private:
         if (m_recorder) m_recorder->accel(m_tilt.gravity());
     }
 
+    // --- hints -----------------------------------------------------------------------
+    void followStage() {
+        const void* scene = nullptr;
+        const int stage = playingStage(m_director, scene);
+        const bool wasOpen = m_overlay.hints().isOpen();
+        m_overlay.hints().setStage(stage, scene);
+        if (wasOpen && !m_overlay.hints().isOpen()) tellHint();
+    }
+
+    void pressHint() {
+        followStage();
+        if (!m_overlay.hints().showsButton()) return;
+        m_overlay.hints().press();
+        tellHint();
+    }
+
+    void tellHint() {
+        if (!m_opt.verbose) return;
+        const Hints& h = m_overlay.hints();
+        if (!h.isOpen()) {
+            std::fprintf(stderr, "velmora: hint closed\n");
+            return;
+        }
+        const HintStep* step = h.current();
+        std::fprintf(stderr, "velmora: hint stage %d step %d of %d: %s\n", h.stage(), h.stepIndex() + 1,
+                     h.stepCount(), step ? (m_texts.isJapanese() ? step->ja : step->en).c_str() : "(none)");
+    }
+
+    // A press on the hint button or its panel is the overlay's: it reaches
+    // no stage, and nor does the release of that button.
+    bool hintClaims(const engine::Vec2& framePx) {
+        followStage();
+        const engine::Vec2 d = m_director.screenToDesign(framePx.x, framePx.y);
+        switch (m_overlay.hints().hit(d)) {
+        case Hints::Hit::None: return false;
+        case Hints::Hit::Close:
+            m_overlay.hints().close();
+            tellHint();
+            return true;
+        case Hints::Hit::Button:
+        case Hints::Hit::Panel: pressHint(); return true;
+        }
+        return false;
+    }
+
     bool startRecording(std::string& error) {
         m_recordFile.open(m_opt.recordPath, std::ios::out | std::ios::trunc);
         if (!m_recordFile) {
@@ -306,6 +401,7 @@ private:
         m_recorder->comment("A session of velmora, recorded with --record. Play it back with:");
         m_recorder->comment("  velmora-replay --screen " + std::to_string(m_opt.widthPx) + "x" +
                             std::to_string(m_opt.heightPx) + " --lang " + m_opt.language +
+                            (m_opt.stage > 0 ? " --stage " + std::to_string(m_opt.stage) : std::string()) +
                             " --store COPY-OF-THE-SAVE THIS-FILE");
         m_recorder->comment("where the save is a copy of the one the session started from (an empty file for none).");
         return true;
@@ -345,12 +441,33 @@ private:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // SDL's copy of a touch
             const engine::Vec2 p = wf.windowToFrame(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            const unsigned b = e.button.button;
+            if (b == SDL_BUTTON_MIDDLE) {
+                m_tiltDrag = down;
+                break;
+            }
+            if (b < m_claimedButtons.size()) {
+                if (down && !m_overlay.isHelpVisible() && !m_background && hintClaims(p)) {
+                    m_claimedButtons[b] = true;
+                    break;
+                }
+                if (!down && m_claimedButtons[b]) {
+                    m_claimedButtons[b] = false;
+                    break;
+                }
+            }
             if (e.button.button == SDL_BUTTON_LEFT) down ? m_fingers.leftDown(p) : m_fingers.leftUp(p);
             if (e.button.button == SDL_BUTTON_RIGHT) down ? m_fingers.rightDown(p) : m_fingers.rightUp(p);
             break;
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (m_tiltDrag || (SDL_GetModState() & KMOD_CTRL)) {
+                // Window units to design points: a drag tilts as far as it goes.
+                const float k = wf.framePerWindowUnit() / m_director.fitScale();
+                m_tilt.tiltByDrag(e.motion.xrel * k, -e.motion.yrel * k);
+                break;
+            }
             m_fingers.mouseMoved(wf.windowToFrame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_FINGERDOWN:
@@ -359,6 +476,14 @@ private:
             const engine::Vec2 p = wf.normalizedToFrame(e.tfinger.x, e.tfinger.y);
             // Finger ids are per touch device; fold the device in.
             const int64_t id = static_cast<int64_t>(e.tfinger.touchId) * 1000003 + e.tfinger.fingerId;
+            if (e.type == SDL_FINGERDOWN && !m_overlay.isHelpVisible() && hintClaims(p)) {
+                m_claimedFingers.push_back(id);
+                break;
+            }
+            if (auto it = std::find(m_claimedFingers.begin(), m_claimedFingers.end(), id); it != m_claimedFingers.end()) {
+                if (e.type == SDL_FINGERUP) m_claimedFingers.erase(it);
+                break;
+            }
             if (e.type == SDL_FINGERDOWN) m_fingers.fingerDown(id, p);
             else if (e.type == SDL_FINGERMOTION) m_fingers.fingerMoved(id, p);
             else m_fingers.fingerUp(id, p);
@@ -404,8 +529,14 @@ private:
         case SDLK_f:
             m_tilt.toggleFaceDown();
             break;
-        default:
+        case SDLK_h:
+            if (!m_background && !m_overlay.isHelpVisible()) pressHint();
             break;
+        default: {
+            int dx = 0, dy = 0;
+            if (numberPadTilt(k.keysym.sym, dx, dy)) m_tilt.tiltTowards(dx, dy);
+            break;
+        }
         }
     }
 
@@ -461,11 +592,15 @@ private:
     DesktopHost m_host;
     engine::Director m_director;  // after the services: destroyed before them
     Overlay m_overlay;
+    VerboseEvents m_verboseEvents;
     platform::GlesRenderer m_renderer;
     engine::DrawList m_overlayList;
     RedrawCheck m_redraw;
     FingerInput m_fingers;
     DeviceTilt m_tilt;
+    std::array<bool, 6> m_claimedButtons{};  // by SDL button: pressed on the hint, released there too
+    std::vector<int64_t> m_claimedFingers;
+    bool m_tiltDrag = false;  // the middle button is held
     bool m_vsync = false, m_quit = false, m_shownFirst = false;
     bool m_logNextFit = false;
     int m_loggedW = 0, m_loggedH = 0;

@@ -6,6 +6,7 @@
 #include <GLES2/gl2.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <emscripten/wget.h>
 
 #include <algorithm>
 #include <cctype>
@@ -15,13 +16,16 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "DesktopHost.h"
 #include "DeviceMotion.h"
 #include "DeviceTilt.h"
 #include "FingerInput.h"
+#include "Hints.h"
 #include "Overlay.h"
 #include "TextStore.h"
 #include "WebAudio.h"
@@ -153,6 +157,7 @@ public:
         m_invertedMotion = setting("motion") == "inverted";
         const std::string walkthrough = setting("walkthrough");
         if (!walkthrough.empty()) velmora::TitleScene::setWalkthroughUrl(walkthrough);
+        startHints();
     }
 
     ~WebApp() override {
@@ -203,6 +208,7 @@ public:
                 updateTilt();
                 m_director.mainLoop(static_cast<float>(engine::FrameStepper::kStep));
             }
+            followStage();
         }
         draw();
     }
@@ -228,6 +234,7 @@ public:
     }
     void flush() { m_store.flush(); }
     std::string takeEvents() { return m_log.take(); }
+    double touchesSent() const { return m_touchesSent; }
     const engine::Director& director() const { return m_director; }
 
 private:
@@ -295,7 +302,9 @@ private:
             m_fingers.takeEvents();
             return;
         }
-        desktop::queueFingerEvents(m_director, m_fingers.takeEvents());
+        const std::vector<desktop::FingerEvent> events = m_fingers.takeEvents();
+        for (const desktop::FingerEvent& e : events) m_touchesSent += static_cast<double>(e.touches.size());
+        desktop::queueFingerEvents(m_director, events);
     }
 
     // The phone's sensor when the browser has one; the keyboard's simulated
@@ -335,6 +344,8 @@ private:
         for (int i = 0; i < e.numTouches; ++i) {
             const EmscriptenTouchPoint& t = e.touches[i];
             const engine::Vec2 p = toFrame(t.targetX, t.targetY);
+            if (t.isChanged && fingerForHint(type, t.identifier, p)) continue;
+            if (m_claimedFingers.count(t.identifier)) continue;
             switch (type) {
             case EMSCRIPTEN_EVENT_TOUCHSTART:
                 if (t.isChanged) m_fingers.fingerDown(t.identifier, p);
@@ -357,6 +368,7 @@ private:
                                kDragThresholdCss * f.framePerWindowUnit());
         const engine::Vec2 p = toFrame(e.targetX, e.targetY);
         const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+        if (mouseForHintOrTilt(type, e, p)) return EM_TRUE;
         switch (type) {
         case EMSCRIPTEN_EVENT_MOUSEDOWN:
         case EMSCRIPTEN_EVENT_MOUSEUP:
@@ -383,6 +395,7 @@ private:
             return EM_TRUE;
         }
         if (!down) return EM_FALSE;
+        if (keyForHintOrTilt(code, e.repeat)) return EM_TRUE;
         if (code == "Escape" || code == "Backspace") {
             if (!e.repeat) back();
         } else if (code == "F1") {
@@ -405,6 +418,24 @@ private:
             m_motion = a;
     }
 
+    // --- hints and the number pad's tilt (kept apart from the rest of the page's input) ---
+    void startHints();
+    void followStage();
+    void pressHint();
+    bool claimedByHint(engine::Vec2 framePx);
+    bool mouseForHintOrTilt(int type, const EmscriptenMouseEvent& e, engine::Vec2 framePx);
+    bool fingerForHint(int type, long id, engine::Vec2 framePx);
+    bool keyForHintOrTilt(const std::string& code, bool repeat);
+    const engine::Texture* hintPicture(const std::string& file);
+    static void onHintFile(unsigned, void* self, const char* file);
+    static void onHintFileFailed(unsigned, void* self, int status);
+
+    std::set<std::string> m_hintFetched, m_hintAsked;
+    std::set<long> m_claimedFingers;
+    bool m_claimedMouse[3] = {false, false, false};
+    bool m_tiltDrag = false;
+    double m_touchesSent = 0;
+
     platform::TextStore m_store;
     std::unique_ptr<web::WebAudio> m_audio;
     desktop::DesktopHost m_host;
@@ -425,6 +456,121 @@ private:
     double m_cssW = 1, m_cssH = 1;
     bool m_started = false, m_background = false, m_invertedMotion = false;
 };
+
+// The steps file and the pictures are not in the game's data (the walkthrough
+// is served beside the page): the steps are fetched at start, each picture
+// the first time its step shows, into the asset folder the overlay reads.
+void WebApp::startHints() {
+    EM_ASM({ FS.mkdirTree(UTF8ToString($0)); }, (std::string(kAssets) + "/" + desktop::HintBook::kPictures).c_str());
+    m_overlay.setPictureSource([this](const std::string& file) { return hintPicture(file); });
+    m_hintAsked.insert(desktop::HintBook::kFile);
+    emscripten_async_wget2(desktop::HintBook::kFile, (std::string(kAssets) + "/" + desktop::HintBook::kFile).c_str(),
+                           "GET", "", this, onHintFile, onHintFileFailed, nullptr);
+}
+
+void WebApp::onHintFile(unsigned, void* self, const char* file) {
+    auto* app = static_cast<WebApp*>(self);
+    const std::string path = file ? file : "";
+    const std::string prefix = std::string(kAssets) + "/";
+    const std::string name = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path;
+    app->m_hintFetched.insert(name);
+    if (name == desktop::HintBook::kFile && !app->m_overlay.loadHints())
+        std::fprintf(stderr, "velmora: the hints' steps file holds no step\n");
+}
+
+void WebApp::onHintFileFailed(unsigned, void*, int status) {
+    std::fprintf(stderr, "velmora: a hint file could not be fetched (HTTP %d)\n", status);
+}
+
+const engine::Texture* WebApp::hintPicture(const std::string& file) {
+    const std::string name = desktop::HintBook::kPictures + file;
+    if (m_hintFetched.count(name)) {
+        const engine::Texture* t = m_director.textures().get(name);
+        return t && !t->isPlaceholder() ? t : nullptr;
+    }
+    if (m_hintAsked.insert(name).second)
+        emscripten_async_wget2(name.c_str(), (std::string(kAssets) + "/" + name).c_str(), "GET", "", this, onHintFile,
+                               onHintFileFailed, nullptr);
+    return nullptr;
+}
+
+void WebApp::followStage() {
+    const void* scene = nullptr;
+    const int stage = desktop::playingStage(m_director, scene);
+    m_overlay.hints().setStage(stage, scene);
+}
+
+void WebApp::pressHint() {
+    followStage();
+    desktop::Hints& h = m_overlay.hints();
+    if (!h.showsButton()) return;
+    h.press();
+    // For the page's tests: which step shows (the game's own events are untouched).
+    if (h.isOpen()) m_log.event("hint stage=" + std::to_string(h.stage()) + " step=" + std::to_string(h.stepIndex() + 1) +
+                                "/" + std::to_string(h.stepCount()));
+    else m_log.event("hint closed");
+}
+
+bool WebApp::claimedByHint(engine::Vec2 framePx) {
+    if (!m_started || m_background || m_overlay.isHelpVisible()) return false;
+    followStage();
+    desktop::Hints& h = m_overlay.hints();
+    switch (h.hit(m_director.screenToDesign(framePx.x, framePx.y))) {
+    case desktop::Hints::Hit::None: return false;
+    case desktop::Hints::Hit::Close:
+        h.close();
+        m_log.event("hint closed");
+        return true;
+    default: pressHint(); return true;
+    }
+}
+
+bool WebApp::mouseForHintOrTilt(int type, const EmscriptenMouseEvent& e, engine::Vec2 framePx) {
+    const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN, up = type == EMSCRIPTEN_EVENT_MOUSEUP;
+    if (e.button == 1 && (down || up)) {  // the middle button tilts while held
+        m_tiltDrag = down;
+        return true;
+    }
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && (m_tiltDrag || e.ctrlKey) && !m_motion) {
+        const float k = fit().framePerWindowUnit() / m_director.fitScale();
+        m_tilt.tiltByDrag(e.movementX * k, -e.movementY * k);
+        return true;
+    }
+    if (e.button > 2 || (!down && !up)) return false;
+    if (down && claimedByHint(framePx)) return m_claimedMouse[e.button] = true;
+    if (up && m_claimedMouse[e.button]) {
+        m_claimedMouse[e.button] = false;
+        return true;
+    }
+    return false;
+}
+
+bool WebApp::fingerForHint(int type, long id, engine::Vec2 framePx) {
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART && claimedByHint(framePx)) {
+        m_claimedFingers.insert(id);
+        return true;
+    }
+    if (type != EMSCRIPTEN_EVENT_TOUCHMOVE && type != EMSCRIPTEN_EVENT_TOUCHSTART && m_claimedFingers.erase(id))
+        return true;
+    return false;
+}
+
+// H for the hints; the digits (top row and keypad) as a number pad of tilts.
+bool WebApp::keyForHintOrTilt(const std::string& code, bool repeat) {
+    if (code == "KeyH") {
+        if (!repeat && m_started && !m_background && !m_overlay.isHelpVisible()) pressHint();
+        return true;
+    }
+    for (const char* prefix : {"Digit", "Numpad"}) {
+        const std::string p = prefix;
+        if (code.size() != p.size() + 1 || code.rfind(p, 0) != 0) continue;
+        const int n = code.back() - '0';
+        if (n < 1 || n > 9) return false;
+        m_tilt.tiltTowards((n - 1) % 3 - 1, (n - 1) / 3 - 1);
+        return true;
+    }
+    return false;
+}
 
 void WebApp::listen() {
     emscripten_set_touchstart_callback(kCanvas, this, EM_FALSE, onTouch);
@@ -470,6 +616,9 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_take_events() {
     text = g_app ? g_app->takeEvents() : std::string();
     return text.c_str();
 }
+
+// Finger events handed to the game so far: a press the hint button keeps adds none.
+EMSCRIPTEN_KEEPALIVE double velmora_touches_sent() { return g_app ? g_app->touchesSent() : 0; }
 
 EMSCRIPTEN_KEEPALIVE double velmora_frame_count() {
     return g_app ? static_cast<double>(g_app->director().frameCount()) : 0;

@@ -22,7 +22,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
     std::string error;
     ASSERT_TRUE(parse({"--lang", "ja", "--screen", "640x960", "--store", "/tmp/s.db", "--assets", "/tmp/a",
                        "--fullscreen", "--verbose", "--frames", "180", "--shot", "/tmp/x.png", "--walkthrough",
-                       "https://example.org/hints", "--more-games", "file:///srv/games.html"},
+                       "https://example.org/hints", "--more-games", "file:///srv/games.html", "--stage", "48"},
                       o, error))
         << error;
     EXPECT_EQ(o.language, "ja");
@@ -36,6 +36,7 @@ TEST(DesktopOptions, ReadsEveryOption) {
     EXPECT_EQ(o.shotPath, "/tmp/x.png");
     EXPECT_EQ(o.walkthroughUrl, "https://example.org/hints");
     EXPECT_EQ(o.moreGamesUrl, "file:///srv/games.html");
+    EXPECT_EQ(o.stage, 48);
 }
 
 TEST(DesktopOptions, DefaultsAreTheTallScreenAndNoFrameLimit) {
@@ -56,6 +57,7 @@ TEST(DesktopOptions, RejectsWhatItCannotUse) {
         {"--walkthrough", ""},     {"--walkthrough", "javascript:x"}, {"--walkthrough", "hints.html"},
         {"--more-games"},          {"--more-games", ""},   {"--more-games", "ftp://example.org/"},
         {"--more-games", "games.html"},
+        {"--stage", "0"},          {"--stage", "51"},      {"--stage", "x"},       {"--stage"},
     };
     for (const auto& args : bad) {
         Options o;

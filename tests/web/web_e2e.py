@@ -319,6 +319,61 @@ def play_stage_six_with_the_arrow_keys(p):
     return leave_by_the_door(p, functools.partial(click, p, "left"), 6)
 
 
+def play_stage_six_with_the_number_keys(p):
+    """The keypad's 6 tilts the right edge down at once, its 5 lays the phone flat."""
+    p.open("?stage=6")
+    key(p, "keyDown", "Enter", 13)
+    key(p, "keyUp", "Enter", 13)
+    p.wait_event(r" scene GameScene6$")
+    key(p, "rawKeyDown", "Numpad6", 102)
+    key(p, "keyUp", "Numpad6", 102)
+    p.frames(70)
+    key(p, "rawKeyDown", "Digit5", 53)
+    key(p, "keyUp", "Digit5", 53)
+    p.frames(2)
+    return leave_by_the_door(p, functools.partial(click, p, "left"), 6)
+
+
+HINT_BUTTON = (46, 20)  # the middle of the hint button, in the footer's bottom-left corner
+
+
+def hints_by_the_button(p, lang, press):
+    """The hint button in stage 1: the first step, the next, then closed; the
+    game gets no touch from it, and its clock runs on meanwhile."""
+    p.open("?stage=1&lang=" + lang)
+    p.start()
+    p.wait_event(r" scene GameScene1$")
+    p.frames(6)
+    started = p.frame()
+    sent = p.js("return Module._velmora_touches_sent()")
+    p.events = []
+    for k in (1, 2):
+        press(*HINT_BUTTON)
+        p.wait_event(r" hint stage=1 step=%d/2$" % k)
+        picture = "/assets/walkthrough/img/stage01_%d.png" % k
+        p.until(lambda: p.js("return Module.FS.analyzePath(arguments[0]).exists", picture), 10,
+                "the step's picture to be fetched")
+        p.frames(3)
+        p.shot("hint-%s-step%d" % (lang, k))
+    press(*HINT_BUTTON)
+    p.wait_event(r" hint closed$")
+    p.frames(2)
+    p.take_events()
+    if p.js("return Module._velmora_touches_sent()") != sent:
+        fail("%s: a press on the hint button reached the game" % lang)
+    reacted = [e for e in p.events if not re.search(r" hint ", e)]
+    if reacted:
+        fail("%s: the game answered the hint button: %s" % (lang, reacted))
+    press(220, 330)  # the switch: the game still hears the room
+    p.frames(2)
+    if p.js("return Module._velmora_touches_sent()") == sent:
+        fail("%s: a press on the room did not reach the game" % lang)
+    line = leave_by_the_door(p, press, 1)
+    took = int(re.search(r"time=(\d+)", line).group(1))
+    if took * 60 < (p.frame() - started - 30) * 100:
+        fail("%s: the clock stood still while the hint showed (%d cs)" % (lang, took))
+
+
 def wait_saved(p):
     p.until(lambda: p.js("return Module.velmoraSaves") > 0, 10, "the store to reach IndexedDB")
 
@@ -391,12 +446,17 @@ def main():
         p.frames(20)
         p.js("history.back()")
         p.wait_event(r"command ExitAd$")
+        print("web_e2e: the hint button, touched")
+        hints_by_the_button(p, "en", p.tap)
         print("web_e2e: no touch screen: mouse, pinned finger and arrow keys")
         p.cdp("Emulation.clearDeviceMetricsOverride")
         p.cdp("Emulation.setTouchEmulationEnabled", enabled=False)
         p.d.set_window_size(800, 640)
         play_stage_twelve_with_a_pinned_finger(p)
         play_stage_six_with_the_arrow_keys(p)
+        play_stage_six_with_the_number_keys(p)
+        print("web_e2e: the hint button, clicked, in Japanese")
+        hints_by_the_button(p, "ja", functools.partial(click, p, "left"))
         print("web_e2e: cleared %s, kept after a reload" % ", ".join(
             "stage %d with %d" % (s, v) for s, v in cleared.items()))
         print("web_e2e: screenshots in " + out)

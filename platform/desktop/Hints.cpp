@@ -1,0 +1,171 @@
+#include "Hints.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "stage/GameSceneDefault.h"
+
+namespace desktop {
+
+namespace {
+
+bool parseNumber(std::string_view s, int& out) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+std::vector<std::string_view> splitTabs(std::string_view line) {
+    std::vector<std::string_view> cells;
+    for (size_t start = 0;;) {
+        const size_t tab = line.find('\t', start);
+        cells.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos) return cells;
+        start = tab + 1;
+    }
+}
+
+// A picture name is a plain file name: nothing in the steps file may reach
+// outside the walkthrough's picture folder.
+bool isPlainPictureName(std::string_view s) {
+    if (s.empty() || s.size() > 64 || s.front() == '.') return false;
+    for (char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+    return s.ends_with(".png");
+}
+
+}  // namespace
+
+HintBook HintBook::parse(std::string_view text, int* skipped) {
+    HintBook book;
+    int bad = 0;
+    while (!text.empty()) {
+        const size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        const std::vector<std::string_view> c = splitTabs(line);
+        int stage = 0, step = 0;
+        if (c.size() != 5 || !parseNumber(c[0], stage) || !parseNumber(c[1], step) || stage < 1 || stage > 50 ||
+            !isPlainPictureName(c[2]) || c[3].empty() || c[4].empty()) {
+            ++bad;
+            continue;
+        }
+        std::vector<HintStep>& steps = book.m_stages[stage];
+        // Steps come in order; one out of order or repeated is a damaged file.
+        if (step != static_cast<int>(steps.size()) + 1) {
+            ++bad;
+            continue;
+        }
+        steps.push_back({std::string(c[2]), std::string(c[3]), std::string(c[4])});
+    }
+    if (skipped) *skipped = bad;
+    return book;
+}
+
+const std::vector<HintStep>& HintBook::stage(int n) const {
+    static const std::vector<HintStep> none;
+    auto it = m_stages.find(n);
+    return it == m_stages.end() ? none : it->second;
+}
+
+void Hints::setStage(int stage, const void* scene) {
+    if (stage == m_stage && scene == m_scene) return;
+    m_stage = stage;
+    m_scene = scene;
+    m_step = -1;
+}
+
+void Hints::press() {
+    if (m_stage <= 0) return;
+    const int n = stepCount();
+    if (n == 0) m_step = m_step < 0 ? 0 : -1;  // the panel says there is none, and closes again
+    else m_step = m_step + 1 >= n ? -1 : m_step + 1;
+}
+
+const HintStep* Hints::current() const {
+    if (!isOpen()) return nullptr;
+    const std::vector<HintStep>& steps = m_book.stage(m_stage);
+    return m_step < static_cast<int>(steps.size()) ? &steps[m_step] : nullptr;
+}
+
+Hints::Hit Hints::hit(engine::Vec2 p) const {
+    if (!showsButton()) return Hit::None;
+    if (buttonRect().contains(p)) return Hit::Button;
+    if (!isOpen()) return Hit::None;
+    if (closeRect().contains(p)) return Hit::Close;
+    if (panelRect().contains(p)) return Hit::Panel;
+    return Hit::None;
+}
+
+int playingStage(const engine::Director& director, const void*& scene) {
+    scene = nullptr;
+    engine::Scene* s = director.runningScene();
+    auto* stage = s ? dynamic_cast<velmora::GameSceneDefault*>(s->mainLayer()) : nullptr;
+    if (!stage || !stage->isVisible() || !stage->hudMenu || !stage->hudMenu->isVisible()) return 0;
+    scene = s;
+    return stage->stageNumber;
+}
+
+std::vector<std::string> wrapText(std::string_view text, float width,
+                                  const std::function<float(std::string_view)>& measure) {
+    // Units that stay together: a run of ASCII without spaces, or one
+    // character beyond ASCII with the closing marks that follow it.
+    struct Unit {
+        std::string text;
+        bool spaceBefore;
+    };
+    std::vector<Unit> units;
+    bool space = false;
+    const std::vector<uint32_t> cps = engine::decodeUtf8(text);
+    auto encode = [](uint32_t c) {
+        std::string s;
+        if (c < 0x80) s += static_cast<char>(c);
+        else if (c < 0x800) s += {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+        else if (c < 0x10000)
+            s += {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
+                  static_cast<char>(0x80 | (c & 0x3F))};
+        else
+            s += {static_cast<char>(0xF0 | c >> 18), static_cast<char>(0x80 | (c >> 12 & 0x3F)),
+                  static_cast<char>(0x80 | (c >> 6 & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+        return s;
+    };
+    auto closing = [](uint32_t c) {
+        return c == 0x3002 || c == 0x3001 || c == 0x300D || c == 0xFF09 || c == 0xFF0C || c == 0xFF01 || c == 0xFF1F ||
+               c == 0x300F || c == 0x30FC;
+    };
+    bool lastAscii = false;
+    for (uint32_t c : cps) {
+        if (c == ' ' || c == '\n' || c == '\t') {
+            space = true;
+            lastAscii = false;
+            continue;
+        }
+        const bool ascii = c < 0x80;
+        const bool joins = !units.empty() && !space && ((ascii && lastAscii) || closing(c) ||
+                                                         (ascii && !lastAscii && (c == '.' || c == ',' || c == ')')));
+        if (joins) units.back().text += encode(c);
+        else units.push_back({encode(c), space});
+        space = false;
+        lastAscii = ascii;
+    }
+    std::vector<std::string> lines;
+    std::string line;
+    for (const Unit& u : units) {
+        const std::string joined = line.empty() ? u.text : line + (u.spaceBefore ? " " : "") + u.text;
+        if (!line.empty() && measure(joined) > width) {
+            lines.push_back(line);
+            line = u.text;
+        } else {
+            line = joined;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace desktop

@@ -1,0 +1,94 @@
+// The stuck player's hints, shown over the game by the overlay: each stage's
+// walkthrough steps (text and picture, the same ones the walkthrough pages
+// show), one step a press of H or of the hint button. The game never hears
+// of them: a click on the button or the panel goes to no stage, and the
+// clock runs on while a hint shows.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+class Director;
+}
+
+namespace desktop {
+
+struct HintStep {
+    std::string picture;  // file name in walkthrough/img/
+    std::string en, ja;
+};
+
+// assets/walkthrough/steps.txt, written by tools/make_walkthrough.py: one step
+// a line, tab-separated: stage, step, picture, English text, Japanese text.
+class HintBook {
+public:
+    static constexpr const char* kFile = "walkthrough/steps.txt";
+    static constexpr const char* kPictures = "walkthrough/img/";
+
+    // Lines that do not read as a step are skipped (and counted), never fatal.
+    static HintBook parse(std::string_view text, int* skipped = nullptr);
+    const std::vector<HintStep>& stage(int n) const;
+    bool empty() const { return m_stages.empty(); }
+
+private:
+    std::map<int, std::vector<HintStep>> m_stages;
+};
+
+// Which step shows, for the stage that is playing. Stage 0: no stage (the
+// title, the result panel): no button, no panel.
+class Hints {
+public:
+    void setBook(HintBook book) { m_book = std::move(book); }
+    const HintBook& book() const { return m_book; }
+
+    // A new stage scene (also a retry of the same one) starts closed.
+    void setStage(int stage, const void* scene);
+    int stage() const { return m_stage; }
+    // Closed: the first step; then each next step; after the last, closed again.
+    void press();
+    void close() { m_step = -1; }
+    bool isOpen() const { return m_stage > 0 && m_step >= 0; }
+    int stepIndex() const { return m_step; }  // 0-based, -1 when closed
+    int stepCount() const { return static_cast<int>(m_book.stage(m_stage).size()); }
+    // Null when closed or when the book has no step for this stage.
+    const HintStep* current() const;
+
+    // Where the button sits, in design points: the footer's bottom-left corner,
+    // below the stage number, which no stage answers on either screen height
+    // (tests/platform/hint_spot_check.py plays every solution with taps there).
+    static engine::Rect buttonRect() { return {{8, 6}, {76, 28}}; }
+    // The panel over the room, clear of the footer and of the home and retry buttons.
+    static engine::Rect panelRect() { return {{4, 146}, {312, 282}}; }
+    static engine::Rect closeRect() { return {{288, 404}, {24, 24}}; }
+    bool showsButton() const { return m_stage > 0; }
+
+    enum class Hit { None, Button, Close, Panel };
+    // What a press at `p` (design points) lands on; anything but None is the
+    // overlay's own and must not reach the game.
+    Hit hit(engine::Vec2 p) const;
+
+private:
+    HintBook m_book;
+    int m_stage = 0;
+    const void* m_scene = nullptr;
+    int m_step = -1;
+};
+
+// Splits text into lines no wider than `width` (as `measure` tells): at
+// spaces, and between any two characters beyond ASCII (Japanese has no
+// spaces), never before the closing marks 。、」）.
+// The stage being played (its number, and its scene to tell a retry from
+// the same stage), or 0 while no stage is playing: the fade into it, the
+// result panel after the clear, and every other scene.
+int playingStage(const engine::Director& director, const void*& scene);
+
+std::vector<std::string> wrapText(std::string_view text, float width,
+                                  const std::function<float(std::string_view)>& measure);
+
+}  // namespace desktop

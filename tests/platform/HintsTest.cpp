@@ -1,0 +1,236 @@
+// The in-game hints (the steps file, the step a press shows, where a press
+// lands, text wrapping) and the number keys' tilt, played on the real stages.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "DeviceTilt.h"
+#include "Hints.h"
+#include "Overlay.h"
+#include "SolutionScripts.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "platform/headless/Replay.h"
+#include "platform/headless/Session.h"
+
+#ifndef VELMORA_DEFAULT_ASSETS
+#define VELMORA_DEFAULT_ASSETS "assets"
+#endif
+
+namespace {
+
+using desktop::HintBook;
+using desktop::Hints;
+
+TEST(HintBook, ReadsStepsInOrderAndSkipsWhatIsNoStep) {
+    int skipped = -1;
+    const HintBook book = HintBook::parse(
+        "# a comment\n"
+        "1\t1\tstage01_1.png\tTap the switch.\tスイッチをタップ。\n"
+        "1\t2\tstage01_2.png\tThe door.\tドア。\r\n"
+        "\n"
+        "1\t4\tstage01_4.png\tout of order\tx\n"        // a gap: damaged
+        "2\t1\t../../etc/passwd.png\tescape\tx\n"        // not a plain picture name
+        "2\t1\tstage02_1.png\tonly four cells\n"
+        "51\t1\tstage51_1.png\tno such stage\tx\n"
+        "x\t1\tstage01_1.png\tnot a number\tx\n"
+        "3\t1\tstage03_1.png\t\tempty English\n"
+        "4\t1\tstage04_1.png\tTab\tin the end\textra\n",
+        &skipped);
+    EXPECT_EQ(skipped, 7);
+    ASSERT_EQ(book.stage(1).size(), 2u);
+    EXPECT_EQ(book.stage(1)[0].picture, "stage01_1.png");
+    EXPECT_EQ(book.stage(1)[0].ja, "スイッチをタップ。");
+    EXPECT_EQ(book.stage(1)[1].ja, "ドア。") << "a CR before the newline is not part of the text";
+    EXPECT_TRUE(book.stage(2).empty());
+    EXPECT_TRUE(book.stage(0).empty());
+    EXPECT_TRUE(HintBook::parse("").empty());
+}
+
+TEST(Hints, EachPressShowsTheNextStepThenCloses) {
+    Hints h;
+    h.setBook(HintBook::parse("1\t1\ta.png\tone\tx\n1\t2\tb.png\ttwo\ty\n"));
+    h.press();
+    EXPECT_FALSE(h.isOpen()) << "no stage playing: nothing to show";
+    int sceneA = 0, sceneB = 0;
+    h.setStage(1, &sceneA);
+    EXPECT_TRUE(h.showsButton());
+    std::string seen;
+    for (int i = 0; i < 4; ++i) {
+        h.press();
+        seen += h.current() ? h.current()->en : "-";
+        seen += ",";
+    }
+    EXPECT_EQ(seen, "one,two,-,one,");
+    h.setStage(1, &sceneA);
+    EXPECT_TRUE(h.isOpen()) << "the same scene keeps its hint";
+    h.setStage(1, &sceneB);
+    EXPECT_FALSE(h.isOpen()) << "a retry starts closed";
+    h.press();
+    h.setStage(0, nullptr);
+    EXPECT_FALSE(h.isOpen());
+    EXPECT_FALSE(h.showsButton()) << "the result panel and other scenes have no button";
+
+    // A stage the file has nothing for: the panel opens (saying so) and closes.
+    h.setStage(7, &sceneA);
+    h.press();
+    EXPECT_TRUE(h.isOpen());
+    EXPECT_EQ(h.current(), nullptr);
+    h.press();
+    EXPECT_FALSE(h.isOpen());
+}
+
+TEST(Hints, PressesLandOnTheButtonThePanelOrTheGame) {
+    Hints h;
+    int scene = 0;
+    struct Case {
+        engine::Vec2 p;
+        bool open;
+        Hints::Hit want;
+    } cases[] = {
+        {{46, 20}, false, Hints::Hit::Button},  {{8, 6}, false, Hints::Hit::Button},
+        {{84, 34}, false, Hints::Hit::Button},  {{85, 20}, false, Hints::Hit::None},
+        {{160, 300}, false, Hints::Hit::None},  {{160, 300}, true, Hints::Hit::Panel},
+        {{300, 416}, true, Hints::Hit::Close},  {{300, 416}, false, Hints::Hit::None},
+        {{20, 450}, true, Hints::Hit::None},    {{135, 94}, true, Hints::Hit::None},
+    };
+    for (const Case& c : cases) {
+        h.setStage(1, &scene);
+        h.close();
+        if (c.open) h.press();
+        EXPECT_EQ(h.hit(c.p), c.want) << c.p.x << "," << c.p.y << (c.open ? " open" : " closed");
+    }
+    h.setStage(0, nullptr);
+    EXPECT_EQ(h.hit({46, 20}), Hints::Hit::None) << "no stage: the corner is the game's";
+    // The spot hint_spot_check.py proves free on every stage.
+    EXPECT_EQ(Hints::buttonRect(), (engine::Rect{{8, 6}, {76, 28}}));
+}
+
+TEST(Hints, TheShownPanelLeavesTheHomeAndRetryButtonsAndTheFooterFree) {
+    const engine::Rect panel = Hints::panelRect();
+    EXPECT_GE(panel.minY(), 140) << "the footer and item bar";
+    EXPECT_LT(panel.maxY(), 435) << "the home and retry buttons of the short screen";
+    EXPECT_TRUE(panel.contains({Hints::closeRect().minX(), Hints::closeRect().minY()}));
+}
+
+TEST(HintText, WrapsAtSpacesAndBetweenJapaneseCharacters) {
+    auto count = [](std::string_view s) { return static_cast<float>(engine::decodeUtf8(s).size()); };
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"Tap the switch to the right.", 12, {"Tap the", "switch to", "the right."}},
+        {"averyveryverylongword fits", 5, {"averyveryverylongword", "fits"}},
+        {"ドアをタップして開けます。", 6, {"ドアをタップ", "して開けま", "す。"}},
+        {"スマホを（右側を下）に傾け、", 7, {"スマホを（右側", "を下）に傾け、"}},
+        {"", 10, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(desktop::wrapText(c.text, c.width, count), c.want) << c.text;
+}
+
+// The committed steps file is the solutions' #> lines, and the overlay font
+// holds every character of them.
+TEST(HintBook, TheCommittedStepsAreEveryStagesAndTheFontHasTheirCharacters) {
+    engine::Director director(VELMORA_DEFAULT_ASSETS);
+    std::string text, fnt, error;
+    ASSERT_TRUE(director.textures().readText(HintBook::kFile, text)) << "rerun tools/make_walkthrough.py";
+    int skipped = 0;
+    const HintBook book = HintBook::parse(text, &skipped);
+    EXPECT_EQ(skipped, 0);
+    ASSERT_TRUE(director.textures().readText("overlay/overlay.fnt", fnt));
+    engine::BitmapFont font;
+    ASSERT_TRUE(engine::parseBitmapFont(fnt, font, error)) << error;
+    for (int stage = 1; stage <= 50; ++stage) {
+        const std::optional<std::string> script = solutions::textOf(stage);
+        ASSERT_TRUE(script);
+        size_t enLines = 0;
+        for (size_t at = script->find("#> en:"); at != std::string::npos; at = script->find("#> en:", at + 1))
+            ++enLines;
+        ASSERT_EQ(book.stage(stage).size(), enLines) << "stage " << stage << ": rerun tools/make_walkthrough.py";
+        for (const desktop::HintStep& s : book.stage(stage)) {
+            EXPECT_FALSE(director.textures().get(HintBook::kPictures + s.picture)->isPlaceholder()) << s.picture;
+            for (const std::string* t : {&s.en, &s.ja})
+                for (uint32_t c : engine::decodeUtf8(*t))
+                    EXPECT_TRUE(font.glyphs.count(c))
+                        << "stage " << stage << ": U+" << std::hex << c << " (rerun tools/gen_overlay_font.py)";
+        }
+    }
+}
+
+// Every stage that reads the accelerometer, its solution played with each
+// tilt replaced by the number key that points the same way: the keys alone
+// can play them all (face down stays the F key's).
+TEST(NumberPadTilt, EveryTiltStageClearsWithTheKeysReadings) {
+    for (int stage : {6, 14, 16, 23, 25, 28, 41, 48}) {
+        SCOPED_TRACE("stage " + std::to_string(stage));
+        const std::optional<std::string> script = solutions::textOf(stage);
+        ASSERT_TRUE(script);
+        std::istringstream in(*script);
+        std::string line, rewritten;
+        int tilts = 0;
+        while (std::getline(in, line)) {
+            double x, y, z;
+            if (std::sscanf(line.c_str(), "accel %lf %lf %lf", &x, &y, &z) == 3 && z < 0.5) {
+                auto way = [](double v) { return v > 0.2 ? 1 : v < -0.2 ? -1 : 0; };
+                desktop::DeviceTilt t;
+                t.tiltTowards(way(x), way(y));
+                const engine::Acceleration g = t.gravity();
+                char buf[128];
+                std::snprintf(buf, sizeof buf, "accel %.17g %.17g %.17g", g.x, g.y, g.z);
+                line = buf;
+                ++tilts;
+            }
+            rewritten += line + "\n";
+        }
+        EXPECT_GT(tilts, 0);
+        std::vector<headless::Command> commands;
+        std::string error;
+        ASSERT_TRUE(headless::parseScript(rewritten, commands, error)) << error;
+        headless::Session session;
+        session.launchStage(stage);
+        ASSERT_TRUE(headless::runScript(session, commands, "", error)) << error;
+        bool cleared = false;
+        for (const std::string& l : session.log())
+            cleared = cleared || l.find(" clear stage=" + std::to_string(stage) + " ") != std::string::npos;
+        EXPECT_TRUE(cleared) << rewritten;
+    }
+}
+
+TEST(NumberPadTilt, KeysReadTheirEdgeOrCornerAtOnce) {
+    const double s = std::sin(desktop::DeviceTilt::kKeyDegrees / 180 * M_PI);
+    struct Case {
+        int dx, dy;
+        double x, y;
+    } cases[] = {
+        {1, 0, s, 0}, {-1, 0, -s, 0}, {0, 1, 0, s}, {0, -1, 0, -s},
+        {1, 1, s / std::sqrt(2.0), s / std::sqrt(2.0)}, {-1, -1, -s / std::sqrt(2.0), -s / std::sqrt(2.0)},
+        {0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        desktop::DeviceTilt t;
+        t.toggleFaceDown();
+        t.tiltTowards(c.dx, c.dy);
+        const engine::Acceleration g = t.gravity();
+        EXPECT_NEAR(g.x, c.x, 1e-12) << c.dx << "," << c.dy;
+        EXPECT_NEAR(g.y, c.y, 1e-12) << c.dx << "," << c.dy;
+        EXPECT_LT(g.z, 0) << "a key lays the phone face up";
+        EXPECT_NEAR(g.x * g.x + g.y * g.y + g.z * g.z, 1, 1e-12);
+    }
+    // Every edge threshold of the stages (strictly under 1 g, over 0.95 for the fastest slide).
+    EXPECT_GT(s, 0.95);
+    EXPECT_LT(s, 0.99);
+    EXPECT_GT(s / std::sqrt(2.0), 0.5) << "a corner still rolls stage 25's balls";
+
+    desktop::DeviceTilt t;
+    t.tiltByDrag(30, 0);
+    EXPECT_NEAR(t.gravity().x, 0.5, 1e-12) << "a drag to the right lowers the right edge";
+    t.tiltByDrag(500, -500);
+    EXPECT_EQ(t.rollDegrees(), 90);
+    EXPECT_EQ(t.pitchDegrees(), 90) << "a drag down lowers the bottom edge, no further than upright";
+}
+
+}  // namespace
