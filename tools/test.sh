@@ -18,10 +18,13 @@ if [ "$long" -eq 1 ]; then
   export VELMORA_STORM_EVENTS="${VELMORA_STORM_EVENTS:-1000000}"
 fi
 . "$here/tools/setup.sh"
-velmora_install
+velmora_install "$VELMORA_PACKAGES" "what building, testing and regenerating the assets need"
 jobs=$(nproc)
 
-cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Every part switched on by name: tools/run.sh builds in the same folder
+# with the tests off, and the cache would keep that.
+cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_TESTS=ON -DVELMORA_BENCH=ON \
+      -DVELMORA_JNI=ON -DVELMORA_DESKTOP=ON >/dev/null
 cmake --build "$here/build" -j"$jobs"
 (cd "$here/build" && ctest --output-on-failure -j"$jobs")
 
