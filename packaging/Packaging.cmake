@@ -46,7 +46,9 @@ add_custom_command(OUTPUT ${_shot_files}
   VERBATIM)
 add_custom_target(velmora_packaging ALL DEPENDS ${_compressed} ${_shot_files})
 
-install(TARGETS velmora velmora-replay RUNTIME DESTINATION ${VELMORA_INSTALL_BINDIR})
+# What a build of the game alone (tools/run.sh) lacks is skipped, not an error.
+install(TARGETS velmora RUNTIME DESTINATION ${VELMORA_INSTALL_BINDIR})
+install(TARGETS velmora-replay RUNTIME DESTINATION ${VELMORA_INSTALL_BINDIR} OPTIONAL)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora PATTERN icons EXCLUDE)
 install(FILES ${_shot_files} DESTINATION ${CMAKE_INSTALL_DATADIR}/velmora/screenshots OPTIONAL)
 install(FILES ${VELMORA_PACKAGING}/${VELMORA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
