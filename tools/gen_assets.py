@@ -8,6 +8,7 @@ else; every picture marked "drawn" must have a painter.
     /usr/bin/python3 tools/gen_assets.py                   # everything
     /usr/bin/python3 tools/gen_assets.py --only d1_0.png,footer.png
     /usr/bin/python3 tools/gen_assets.py --pictures        # skip fonts and sounds
+    /usr/bin/python3 tools/gen_assets.py --icons           # the icons in assets/icons/ only
 """
 
 import argparse
@@ -50,12 +51,14 @@ def main(argv=None):
     kinds.add_argument("--pictures", action="store_true", help="pictures only")
     kinds.add_argument("--fonts", action="store_true", help="bitmap fonts only")
     kinds.add_argument("--sounds", action="store_true", help="sounds only")
+    kinds.add_argument("--icons", action="store_true",
+                       help="the desktop's and the browser's icons (assets/icons/) only")
     args = ap.parse_args(argv)
 
     manifest = load_manifest(args.manifest)
     scale = manifest["scale"]
     os.makedirs(args.out, exist_ok=True)
-    every = not (args.pictures or args.fonts or args.sounds)
+    every = not (args.pictures or args.fonts or args.sounds or args.icons)
     wanted = set(n.strip() for n in args.only.split(",")) if args.only else None
 
     import assetgen.pictures  # noqa: F401  (fills the painter table)
@@ -93,6 +96,9 @@ def main(argv=None):
         from assetgen.sounds import build_sounds
         build_sounds(sounds, args.out)
         print("%d sounds" % len(sounds))
+    if (every and wanted is None) or args.icons:
+        from assetgen.icons import build_icons
+        print("%d icons" % build_icons(args.out))
     print("done in %.1f s" % (time.time() - t0))
 
 

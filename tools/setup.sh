@@ -1,18 +1,38 @@
 #!/bin/sh
-# Installs the Debian packages the game needs to build, run and be tested.
-# Sourced by run.sh and test.sh; `sh tools/setup.sh` on its own installs too.
-# As root it calls apt-get; otherwise through sudo when sudo is there, else it
-# names what is missing and stops.
+# Installs the Debian packages the game needs, one list for each purpose.
+# Sourced by run.sh and test.sh; `sh tools/setup.sh` on its own installs
+# every list. As root it calls apt-get; otherwise through sudo when sudo is
+# there, else it names what is missing and stops.
+# A list is words separated by spaces: add a package where its reason is.
 
-VELMORA_PACKAGES="build-essential cmake pkg-config \
+# Building and running the desktop game (tools/run.sh): compiler, CMake,
+# SDL2 with SDL2_mixer, GLES/EGL with Mesa's drivers, SQLite, libpng, zlib
+# and stb. The assets are committed, so nothing draws them here.
+VELMORA_RUN_PACKAGES="build-essential cmake pkg-config \
 libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri \
-libsqlite3-dev libstb-dev libpng-dev zlib1g-dev googletest libgtest-dev libbenchmark-dev \
-openjdk-17-jdk-headless python3 xvfb xauth xdotool clang libclang-rt-14-dev \
-python3-cairo fonts-dejavu-core chromium desktop-file-utils"
+libsqlite3-dev libpng-dev zlib1g-dev libstb-dev"
+
+# What the tests add (tools/test.sh): GoogleTest and Google Benchmark, a JDK
+# for the phone library's JVM test, clang and its sanitizer runtime, Xvfb
+# and xdotool for the desktop tests, Chromium for the walkthrough pages, and
+# what checks the Debian package (dpkg-dev's dpkg-shlibdeps with file,
+# lintian, appstreamcli, desktop-file-validate, man).
+VELMORA_TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev \
+openjdk-17-jdk-headless python3 xvfb xauth xdotool clang libclang-rt-14-dev chromium \
+dpkg-dev file lintian appstream desktop-file-utils man-db"
+
+# The asset generator (tools/gen_assets.py) and the tests that rerun it
+# and compare with assets/ (tools/test.sh): cairo, the fonts it letters
+# with (DejaVu Sans Condensed is in the -extra package), sox and oggenc for
+# the sounds.
+VELMORA_ASSET_PACKAGES="python3-cairo fonts-dejavu-core fonts-dejavu-extra fonts-noto-cjk sox vorbis-tools"
+
+# Everything the tests install, in the order they need it.
+VELMORA_PACKAGES="$VELMORA_RUN_PACKAGES $VELMORA_TEST_PACKAGES $VELMORA_ASSET_PACKAGES"
 
 # The browser build and its test in headless Chromium; tools/test.sh skips
 # them, saying so, where these cannot be installed. Every caller installs the
-# list above first, so what they share with it (stb, Chromium) is there already.
+# lists above first, so what they share with them (stb, Chromium) is there.
 VELMORA_WEB_PACKAGES="emscripten"
 VELMORA_BROWSER_PACKAGES="chromium-driver python3-selenium"
 # Only for remaking the committed art, fonts and sounds (tools/gen_assets.py,
@@ -34,7 +54,7 @@ velmora_missing() {
 velmora_install() {
   missing=$(velmora_missing "${1:-$VELMORA_PACKAGES}")
   [ -z "$missing" ] && return 0
-  echo "velmora: installing missing packages:$missing"
+  echo "velmora: installing ${2:-missing packages}:$missing"
   if [ "$(id -u)" -eq 0 ]; then
     as_root=""
   elif command -v sudo >/dev/null 2>&1; then
@@ -57,7 +77,7 @@ velmora_install() {
 # sourcing only defines the functions.
 case "$0" in
   *setup.sh)
-    velmora_install || exit 1
+    velmora_install "$VELMORA_PACKAGES" "what building, testing and regenerating the assets need" || exit 1
     velmora_install "$VELMORA_WEB_PACKAGES" || echo "velmora: no emscripten; the browser build will be skipped" >&2
     velmora_install "$VELMORA_BROWSER_PACKAGES" || echo "velmora: no Chromium driver or Selenium; the browser test will be skipped" >&2
     ;;

@@ -1,9 +1,9 @@
 #!/bin/sh
 # Installs what is missing, builds everything and runs every test: the full
-# build (desktop, phone library with its JVM test, benchmarks, replay tool)
-# and a second build of the engine and game tests with clang under
-# AddressSanitizer and UBSan; then the browser build with emscripten, played
-# end to end in headless Chromium. Works as root with no display and no sound
+# build (desktop, phone library with its JVM test, benchmarks, replay tool),
+# the Debian package built and checked, and a second build of the engine and
+# game tests with clang under AddressSanitizer and UBSan; then the browser
+# build with emscripten, played end to end in headless Chromium. Works as root with no display and no sound
 # device.
 #
 # `sh tools/test.sh --long` also kills the saving process 10,000 times instead
@@ -18,12 +18,20 @@ if [ "$long" -eq 1 ]; then
   export VELMORA_STORM_EVENTS="${VELMORA_STORM_EVENTS:-1000000}"
 fi
 . "$here/tools/setup.sh"
-velmora_install
+velmora_install "$VELMORA_PACKAGES" "what building, testing and regenerating the assets need"
 jobs=$(nproc)
 
-cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Every part switched on by name: tools/run.sh builds in the same folder
+# with the tests off, and the cache would keep that.
+cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_TESTS=ON -DVELMORA_BENCH=ON \
+      -DVELMORA_JNI=ON -DVELMORA_DESKTOP=ON >/dev/null
 cmake --build "$here/build" -j"$jobs"
 (cd "$here/build" && ctest --output-on-failure -j"$jobs")
+
+# The Debian package, built as the README says (a build for /usr, then
+# cpack -G DEB) and checked: lintian, the menu entry, the metadata, the
+# manual pages, and the unpacked programs playing stage 1 from its data.
+sh "$here/tests/platform/package_test.sh" "$here" "$here/build-deb"
 
 # The sanitizer build is made with clang: it catches undefined behaviour GCC's
 # misses (a null pointer plus an offset, among others).

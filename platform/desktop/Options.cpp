@@ -50,6 +50,7 @@ const char* usageText() {
            "  --walkthrough URL the hints page (http, https or file; default: the page shipped with the game)\n"
            "  --more-games URL the other-games page (http, https or file; default: the page shipped with the game)\n"
            "  --verbose        log host calls, command words, the game's events and hints to stderr\n"
+           "  --version        print the version and quit\n"
            "  --help           this text\n"
            "Press F1 in the window for the controls.\n";
 }
@@ -86,6 +87,8 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         std::string_view v;
         if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
         } else if (arg == "--fullscreen") {
             out.fullscreen = true;
         } else if (arg == "--verbose") {

@@ -15,6 +15,7 @@ struct Options {
     bool fullscreen = false;
     bool verbose = false;       // host calls and command words on stderr
     bool help = false;
+    bool version = false;       // print the version and quit
     long frames = -1;           // quit after this many frames; < 0: run until closed
     std::string shotPath;       // when quitting, the window's last picture goes here (PNG)
     std::string walkthroughUrl; // empty: the page that ships with the game

@@ -621,6 +621,10 @@ int run(int argc, char** argv) {
         std::fputs(usageText(), stdout);
         return 0;
     }
+    if (opt.version) {
+        std::printf("velmora %s\n", VELMORA_VERSION);
+        return 0;
+    }
     if (opt.language.empty())
         opt.language = languageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     const std::string assetDir =

@@ -17,7 +17,8 @@ int usage(const char* why) {
     std::fprintf(stderr,
                  "velmora-replay: %s\n"
                  "usage: velmora-replay [--stage N] [--store FILE] [--lang en|ja] [--screen WxH] [--shots DIR] "
-                 "[--assets DIR] SCRIPT\n",
+                 "[--assets DIR] SCRIPT\n"
+                 "       velmora-replay --version\n",
                  why);
     return 2;
 }
@@ -51,6 +52,16 @@ bool readScript(const std::string& path, std::string& out, std::string& why) {
     if (f != stdin) std::fclose(f);
     if (failed) why = std::strerror(err);
     return !failed;
+}
+
+// An installed tool (games/velmora-replay) plays with the installed game's
+// share/velmora; a build plays with the source tree's assets.
+std::string installedAssets() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const std::filesystem::path beside = self.parent_path().parent_path() / "share" / "velmora";
+    return std::filesystem::is_directory(beside, ec) ? beside.string() : std::string();
 }
 
 }  // namespace
@@ -89,6 +100,9 @@ int main(int argc, char** argv) {
             if (!value(shots)) return usage("--shots needs a DIR");
         } else if (a == "--assets") {
             if (!value(options.assetRoot)) return usage("--assets needs a DIR");
+        } else if (a == "--version") {
+            std::printf("velmora-replay %s\n", VELMORA_VERSION);
+            return 0;
         } else if (a == "-h" || a == "--help") {
             usage("plays the game headless from a script");
             return 0;
@@ -101,6 +115,7 @@ int main(int argc, char** argv) {
         }
     }
     if (scriptPath.empty()) return usage("no SCRIPT given");
+    if (options.assetRoot.empty()) options.assetRoot = installedAssets();
 
     std::string source, why;
     if (!readScript(scriptPath, source, why)) {

@@ -495,7 +495,13 @@ def app_icon(c, w, h, name):
     paint_room(c, w, h, 30.0)
     c.restore()
     shape(c, tile, line="ink", width=3.0)
-    dx0, dx1, dtop, floor = w * 0.28, w * 0.72, h * 0.2, h - 30.0
+    icon_door(c, w, h - 30.0)
+
+
+def icon_door(c, w, floor):
+    """The icon's door standing on y `floor`, its R on the lintel; it takes
+    the middle 0.44 w and rises to 0.2 w from the top of a w-high tile."""
+    dx0, dx1, dtop = w * 0.28, w * 0.72, w * 0.2
     casing = lambda: c.rectangle(dx0, dtop, dx1 - dx0, floor - dtop)
     shape(c, casing, fill=linear(dx0, 0, dx1, 0, "wood_dark", "wood", "wood_dark"), line="ink", width=2.0)
     c.save()

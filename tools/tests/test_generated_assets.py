@@ -248,10 +248,15 @@ class RegenerationTest(unittest.TestCase):
         self.addCleanup(shutil.rmtree, out)
         subprocess.run([cairo_python(), os.path.join(TOOLS, "gen_assets.py"), "--out", out],
                        check=True, capture_output=True)
-        made = sorted(os.listdir(out))
+        made = sorted(f for f in os.listdir(out) if os.path.isfile(os.path.join(out, f)))
         self.assertTrue(made)
         _, mismatch, errors = filecmp.cmpfiles(out, ASSETS, made, shallow=False)
         self.assertEqual(mismatch + errors, [], "assets/ is not what the generator makes: rerun it")
+        icons = sorted(os.listdir(os.path.join(out, "icons")))
+        self.assertEqual(icons, sorted(os.listdir(os.path.join(ASSETS, "icons"))))
+        _, mismatch, errors = filecmp.cmpfiles(os.path.join(out, "icons"), os.path.join(ASSETS, "icons"),
+                                               icons, shallow=False)
+        self.assertEqual(mismatch + errors, [], "assets/icons/ is not what the generator makes: rerun it")
 
 
 if __name__ == "__main__":
