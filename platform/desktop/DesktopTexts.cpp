@@ -13,6 +13,7 @@ const DesktopTexts kEnglish{
     .copyFailed = "Could not copy to the clipboard",
     .pressBackAgain = "Press back again to quit",
     .browserFailed = "Could not open the browser: ",
+    .saveFailed = "Your record could not be saved: ",
     .help = {
         {"Left button", "one finger"},
         {"Right button", "pin a finger; it stays down"},
@@ -37,6 +38,7 @@ const DesktopTexts kJapanese{
     .copyFailed = "クリップボードにコピーできませんでした",
     .pressBackAgain = "もう一度戻るで終了します",
     .browserFailed = "ブラウザを開けませんでした: ",
+    .saveFailed = "記録を保存できませんでした: ",
     .help = {
         {"左ボタン", "指一本"},
         {"右ボタン", "指を置いたままにする"},
@@ -57,7 +59,8 @@ const DesktopTexts kJapanese{
 const DesktopTexts& DesktopTexts::of(std::string_view language) { return language == "ja" ? kJapanese : kEnglish; }
 
 std::vector<std::string> DesktopTexts::all() const {
-    std::vector<std::string> out = {controls, helpHint, tilt, paused, copied, copyFailed, pressBackAgain, browserFailed};
+    std::vector<std::string> out = {controls, helpHint, tilt, paused, copied, copyFailed, pressBackAgain, browserFailed,
+                                saveFailed};
     for (const HelpRow& r : help) {
         out.emplace_back(r.keys);
         out.emplace_back(r.what);

@@ -25,12 +25,14 @@ struct DesktopTexts {
     const char* copyFailed;
     const char* pressBackAgain;
     const char* browserFailed;  // followed by the address
+    const char* saveFailed;     // followed by the reason
     std::vector<HelpRow> help;
 
     // "ja" gives the Japanese texts; anything else the English ones.
     static const DesktopTexts& of(std::string_view language);
 
     std::string cannotOpen(const std::string& url) const { return browserFailed + url; }
+    std::string cannotSave(const std::string& why) const { return saveFailed + why; }
     // Every text, for checking that the font has their characters.
     std::vector<std::string> all() const;
 };
