@@ -20,10 +20,13 @@ struct Shape {
     bool integers;     // every number must be a whole number
 };
 
+// Numbers on one line, for the commands that take a list.
+constexpr int kMaxNumbers = 1 << 20;
+
 const std::map<std::string, Shape>& shapes() {
     static const std::map<std::string, Shape> s = {
-        {"frames", {1, 1, 0, true}}, {"wait", {1, 1, 0, false}},      {"down", {3, 1 << 20, 3, false}},
-        {"move", {3, 1 << 20, 3, false}}, {"up", {3, 1 << 20, 3, false}}, {"cancel", {1, 1 << 20, 0, true}},
+        {"frames", {1, 1, 0, true}}, {"wait", {1, 1, 0, false}}, {"down", {3, kMaxNumbers, 3, false}},
+        {"move", {3, kMaxNumbers, 3, false}}, {"up", {3, kMaxNumbers, 3, false}}, {"cancel", {1, kMaxNumbers, 0, true}},
         {"tap", {2, 2, 0, false}},   {"drag", {5, 5, 0, false}},       {"accel", {3, 3, 0, false}},
         {"back", {0, 0, 0, false}},  {"background", {0, 0, 0, false}}, {"foreground", {0, 0, 0, false}},
         {"show", {1, 1, 0, true}},
@@ -146,7 +149,7 @@ bool forEachCommand(const std::string& source, const std::function<bool(Command&
         auto it = shapes().find(c.name);
         if (it == shapes().end()) return fail("unknown command " + quote(c.name));
         const Shape& s = it->second;
-        if (s.group > 0 && args > s.max)
+        if (s.max == kMaxNumbers && args > s.max)
             return fail(c.name + " takes at most " + std::to_string(s.max) + " numbers a line, got " +
                         std::to_string(args));
         if (args < s.min || args > s.max || (s.group > 0 && args % s.group != 0)) {

@@ -43,6 +43,15 @@ TEST_P(RejectedScript, NamesTheLineAndWhy) {
 
 std::string longName(size_t n) { return std::string(n, 'n'); }
 
+std::string repeated(const std::string& word, size_t n) {
+    std::string out;
+    out.reserve(word.size() * n);
+    for (size_t i = 0; i < n; ++i) out += word;
+    return out;
+}
+
+std::string fingers(size_t n) { return repeated(" 1 2 3", n); }
+
 INSTANTIATE_TEST_SUITE_P(
     Replay, RejectedScript,
     testing::Values(
@@ -69,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"frames -1\n", 1, "negative"}, Bad{"wait -0.5\n", 1, "negative"}, Bad{"frames 1.5\n", 1, "whole"},
         // IDs and tags are ints, points are floats on the way in.
         Bad{"down 3000000000 1 1\n", 1, "too large"}, Bad{"show -2147483649\n", 1, "too large"},
-        Bad{"tap 1e39 0\n", 1, "too large for a coordinate"}));
+        Bad{"tap 1e39 0\n", 1, "too large for a coordinate"},
+        // A line holds at most 1,048,576 numbers, and the message says so.
+        Bad{"down" + fingers(1000000) + "\n", 1, "at most 1048576 numbers a line, got 3000000"},
+        Bad{"cancel" + repeated(" 1", 1048577) + "\n", 1, "at most 1048576 numbers a line, got 1048577"}));
 
 struct Good {
     std::string script;
