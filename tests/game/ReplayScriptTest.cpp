@@ -1,7 +1,14 @@
 // The replay script parser: what it must refuse before anything runs, what it
-// must still take, and that its messages are safe to print on a terminal.
+// must still take, that its messages are safe to print on a terminal, and
+// that a long script is played without holding it twice over.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -148,6 +155,61 @@ TEST(ReplayScript, EscapesWhatATerminalWouldActOn) {
         {"\xff\xfe", "\\xff\\xfe"},
     };
     for (const auto& [in, want] : cases) EXPECT_EQ(headless::escapeForMessage(in), want) << want;
+}
+
+}  // namespace
+
+namespace {
+
+// Peak memory of one run of the replay tool, in KiB.
+long peakKiB(const std::string& script) {
+    const pid_t child = fork();
+    if (child == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        execl(VELMORA_REPLAY_BIN, VELMORA_REPLAY_BIN, "--stage", "1", script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script;
+    return usage.ru_maxrss;
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORA_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMORA_ASAN 1
+#endif
+
+// A script as long as a recorded evening is read, checked and played in
+// little more memory than its own text (the parsed commands are never all
+// held at once).
+TEST(ReplayScript, ALongScriptNeedsLittleMoreMemoryThanItsText) {
+#ifdef VELMORA_ASAN
+    GTEST_SKIP() << "the sanitizer's own memory hides what the tool holds";
+#endif
+    const std::string dir = testing::TempDir();
+    const std::string small = dir + "/replay-small.txt", big = dir + "/replay-big.txt";
+    std::ofstream(small) << "frames 0\n";
+    constexpr long kLines = 4 << 20;  // 36 MiB of the shortest command
+    {
+        std::ofstream out(big);
+        const std::string block = [] {
+            std::string b;
+            for (int i = 0; i < 1024; ++i) b += "frames 0\n";
+            return b;
+        }();
+        for (long i = 0; i < kLines / 1024; ++i) out << block;
+    }
+    const long textKiB = static_cast<long>(std::filesystem::file_size(big) / 1024);
+    const long grew = peakKiB(big) - peakKiB(small);
+    EXPECT_LT(grew, 2 * textKiB) << "the script is " << textKiB << " KiB";
+    std::filesystem::remove(big);
+    std::filesystem::remove(small);
 }
 
 }  // namespace
