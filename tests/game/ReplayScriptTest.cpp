@@ -34,7 +34,8 @@ struct Bad {
     std::string says;  // part of the message
 };
 
-void PrintTo(const Bad& b, std::ostream* os) { *os << printable(b.script); }
+// A line of a million numbers is cut in the test's own report too.
+void PrintTo(const Bad& b, std::ostream* os) { *os << printable(b.script.substr(0, 200)); }
 
 class RejectedScript : public testing::TestWithParam<Bad> {};
 
