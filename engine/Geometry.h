@@ -9,6 +9,18 @@
 
 namespace engine {
 
+// A cast to int, truncating toward zero, that is defined for every value:
+// past the int range it stops at +-2147483647 (so std::abs still holds) and
+// NaN gives 0. Input may carry any float; a plain cast of such a value is
+// undefined behaviour.
+constexpr int truncToInt(double v) {
+    constexpr double kLimit = 2147483647.0;
+    if (!(v == v)) return 0;
+    if (v >= kLimit) return static_cast<int>(kLimit);
+    if (v <= -kLimit) return -static_cast<int>(kLimit);
+    return static_cast<int>(v);
+}
+
 struct Vec2 {
     float x = 0, y = 0;
     constexpr Vec2() = default;

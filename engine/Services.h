@@ -2,6 +2,7 @@
 // implements the ones it needs; the director holds them (never owning).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,15 @@ public:
     virtual bool getBool(const std::string& key, bool defaultValue) = 0;
     virtual void setBool(const std::string& key, bool value) = 0;
     virtual void flush() = 0;
+    // Runs `change` against what is stored now and makes what it wrote durable
+    // at once, as one write no other program can come between (a second copy
+    // of the game on the same file). False when it could not be written; what
+    // it set still reads back in this session, and the store has said why.
+    virtual bool update(const std::function<void()>& change) {
+        change();
+        flush();
+        return true;
+    }
 };
 
 // The phone's host application: static void methods taking no argument or one

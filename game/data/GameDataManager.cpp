@@ -82,6 +82,22 @@ void GameDataManager::saveGameScore(int stage, int points) {
     flush();
 }
 
+GameDataManager::Best GameDataManager::saveIfNewBest(int stage, int points) {
+    engine::SettingsStore* s = store();
+    if (!s) return Best::Old;
+    bool better = false;
+    // A stored value that fails its check, or that no clear can give, is no
+    // best to beat (it still shows on the stage buttons).
+    const bool written = s->update([&] {
+        better = points > getGameScoreForGameCenter(stage);
+        if (!better) return;
+        writeInt(key("scrd", stage), points);
+        writeInt(key("scrc", stage), checkValue(stage, points));
+    });
+    if (!better) return Best::Old;
+    return written ? Best::New : Best::Unsaved;
+}
+
 int GameDataManager::getGameScoreForGameCenter(int stage) {
     const int points = readInt(key("scrd", stage));
     const int check = readInt(key("scrc", stage));

@@ -13,6 +13,11 @@ public:
     static int getStageRanking(int stage, int points);    // 0 to 3 stars against the par time
     static int getGameScore(int stage);                   // stored best, unverified
     static void saveGameScore(int stage, int points);     // both keys, one flush
+    // A clear's save: `points` are written only when they beat the verified
+    // best as the store holds it now, in one write with the comparison, so a
+    // second copy of the game saving meanwhile is never written over.
+    enum class Best { New, Old, Unsaved };                // Unsaved: better, but the store could not keep it
+    static Best saveIfNewBest(int stage, int points);
     static int getGameScoreForGameCenter(int stage);      // stored best if its check value holds, else 0
     static int getTotalScore();
     static int getTotalMyStar();

@@ -59,16 +59,22 @@ void GameSceneDefault::finishGame() {
     changeGoalVisible(false);
     unschedule(m_clock);
 
-    const int t = static_cast<int>(elapsedTime * 100.0f);
+    // A clock left running for more than 248 days would not fit an int.
+    const int t = engine::truncToInt(elapsedTime * 100.0f);
     const int points = GameDataManager::getStagePoint(t);
     const int rank = GameDataManager::getStageRanking(stageNumber, points);
-    const bool newBest = points > GameDataManager::getGameScore(stageNumber);
-    if (newBest) GameDataManager::saveGameScore(stageNumber, points);
+    // Unsaved: a better clear the store could not keep. The panel still shows
+    // it as this session's best (the platform has told the player it was not
+    // saved), and the log says so.
+    const GameDataManager::Best best = GameDataManager::saveIfNewBest(stageNumber, points);
+    const bool newBest = best != GameDataManager::Best::Old;
     score = points;
     clearTime = t;
     engine::Director::current()->event("clear stage=" + std::to_string(stageNumber) + " time=" + std::to_string(t) +
                                        " points=" + std::to_string(points) + " rank=" + std::to_string(rank) +
-                                       " best=" + (newBest ? "new" : "old"));
+                                       " best=" + (best == GameDataManager::Best::New   ? "new"
+                                                   : best == GameDataManager::Best::Old ? "old"
+                                                                                        : "unsaved"));
     buildResultPanel(newBest);
     CommonFunction::playSound("se_clear");
 }

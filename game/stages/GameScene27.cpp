@@ -51,7 +51,7 @@ void GameScene27::touchEnded(const engine::Touch& touch) {
     engine::Node* piece = node(kTagPiece);
     const Vec2 at = piece->position();
     // Truncated, so the catch reaches just short of 12 points on each side.
-    const int dx = static_cast<int>(at.x - kFrameCentre.x), dy = static_cast<int>(at.y - kFrameCentre.y);
+    const int dx = engine::truncToInt(at.x - kFrameCentre.x), dy = engine::truncToInt(at.y - kFrameCentre.y);
     if (std::abs(dx) <= kCatch && std::abs(dy) <= kCatch) {
         stageState = kFitted;
         piece->setPosition(kFrameCentre);

@@ -88,7 +88,7 @@ void GameScene29::touchCancelled(const engine::Touch&) { dragTouchId = kNoTouch;
 
 void GameScene29::enterframeAction(float) {
     engine::Node* pot = node(kTagPot);
-    const int x = static_cast<int>(pot->position().x), y = static_cast<int>(pot->position().y);
+    const int x = engine::truncToInt(pot->position().x), y = engine::truncToInt(pot->position().y);
     const int region = regionUnder(x, y);
     zeroShadow->setPositionX(node(kTagShadow)->position().x);
     zeroShadow->setVisible(x <= 79 && y > 429);

@@ -34,8 +34,8 @@ bool GameScene30::touchBegan(const engine::Touch& touch) {
     if (isLocked || swipeTouchId != kNoTouch) return true;  // a second finger is ignored, door included
     swipeTouchId = touch.id();
     const Vec2 p = touch.location();
-    lastTouchX = static_cast<int>(p.x);
-    lastTouchY = static_cast<int>(p.y);
+    lastTouchX = engine::truncToInt(p.x);
+    lastTouchY = engine::truncToInt(p.y);
     if (inDoorZone(p)) tapDoor(kUnlocked);  // knocks, and the same touch may still swipe
     return true;
 }
@@ -60,10 +60,10 @@ void GameScene30::releaseTouch() {
 void GameScene30::swipeAction(Vec2 point) {
     if (stageState != kSwiping || swipeTaken) return;
     // Measured from the previous report, not from where the touch began: a slow drag never swipes.
-    const int dy = static_cast<int>(point.y - static_cast<float>(lastTouchY));
-    const int dx = static_cast<int>(point.x - static_cast<float>(lastTouchX));
-    lastTouchX = static_cast<int>(point.x);
-    lastTouchY = static_cast<int>(point.y);
+    const int dy = engine::truncToInt(point.y - static_cast<float>(lastTouchY));
+    const int dx = engine::truncToInt(point.x - static_cast<float>(lastTouchX));
+    lastTouchX = engine::truncToInt(point.x);
+    lastTouchY = engine::truncToInt(point.y);
     int direction;
     if (dy > kMinStep && std::abs(dx) <= kMaxDrift) direction = kUp;
     else if (dy < -kMinStep && std::abs(dx) <= kMaxDrift) direction = kDown;

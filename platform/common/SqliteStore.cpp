@@ -1,9 +1,12 @@
 #include "SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 #include "engine/Texture.h"
 #include "platform/common/SetAside.h"
@@ -25,7 +28,19 @@ bool isDamage(int rc) {
 
 SqliteStore::Opened SqliteStore::classify(int rc) {
     if (isBusy(rc)) return Opened::Busy;
-    return isDamage(rc) ? Opened::Damaged : Opened::Unreadable;
+    if (isDamage(rc)) return Opened::Damaged;
+    // A plain error on our own statements: an unknown file format or a
+    // settings table that is not ours.
+    return (rc & 0xff) == SQLITE_ERROR ? Opened::Foreign : Opened::Unreadable;
+}
+
+// Without opening a descriptor: closing one would drop the locks other
+// connections of this process hold on the file.
+bool SqliteStore::systemLetsUsWrite() const {
+    if (faccessat(AT_FDCWD, m_path.c_str(), R_OK | W_OK, AT_EACCESS) != 0) return false;
+    const fs::path parent = fs::path(m_path).parent_path();
+    // The journal is made beside the file.
+    return faccessat(AT_FDCWD, parent.empty() ? "." : parent.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 bool SqliteStore::isUnusablePath(const std::string& path) {
@@ -36,43 +51,60 @@ bool SqliteStore::isUnusablePath(const std::string& path) {
 SqliteStore::SqliteStore(std::string path, int busyWaitMs) : m_path(std::move(path)), m_busyWaitMs(busyWaitMs) {
     if (isUnusablePath(m_path)) {
         m_status = Status::NotAFile;
-        report("is not a regular file; progress will not be saved this time");
+        report("is not a regular file; progress will not be saved this time", "the save is not a regular file");
         return;
     }
     Opened how = open(false);
+    if (how == Opened::Ok && sqlite3_db_readonly(m_db, "main") == 1) {
+        // SQLite quietly opens a write-protected file for reading only; a file
+        // we may write that it still keeps read-only is not one of ours.
+        if (!systemLetsUsWrite()) {
+            m_status = Status::ReadOnly;
+            report("cannot be written; progress is shown but not saved this time", "the save file cannot be written");
+            return;
+        }
+        how = Opened::Damaged;
+    }
+    if (how == Opened::Foreign) how = systemLetsUsWrite() ? Opened::Damaged : Opened::Unreadable;
     if (how == Opened::Unreadable) {
         // Perhaps only writing is forbidden: the saved progress still shows.
         close();
         if (open(true) == Opened::Ok) {
             m_status = Status::ReadOnly;
-            report("cannot be written; progress is shown but not saved this time");
+            report("cannot be written; progress is shown but not saved this time", "the save file cannot be written");
             return;
         }
         close();
         m_values.clear();
         std::error_code ec;
-        report(fs::exists(m_path, ec) ? "cannot be read; progress will not be saved this time"
-                                      : "cannot be created; progress will not be saved this time");
+        if (fs::exists(m_path, ec))
+            report("cannot be read; progress will not be saved this time", "the save file cannot be read");
+        else
+            report("cannot be created; progress will not be saved this time", "the save file cannot be created");
         return;
     }
     if (how == Opened::Busy) {
         close();
         m_values.clear();
-        report("is in use by another program; progress will not be saved this time");
+        report("is in use by another program; progress will not be saved this time",
+               "the save is in use by another program");
         return;
     }
     if (how == Opened::Ok) {
-        // SQLite quietly opens a write-protected file for reading only.
-        m_status = sqlite3_db_readonly(m_db, "main") == 1 ? Status::ReadOnly : Status::Saved;
-        if (m_status == Status::ReadOnly) report("cannot be written; progress is shown but not saved this time");
+        m_status = Status::Saved;
         return;
     }
-    // Damaged: keep the file for the player, carry over what could be read and
-    // start a fresh store in its place.
+    recover();
+}
+
+// Damaged: keep the file for the player, carry over what could be read and
+// start a fresh store in its place.
+void SqliteStore::recover() {
     close();
     setAside();
     if (m_setAside.empty()) {
-        report("is damaged and could not be set aside; progress will not be saved this time");
+        report("is damaged and could not be set aside; progress will not be saved this time",
+               "the damaged save could not be set aside");
         return;
     }
     std::map<std::string, long long> salvaged;
@@ -80,7 +112,7 @@ SqliteStore::SqliteStore(std::string path, int busyWaitMs) : m_path(std::move(pa
     if (open(false) != Opened::Ok) {
         close();
         m_values = salvaged;
-        report("cannot be created; progress will not be saved this time");
+        report("cannot be created; progress will not be saved this time", "the save file cannot be created");
         return;
     }
     m_status = Status::Saved;
@@ -95,10 +127,18 @@ SqliteStore::~SqliteStore() {
     close();
 }
 
-void SqliteStore::report(const std::string& what) {
+void SqliteStore::report(const std::string& what, const std::string& why) {
+    m_unsavedWhy = why;
     if (m_reported) return;
     m_reported = true;
     std::fprintf(stderr, "store: %s %s\n", m_path.c_str(), what.c_str());
+}
+
+void SqliteStore::writeFailed(const std::string& why) {
+    if (m_writeFailing) return;  // said once until a write works again
+    m_writeFailing = true;
+    std::fprintf(stderr, "store: could not write %s: %s\n", m_path.c_str(), why.c_str());
+    if (m_onWriteFailure) m_onWriteFailure(why);
 }
 
 SqliteStore::Opened SqliteStore::open(bool readOnly) {
@@ -118,7 +158,7 @@ SqliteStore::Opened SqliteStore::open(bool readOnly) {
                           nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             const Opened how = classify(rc);
-            if (how == Opened::Damaged) load();  // whatever is still there, to carry over
+            if (how == Opened::Damaged || how == Opened::Foreign) load();  // whatever is still there, to carry over
             return how;
         }
     }
@@ -127,25 +167,32 @@ SqliteStore::Opened SqliteStore::open(bool readOnly) {
     return passesCheck() ? Opened::Ok : Opened::Damaged;
 }
 
-SqliteStore::Opened SqliteStore::load() {
+bool SqliteStore::readAll(std::map<std::string, long long>& into, int& rc) {
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, "SELECT key, value FROM settings", -1, &st, nullptr);
-    if (rc != SQLITE_OK) {
-        // A read-only file without the table is a store nothing was saved in yet.
-        if (rc == SQLITE_ERROR && sqlite3_db_readonly(m_db, "main") == 1) return Opened::Ok;
-        return classify(rc);
-    }
+    rc = sqlite3_prepare_v2(m_db, "SELECT key, value FROM settings", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return false;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        if (k) m_values[k] = sqlite3_column_int64(st, 1);
+        if (k) into[k] = sqlite3_column_int64(st, 1);
     }
     sqlite3_finalize(st);
-    return rc == SQLITE_DONE ? Opened::Ok : classify(rc);
+    return rc == SQLITE_DONE;
 }
 
+SqliteStore::Opened SqliteStore::load() {
+    int rc = SQLITE_OK;
+    if (readAll(m_values, rc)) return Opened::Ok;
+    // A read-only file without the table is a store nothing was saved in yet.
+    if (rc == SQLITE_ERROR && sqlite3_db_readonly(m_db, "main") == 1) return Opened::Ok;
+    return classify(rc);
+}
+
+// The whole check, not the quick one: a store is a few pages, and only the
+// whole check finds an index that no longer matches its table (the next write
+// would then add a second row for a key).
 bool SqliteStore::passesCheck() {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(m_db, "PRAGMA quick_check", -1, &st, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK) return false;
     bool ok = sqlite3_step(st) == SQLITE_ROW;
     if (ok) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
@@ -169,7 +216,11 @@ void SqliteStore::close() {
 
 int SqliteStore::getInt(const std::string& key, int def) {
     auto it = m_values.find(key);
-    return it == m_values.end() ? def : static_cast<int>(it->second);
+    // A value no int can hold was never written by us: it reads as absent.
+    if (it == m_values.end() || it->second < std::numeric_limits<int>::min() ||
+        it->second > std::numeric_limits<int>::max())
+        return def;
+    return static_cast<int>(it->second);
 }
 
 void SqliteStore::setInt(const std::string& key, int value) { m_values[key] = m_dirty[key] = value; }
@@ -181,12 +232,10 @@ bool SqliteStore::getBool(const std::string& key, bool def) {
 
 void SqliteStore::setBool(const std::string& key, bool value) { setInt(key, value ? 1 : 0); }
 
-void SqliteStore::flush() {
-    if (!m_db || m_status != Status::Saved || m_dirty.empty()) return;
-    bool ok = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+bool SqliteStore::commitDirty() {
     sqlite3_stmt* st = nullptr;
-    ok = ok && sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)", -1, &st,
-                                  nullptr) == SQLITE_OK;
+    bool ok = sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)", -1, &st,
+                                 nullptr) == SQLITE_OK;
     for (const auto& [k, v] : m_dirty) {
         if (!ok) break;
         sqlite3_bind_text(st, 1, k.c_str(), -1, SQLITE_TRANSIENT);
@@ -197,13 +246,53 @@ void SqliteStore::flush() {
     if (st) sqlite3_finalize(st);
     if (ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
         m_dirty.clear();
-        return;
+        m_writeFailing = false;
+        return true;
     }
     // The reason is read before the rollback, which would replace it.
     const std::string why = sqlite3_errmsg(m_db);
     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    // Kept dirty: the next flush tries again.
-    std::fprintf(stderr, "store: could not write %s: %s\n", m_path.c_str(), why.c_str());
+    // Kept dirty: the next write tries again.
+    writeFailed(why);
+    return false;
+}
+
+void SqliteStore::flush() {
+    if (!m_db || m_status != Status::Saved || m_dirty.empty()) return;
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        writeFailed(sqlite3_errmsg(m_db));
+        return;
+    }
+    commitDirty();
+}
+
+bool SqliteStore::update(const std::function<void()>& change) {
+    if (!m_db || m_status != Status::Saved) {
+        change();  // this session still sees it
+        if (!m_writeFailing && m_onWriteFailure) m_onWriteFailure(m_unsavedWhy);
+        m_writeFailing = true;
+        return false;
+    }
+    // The write lock first, then what the file holds now: another copy of the
+    // game may have saved since this one read it.
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        writeFailed(sqlite3_errmsg(m_db));
+        change();
+        return false;
+    }
+    std::map<std::string, long long> now;
+    int rc = SQLITE_OK;
+    if (!readAll(now, rc)) {
+        const std::string why = sqlite3_errmsg(m_db);
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        writeFailed(why);
+        change();
+        return false;
+    }
+    for (auto& [k, v] : now) m_values[k] = v;
+    for (const auto& [k, v] : m_dirty) m_values[k] = v;  // still ours to write
+    change();
+    return commitDirty();
 }
 
 }  // namespace platform

@@ -3,13 +3,19 @@
 // crash never leaves half of a write (a best score without its check value).
 //
 // Opening tells a damaged file from one that is only busy or unreadable. A
-// busy file is waited for; an unreadable one, or a path that is not a regular
-// file, is reported once and the game plays unsaved, leaving it untouched.
-// Only a file that fails SQLite's check is set aside (FILE.corrupt,
+// busy file is waited for; one the system will not let us read or write, or a
+// path that is not a regular file, is reported once and the game plays
+// unsaved, leaving it untouched. A file that fails SQLite's full check, or
+// that we may read and write but SQLite still cannot use as our store (an
+// unknown format, a foreign settings table), is set aside (FILE.corrupt,
 // FILE.corrupt.1, ...; never overwritten), and what could still be read from
 // it is carried over into the fresh store.
+//
+// A write that fails is said once on stderr (and to the write-failure hook)
+// until a write works again; what it held stays to be written then.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -41,6 +47,11 @@ public:
     bool getBool(const std::string& key, bool def) override;
     void setBool(const std::string& key, bool value) override;
     void flush() override;
+    bool update(const std::function<void()>& change) override;
+
+    // Called with the reason when progress could not be written, once until a
+    // write works again (the platform shows it to the player).
+    void setWriteFailureHook(std::function<void(const std::string& why)> hook) { m_onWriteFailure = std::move(hook); }
 
     bool isOpen() const { return m_db != nullptr; }
     Status status() const { return m_status; }
@@ -52,21 +63,31 @@ public:
     static bool isUnusablePath(const std::string& path);
 
 private:
-    enum class Opened { Ok, Busy, Unreadable, Damaged };
+    // Foreign: SQLite opened the file but cannot use it as our store.
+    enum class Opened { Ok, Busy, Unreadable, Foreign, Damaged };
     // What a failed SQLite call says of the file.
     static Opened classify(int rc);
     Opened open(bool readOnly);
     Opened load();
+    bool readAll(std::map<std::string, long long>& into, int& rc);
     bool passesCheck();
+    bool systemLetsUsWrite() const;
+    void recover();
     void setAside();
     void close();
-    void report(const std::string& what);
+    void report(const std::string& what, const std::string& why);
+    // Writes m_dirty inside the open write transaction and commits it.
+    bool commitDirty();
+    void writeFailed(const std::string& why);
 
     std::string m_path;
     int m_busyWaitMs;
     sqlite3* m_db = nullptr;
     Status m_status = Status::Unsaved;
     bool m_reported = false;
+    bool m_writeFailing = false;
+    std::string m_unsavedWhy;  // why a store that is not Saved keeps nothing
+    std::function<void(const std::string&)> m_onWriteFailure;
     std::map<std::string, long long> m_values;
     std::map<std::string, long long> m_dirty;
     std::string m_setAside;

@@ -19,6 +19,7 @@ const DesktopTexts kEnglish{
     .hintLast = "H or click: close",
     .hintNone = "No hint for this stage.",
     .close = "×",
+    .saveFailed = "Your record could not be saved: ",
     .help = {
         {"Left button", "one finger"},
         {"Right button", "pin a finger; it stays down"},
@@ -53,6 +54,7 @@ const DesktopTexts kJapanese{
     .hintLast = "H かクリックで閉じる",
     .hintNone = "このステージのヒントはありません。",
     .close = "×",
+    .saveFailed = "記録を保存できませんでした: ",
     .help = {
         {"左ボタン", "指一本"},
         {"右ボタン", "指を置いたままにする"},
@@ -80,7 +82,8 @@ bool DesktopTexts::isJapanese() const { return this == &kJapanese; }
 
 std::vector<std::string> DesktopTexts::all() const {
     std::vector<std::string> out = {controls,      helpHint, tilt,     paused,   copied,   copyFailed, pressBackAgain,
-                                    browserFailed, hint,     hintStep, hintNext, hintLast, hintNone,   close};
+                                    browserFailed, hint,     hintStep, hintNext, hintLast, hintNone,   close,
+                                    saveFailed};
     for (const HelpRow& r : help) {
         out.emplace_back(r.keys);
         out.emplace_back(r.what);

@@ -31,6 +31,7 @@ struct DesktopTexts {
     const char* hintLast;       // at the foot of the panel, on the last step
     const char* hintNone;       // a stage the steps file has nothing for
     const char* close;          // the panel's close box
+    const char* saveFailed;     // followed by the reason
     std::vector<HelpRow> help;
 
     // "ja" gives the Japanese texts; anything else the English ones.
@@ -38,6 +39,7 @@ struct DesktopTexts {
     bool isJapanese() const;
 
     std::string cannotOpen(const std::string& url) const { return browserFailed + url; }
+    std::string cannotSave(const std::string& why) const { return saveFailed + why; }
     // Every text, for checking that the font has their characters.
     std::vector<std::string> all() const;
 };

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "DesktopHost.h"
+#include "platform/common/Printable.h"
 #include "scenes/TitleScene.h"
 
 namespace desktop {
@@ -33,6 +34,9 @@ bool parseScreen(std::string_view s, int& w, int& h) {
 }
 
 bool isSet(const char* v) { return v && *v; }
+
+// What the player typed, quoted back without its control bytes.
+std::string echo(std::string_view v) { return "'" + platform::escapeForMessage(std::string(v)) + "'"; }
 
 }  // namespace
 
@@ -81,7 +85,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         auto address = [&](std::string& into) {
             if (!text(into, "an address")) return false;
             if (isOpenableUrl(into)) return true;
-            error = std::string(arg) + " takes an http, https or file address, not '" + into + "'";
+            error = std::string(arg) + " takes an http, https or file address, not " + echo(into);
             return false;
         };
         std::string_view v;
@@ -96,14 +100,14 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         } else if (arg == "--lang") {
             if (!value(v)) return false;
             if (v != "en" && v != "ja") {
-                error = "--lang takes en or ja, not '" + std::string(v) + "'";
+                error = "--lang takes en or ja, not " + echo(v);
                 return false;
             }
             out.language = v;
         } else if (arg == "--screen") {
             if (!value(v)) return false;
             if (!parseScreen(v, out.widthPx, out.heightPx)) {
-                error = "--screen takes WIDTHxHEIGHT in pixels (1 to 16384), not '" + std::string(v) + "'";
+                error = "--screen takes WIDTHxHEIGHT in pixels (1 to 16384), not " + echo(v);
                 return false;
             }
         } else if (arg == "--store") {
@@ -129,11 +133,11 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         } else if (arg == "--frames") {
             if (!value(v)) return false;
             if (!parseInt(v, out.frames) || out.frames < 0) {
-                error = "--frames takes a count of frames, not '" + std::string(v) + "'";
+                error = "--frames takes a count of frames, not " + echo(v);
                 return false;
             }
         } else {
-            error = "unknown option '" + std::string(arg) + "'";
+            error = "unknown option " + echo(arg);
             return false;
         }
     }

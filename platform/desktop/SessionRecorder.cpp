@@ -1,6 +1,8 @@
 #include "SessionRecorder.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace desktop {
 
@@ -21,15 +23,26 @@ std::string number(double v) {
 }  // namespace
 
 void SessionRecorder::flushFrames() {
-    if (m_frames == 0) return;
+    if (m_frames == 0 || m_broken) return;
     m_out << "frames " << m_frames << '\n';
     m_frames = 0;
 }
 
+// The stream keeps no reason; the failed write left it in errno.
+void SessionRecorder::checkWritten() {
+    if (m_broken || m_out) return;
+    m_broken = true;
+    const int err = errno;
+    if (m_failed) m_failed(err ? std::strerror(err) : "the write failed");
+}
+
 void SessionRecorder::line(const std::string& text) {
+    if (m_broken) return;
+    errno = 0;
     flushFrames();
     m_out << text << '\n';
     m_out.flush();  // a session that ends in a crash keeps what led to it
+    checkWritten();
 }
 
 void SessionRecorder::comment(const std::string& text) {
@@ -65,8 +78,11 @@ void SessionRecorder::background() { line("background"); }
 void SessionRecorder::foreground() { line("foreground"); }
 
 void SessionRecorder::finish() {
+    if (m_broken) return;
+    errno = 0;
     flushFrames();
     m_out.flush();
+    checkWritten();
 }
 
 }  // namespace desktop

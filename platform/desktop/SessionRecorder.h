@@ -5,6 +5,7 @@
 // made of one, reaches the same log.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -19,7 +20,10 @@ class SessionRecorder {
 public:
     using Finger = std::pair<int, engine::Vec2>;  // id and design point
 
-    explicit SessionRecorder(std::ostream& out) : m_out(out) {}
+    // `failed` hears once, with the reason, when the script could not be
+    // written; nothing more is written after that and the game goes on.
+    explicit SessionRecorder(std::ostream& out, std::function<void(const std::string& why)> failed = {})
+        : m_out(out), m_failed(std::move(failed)) {}
     ~SessionRecorder() { finish(); }
 
     void comment(const std::string& text);
@@ -33,12 +37,17 @@ public:
     void frame() { ++m_frames; }
     // Writes the frames still counted.
     void finish();
+    // False once a write failed.
+    bool isWriting() const { return !m_broken; }
 
 private:
     void line(const std::string& text);
     void flushFrames();
+    void checkWritten();
 
     std::ostream& m_out;
+    std::function<void(const std::string&)> m_failed;
+    bool m_broken = false;
     long long m_frames = 0;
     engine::Acceleration m_accel;  // the replay starts flat, face up, as the desktop does
 };

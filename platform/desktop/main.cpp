@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -190,9 +192,13 @@ public:
         m_director.setHost(&m_host);
         m_host.setTexts(m_texts);
         m_host.setMoreGamesUrl(opt.moreGamesUrl.empty() ? moreGamesPage(assetDir) : opt.moreGamesUrl);
+        // A save that failed is shown to the player, not only said on stderr.
+        m_store.setWriteFailureHook(
+            [this](const std::string& why) { m_overlay.showNotice(m_texts.cannotSave(why), secondsNow()); });
     }
 
     ~App() {
+        m_store.setWriteFailureHook({});  // the overlay goes first
         // The host shows notices on the overlay, which goes before the director
         // and its scenes: a scene that calls the host while torn down finds none.
         m_director.setHost(nullptr);
@@ -200,7 +206,10 @@ public:
     }
 
     bool start(std::string& error) {
-        if (!m_renderer.init(error)) return false;
+        if (!m_renderer.init(error)) {
+            error = "cannot draw: " + error;
+            return false;
+        }
         // This window keeps its context: the GL's copy of a picture is enough.
         m_renderer.setReleasePixelsFrom(&m_director.textures());
         m_director.textures().setPreloadBacklog(kPreloadBacklog);
@@ -392,12 +401,17 @@ private:
     }
 
     bool startRecording(std::string& error) {
+        errno = 0;
         m_recordFile.open(m_opt.recordPath, std::ios::out | std::ios::trunc);
         if (!m_recordFile) {
-            error = "cannot write the recording " + m_opt.recordPath;
+            error = "cannot write the recording " + m_opt.recordPath + ": " +
+                    (errno ? std::strerror(errno) : "it cannot be opened");
             return false;
         }
-        m_recorder = std::make_unique<SessionRecorder>(m_recordFile);
+        m_recorder = std::make_unique<SessionRecorder>(m_recordFile, [this](const std::string& why) {
+            std::fprintf(stderr, "velmora: cannot write the recording %s: %s; the game goes on unrecorded\n",
+                         m_opt.recordPath.c_str(), why.c_str());
+        });
         m_recorder->comment("A session of velmora, recorded with --record. Play it back with:");
         m_recorder->comment("  velmora-replay --screen " + std::to_string(m_opt.widthPx) + "x" +
                             std::to_string(m_opt.heightPx) + " --lang " + m_opt.language +
@@ -661,7 +675,7 @@ int run(int argc, char** argv) {
         } else {
             App app(opt, window, assetDir, storePath);
             if (!app.start(error)) {
-                std::fprintf(stderr, "velmora: cannot draw: %s\n", error.c_str());
+                std::fprintf(stderr, "velmora: %s\n", error.c_str());
                 status = 1;
             } else {
                 if (!app.run()) status = 1;

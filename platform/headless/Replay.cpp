@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <map>
-#include <sstream>
 
 #include "Screenshot.h"
 #include "Session.h"
@@ -20,10 +20,13 @@ struct Shape {
     bool integers;     // every number must be a whole number
 };
 
+// Numbers on one line, for the commands that take a list.
+constexpr int kMaxNumbers = 1 << 20;
+
 const std::map<std::string, Shape>& shapes() {
     static const std::map<std::string, Shape> s = {
-        {"frames", {1, 1, 0, true}}, {"wait", {1, 1, 0, false}},      {"down", {3, 1 << 20, 3, false}},
-        {"move", {3, 1 << 20, 3, false}}, {"up", {3, 1 << 20, 3, false}}, {"cancel", {1, 1 << 20, 0, true}},
+        {"frames", {1, 1, 0, true}}, {"wait", {1, 1, 0, false}}, {"down", {3, kMaxNumbers, 3, false}},
+        {"move", {3, kMaxNumbers, 3, false}}, {"up", {3, kMaxNumbers, 3, false}}, {"cancel", {1, kMaxNumbers, 0, true}},
         {"tap", {2, 2, 0, false}},   {"drag", {5, 5, 0, false}},       {"accel", {3, 3, 0, false}},
         {"back", {0, 0, 0, false}},  {"background", {0, 0, 0, false}}, {"foreground", {0, 0, 0, false}},
         {"show", {1, 1, 0, true}},
@@ -99,61 +102,17 @@ std::vector<std::string> splitWords(const std::string& line) {
     return w;
 }
 
-// Length of the well-formed UTF-8 sequence at `s[i]`, or 0.
-size_t utf8Length(const std::string& s, size_t i) {
-    const auto at = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b = at(i);
-    size_t len;
-    unsigned min;
-    unsigned cp;
-    if (b >= 0xC2 && b <= 0xDF) len = 2, min = 0x80, cp = b & 0x1F;
-    else if (b >= 0xE0 && b <= 0xEF) len = 3, min = 0x800, cp = b & 0x0F;
-    else if (b >= 0xF0 && b <= 0xF4) len = 4, min = 0x10000, cp = b & 0x07;
-    else return 0;
-    if (i + len > s.size()) return 0;
-    for (size_t k = 1; k < len; ++k) {
-        if ((at(i + k) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (at(i + k) & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    // C1 controls act on terminals just like ESC does.
-    if (cp >= 0x80 && cp <= 0x9F) return 0;
-    return len;
-}
-
 }  // namespace
 
-std::string escapeForMessage(const std::string& text) {
-    static const char hex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-            ++i;
-        } else if (c >= 0x20 && c < 0x7f) {
-            out += static_cast<char>(c);
-            ++i;
-        } else if (const size_t len = c >= 0x80 ? utf8Length(text, i) : 0; len > 0) {
-            out.append(text, i, len);
-            i += len;
-        } else {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 0xF];
-            ++i;
-        }
-    }
-    return out;
-}
-
-bool parseScript(const std::string& source, std::vector<Command>& out, std::string& error) {
-    std::istringstream in(source);
-    std::string raw;
+bool forEachCommand(const std::string& source, const std::function<bool(Command&)>& each, std::string& error) {
     int lineNo = 0;
-    while (std::getline(in, raw)) {
+    // Line by line from the text itself: a script may be as big as a long
+    // recorded session, and no second copy of it is made.
+    for (size_t pos = 0; pos < source.size();) {
+        size_t eol = source.find('\n', pos);
+        if (eol == std::string::npos) eol = source.size();
+        std::string raw(source, pos, eol - pos);
+        pos = eol + 1;
         ++lineNo;
         auto fail = [&](const std::string& what) {
             error = std::to_string(lineNo) + ": " + what;
@@ -184,12 +143,15 @@ bool parseScript(const std::string& source, std::vector<Command>& out, std::stri
                 return fail("shot NAME is " + std::to_string(name.size()) + " bytes, at most " +
                             std::to_string(kMaxShotName) + " fit a file name with .png");
             c.text = name;
-            out.push_back(std::move(c));
+            if (!each(c)) return false;
             continue;
         }
         auto it = shapes().find(c.name);
         if (it == shapes().end()) return fail("unknown command " + quote(c.name));
         const Shape& s = it->second;
+        if (s.max == kMaxNumbers && args > s.max)
+            return fail(c.name + " takes at most " + std::to_string(s.max) + " numbers a line, got " +
+                        std::to_string(args));
         if (args < s.min || args > s.max || (s.group > 0 && args % s.group != 0)) {
             std::string want = s.group ? "a multiple of " + std::to_string(s.group) + " numbers (ID X Y ...)"
                                : s.min == s.max ? std::to_string(s.min) + " arguments"
@@ -222,48 +184,83 @@ bool parseScript(const std::string& source, std::vector<Command>& out, std::stri
             c.numbers.push_back(v);
         }
         if (c.name == "drag" && c.numbers[4] < 1) return fail("drag needs at least 1 step");
-        out.push_back(std::move(c));
+        if (!each(c)) return false;
     }
     return true;
 }
 
-bool runScript(Session& session, const std::vector<Command>& commands, const std::string& shotDir,
-               std::string& error) {
+bool parseScript(const std::string& source, std::vector<Command>& out, std::string& error) {
+    return forEachCommand(
+        source, [&](Command& c) {
+            out.push_back(std::move(c));
+            return true;
+        },
+        error);
+}
+
+namespace {
+
+bool runCommand(Session& session, const Command& c, const std::string& shotDir, std::string& error) {
     auto fingers = [](const std::vector<double>& n) {
         std::vector<Session::Finger> f;
         for (size_t i = 0; i + 2 < n.size(); i += 3)
             f.push_back({static_cast<int>(n[i]), static_cast<float>(n[i + 1]), static_cast<float>(n[i + 2])});
         return f;
     };
-    for (const Command& c : commands) {
-        const auto& n = c.numbers;
-        if (c.name == "frames") session.frames(static_cast<int>(n[0]));
-        else if (c.name == "wait") session.wait(n[0]);
-        else if (c.name == "down") session.down(fingers(n));
-        else if (c.name == "move") session.move(fingers(n));
-        else if (c.name == "up") session.up(fingers(n));
-        else if (c.name == "cancel") {
-            std::vector<int> ids;
-            for (double v : n) ids.push_back(static_cast<int>(v));
-            session.cancel(ids);
-        } else if (c.name == "tap") session.tap(static_cast<float>(n[0]), static_cast<float>(n[1]));
-        else if (c.name == "drag")
-            session.drag(static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
-                         static_cast<float>(n[3]), static_cast<int>(n[4]));
-        else if (c.name == "accel") session.accel(n[0], n[1], n[2]);
-        else if (c.name == "back") session.back();
-        else if (c.name == "background") session.background();
-        else if (c.name == "foreground") session.foreground();
-        else if (c.name == "show") session.show(static_cast<int>(n[0]));
-        else if (c.name == "shot") {
-            const std::string path = (std::filesystem::path(shotDir) / (c.text + ".png")).string();
-            std::string why;
-            if (!platform::writeScreenshot(session.director(), path, why)) {
-                error = "line " + std::to_string(c.line) + ": cannot write " + escapeForMessage(path) + ": " +
-                        escapeForMessage(why);
-                return false;
-            }
+    const auto& n = c.numbers;
+    if (c.name == "frames") session.frames(static_cast<int>(n[0]));
+    else if (c.name == "wait") session.wait(n[0]);
+    else if (c.name == "down") session.down(fingers(n));
+    else if (c.name == "move") session.move(fingers(n));
+    else if (c.name == "up") session.up(fingers(n));
+    else if (c.name == "cancel") {
+        std::vector<int> ids;
+        for (double v : n) ids.push_back(static_cast<int>(v));
+        session.cancel(ids);
+    } else if (c.name == "tap") session.tap(static_cast<float>(n[0]), static_cast<float>(n[1]));
+    else if (c.name == "drag")
+        session.drag(static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
+                     static_cast<float>(n[3]), static_cast<int>(n[4]));
+    else if (c.name == "accel") session.accel(n[0], n[1], n[2]);
+    else if (c.name == "back") session.back();
+    else if (c.name == "background") session.background();
+    else if (c.name == "foreground") session.foreground();
+    else if (c.name == "show") session.show(static_cast<int>(n[0]));
+    else if (c.name == "shot") {
+        const std::string path = (std::filesystem::path(shotDir) / (c.text + ".png")).string();
+        std::string why;
+        if (!platform::writeScreenshot(session.director(), path, why)) {
+            error = "line " + std::to_string(c.line) + ": cannot write " + escapeForMessage(path) + ": " +
+                    escapeForMessage(why);
+            return false;
         }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool runScript(Session& session, const std::vector<Command>& commands, const std::string& shotDir,
+               std::string& error) {
+    for (const Command& c : commands)
+        if (!runCommand(session, c, shotDir, error)) return false;
+    session.runQueuedInput();
+    return true;
+}
+
+bool checkScript(const std::string& source, std::string& error) {
+    return forEachCommand(source, [](Command&) { return true; }, error);
+}
+
+bool playScript(Session& session, const std::string& source, const std::string& shotDir, std::string& error) {
+    std::string parseError;
+    bool ran = true;
+    forEachCommand(
+        source, [&](Command& c) { return ran = runCommand(session, c, shotDir, error); }, parseError);
+    if (!ran) return false;
+    if (!parseError.empty()) {
+        error = parseError;  // only when the text was not checked first
+        return false;
     }
     session.runQueuedInput();
     return true;

@@ -1,4 +1,6 @@
 // velmora-replay: plays the game headless from a script and prints what it did.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +46,10 @@ bool readScript(const std::string& path, std::string& out, std::string& why) {
         why = std::strerror(errno);
         return false;
     }
+    // Read into place: growing the text as it comes would need twice its size.
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        out.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
@@ -123,9 +129,10 @@ int main(int argc, char** argv) {
                      why.c_str());
         return 1;
     }
-    std::vector<headless::Command> commands;
+    // Checked whole before anything runs, then played as it is read again, so
+    // a long script costs little more memory than its own text.
     std::string error;
-    if (!headless::parseScript(source, commands, error)) {
+    if (!headless::checkScript(source, error)) {
         std::fprintf(stderr, "velmora-replay: %s:%s\n", headless::escapeForMessage(scriptPath).c_str(),
                      error.c_str());
         return 2;
@@ -139,7 +146,7 @@ int main(int argc, char** argv) {
     headless::Session session(options);
     if (haveStage) session.launchStage(stage);
     else session.launch();
-    const bool ok = headless::runScript(session, commands, shots, error);
+    const bool ok = headless::playScript(session, source, shots, error);
     std::cout.flush();
     if (!ok) {
         std::fprintf(stderr, "velmora-replay: %s\n", error.c_str());

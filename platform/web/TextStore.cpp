@@ -1,6 +1,8 @@
 #include "TextStore.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -94,6 +96,12 @@ bool TextStore::parse(const std::string& text, std::map<std::string, int>& out) 
 TextStore::TextStore(std::string path, std::function<void()> durable)
     : m_path(std::move(path)), m_durable(std::move(durable)) {
     load();
+    // The repaired store now, not at the next save: until the folder reaches
+    // IndexedDB again the damaged file would be found at every start.
+    if (!m_setAside.empty()) {
+        m_dirty = true;
+        flush();
+    }
 }
 
 void TextStore::load() {
@@ -102,6 +110,7 @@ void TextStore::load() {
     if (ec || !fs::exists(st)) return;  // a first start
     if (!fs::is_regular_file(st)) {
         m_saving = false;
+        m_unsavedWhy = "the save is not a regular file";
         report("is not a regular file; progress will not be saved this time");
         return;
     }
@@ -130,6 +139,7 @@ void TextStore::setAside() {
     const std::string target = platform::setAsideDamaged(m_path);
     if (target.empty()) {
         m_saving = false;
+        m_unsavedWhy = "the damaged save could not be set aside";
         report("is damaged and could not be set aside; progress will not be saved this time");
         return;
     }
@@ -160,31 +170,50 @@ bool TextStore::getBool(const std::string& key, bool def) { return getInt(key, d
 
 void TextStore::setBool(const std::string& key, bool value) { setInt(key, value ? 1 : 0); }
 
+void TextStore::writeFailed(const std::string& what, const std::string& why) {
+    report(what + " (" + why + "); progress will not be saved this time");
+    m_saving = false;
+    m_unsavedWhy = why;
+    if (m_onWriteFailure) m_onWriteFailure(why);
+}
+
 void TextStore::flush() {
     if (!m_dirty || !m_saving) return;
     const std::string tmp = m_path + ".tmp";
+    std::error_code ec;
     {
+        errno = 0;
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         out << serialize(m_values);
         out.flush();
         if (!out) {
-            report("cannot be written; progress will not be saved this time");
-            m_saving = false;
-            std::error_code ec;
+            const std::string why = errno ? std::strerror(errno) : "the write failed";
             fs::remove(tmp, ec);
+            writeFailed("cannot be written", why);
             return;
         }
     }
-    std::error_code ec;
     fs::rename(tmp, m_path, ec);
     if (ec) {
-        report("cannot be replaced (" + ec.message() + "); progress will not be saved this time");
-        m_saving = false;
+        const std::string why = ec.message();
         fs::remove(tmp, ec);
+        writeFailed("cannot be replaced", why);
         return;
     }
     m_dirty = false;
     if (m_durable) m_durable();
+}
+
+// One page runs at a time on its IndexedDB copy, so what is in memory is what
+// is stored now.
+bool TextStore::update(const std::function<void()>& change) {
+    const bool wasSaving = m_saving;
+    change();
+    flush();
+    if (m_saving) return true;
+    if (!wasSaving && m_onWriteFailure && !m_toldUnsaved) m_onWriteFailure(m_unsavedWhy);
+    m_toldUnsaved = true;
+    return false;
 }
 
 }  // namespace platform

@@ -10,7 +10,8 @@
 // FILE.tmp and renames it over FILE, so the file is always one whole flush or
 // the one before, then calls the durable hook (the page copies the folder to
 // IndexedDB in one transaction). A file that fails its check is set aside
-// (FILE.corrupt, .corrupt.1, ...) and what could still be read is carried over.
+// (FILE.corrupt, .corrupt.1, ...) and what could still be read is carried over
+// and written at once, so the damaged file is not found again next time.
 #pragma once
 
 #include <functional>
@@ -31,6 +32,11 @@ public:
     bool getBool(const std::string& key, bool def) override;
     void setBool(const std::string& key, bool value) override;
     void flush() override;
+    bool update(const std::function<void()>& change) override;
+
+    // Called with the reason the first time progress could not be written
+    // (the page shows it to the player).
+    void setWriteFailureHook(std::function<void(const std::string& why)> hook) { m_onWriteFailure = std::move(hook); }
 
     // Where a damaged file was moved to, empty if none was found.
     const std::string& setAsidePath() const { return m_setAside; }
@@ -49,11 +55,14 @@ private:
     void load();
     void setAside();
     void report(const std::string& what);
+    void writeFailed(const std::string& what, const std::string& why);
 
     std::string m_path;
     std::function<void()> m_durable;
+    std::function<void(const std::string&)> m_onWriteFailure;
+    std::string m_unsavedWhy = "the save cannot be written";
     std::map<std::string, int> m_values;
-    bool m_dirty = false, m_saving = true, m_reported = false;
+    bool m_dirty = false, m_saving = true, m_reported = false, m_toldUnsaved = false;
     std::string m_setAside;
 };
 

@@ -154,6 +154,8 @@ public:
         m_director.setEventSink(&m_log);
         m_director.setLanguage(pageLanguage());
         m_host.setTexts(m_overlay.texts());  // its notices in the game's language too
+        m_store.setWriteFailureHook(
+            [this](const std::string& why) { m_overlay.showNotice(m_overlay.texts().cannotSave(why), secondsNow()); });
         m_invertedMotion = setting("motion") == "inverted";
         const std::string walkthrough = setting("walkthrough");
         if (!walkthrough.empty()) velmora::TitleScene::setWalkthroughUrl(walkthrough);
@@ -161,6 +163,7 @@ public:
     }
 
     ~WebApp() override {
+        m_store.setWriteFailureHook({});
         m_director.setHost(nullptr);
         m_director.setEventSink(nullptr);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Geometry.h"
 
 namespace {
@@ -26,6 +28,20 @@ TEST(RectContains, EdgesAndCornersAreInside) {
         SCOPED_TRACE(c.why);
         EXPECT_EQ(r.contains(c.p), c.inside) << c.p;
     }
+}
+
+// Input can carry any float; the cast the game makes of it is defined for all.
+TEST(TruncToInt, TruncatesLikeACastAndStopsAtTheIntRange) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double v;
+        int want;
+    } cases[] = {
+        {2.9, 2}, {-2.9, -2}, {0.0, 0}, {-0.0, 0}, {2147483646.5, 2147483646}, {3e9, 2147483647},
+        {-3e9, -2147483647}, {-2147483648.0, -2147483647}, {inf, 2147483647}, {-inf, -2147483647},
+        {std::numeric_limits<double>::quiet_NaN(), 0}, {std::numeric_limits<float>::max(), 2147483647},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::truncToInt(c.v), c.want) << c.v;
 }
 
 TEST(AffineTransform, InverseUndoesRotationAndScale) {

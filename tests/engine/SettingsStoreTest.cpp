@@ -134,9 +134,31 @@ struct Lock {
     ~Lock() { release(); }
 };
 
+// Five clears: three pages (the table, its key index and the header page).
+std::string writeSmallSave(const fs::path& dir) {
+    const std::string file = (dir / "save.db").string();
+    platform::SqliteStore s(file);
+    for (int stage = 1; stage <= 5; ++stage) {
+        s.setInt("scrd" + std::to_string(stage), 9000 + stage);
+        s.setInt("scrc" + std::to_string(stage), 1000 + stage);
+    }
+    s.flush();
+    return file;
+}
+
+// A file made by SQLite itself that is not a store of ours.
+void foreignTable(const std::string& file) {
+    fs::remove(file);
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE settings (name TEXT, amount INTEGER)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 struct Damage {
     const char* name;
     void (*apply)(const std::string& file);
+    bool small = false;  // on the five-clear save rather than the big one
 };
 
 const Damage kDamages[] = {
@@ -150,6 +172,12 @@ const Damage kDamages[] = {
      }},
     {"reserved_space_changed", [](const std::string& f) { patchByte(f, 20, 0x20); }},
     {"not_a_database", [](const std::string& f) { std::ofstream(f, std::ios::trunc) << "not a save file\n"; }},
+    // Only the key index is hurt: the quick check passes, the whole one does not.
+    {"index_cut_short", [](const std::string& f) { fs::resize_file(f, 12287); }, true},
+    // Headers SQLite opens but will not use as a store we can write.
+    {"schema_format_9", [](const std::string& f) { patchByte(f, 47, 9); }},
+    {"write_version_3", [](const std::string& f) { patchByte(f, 18, 3); }},
+    {"foreign_settings_table", foreignTable},
 };
 
 class DamagedSave : public testing::TestWithParam<Damage> {};
@@ -158,7 +186,7 @@ class DamagedSave : public testing::TestWithParam<Damage> {};
 // and a value that could still be read is carried over.
 TEST_P(DamagedSave, IsKeptAsideAndTheFreshStoreIsSound) {
     TempDir dir;
-    const std::string file = writeBigSave(dir.path);
+    const std::string file = GetParam().small ? writeSmallSave(dir.path) : writeBigSave(dir.path);
     GetParam().apply(file);
     const std::string damaged = contentOf(file);
     testing::internal::CaptureStderr();
@@ -175,6 +203,26 @@ TEST_P(DamagedSave, IsKeptAsideAndTheFreshStoreIsSound) {
     platform::SqliteStore again(file);
     EXPECT_EQ(again.getInt("scrd1", 0), 700);
     EXPECT_TRUE(again.setAsidePath().empty());
+    if (GetParam().small) {
+        EXPECT_EQ(again.getInt("scrd5", 0), 9005) << "what the table held is carried over";
+    }
+}
+
+// The premise of the index case: SQLite's quick check takes the file.
+TEST(SettingsStoreHealth, AnIndexCutShortPassesTheQuickCheck) {
+    TempDir dir;
+    const std::string file = writeSmallSave(dir.path);
+    ASSERT_EQ(fs::file_size(file), 12288u);
+    fs::resize_file(file, 12287);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_FALSE(integrityOk(file));
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, DamagedSave, testing::ValuesIn(kDamages),
@@ -296,6 +344,13 @@ TEST(SettingsStoreHealth, AnUnreadableFileIsReportedNotSetAside) {
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(fs::exists(file + ".corrupt"));
     EXPECT_TRUE(integrityOk(file));
+    // A header SQLite cannot use, on a file the player may not write: not ours
+    // to move either.
+    patchByte(file, 47, 9);
+    const std::string foreign = contentOf(file);
+    runAsPlayer(fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, Status::Unsaved, 0);
+    EXPECT_FALSE(fs::exists(file + ".corrupt"));
+    EXPECT_EQ(contentOf(file), foreign);
 }
 
 }  // namespace store_health

@@ -1,7 +1,14 @@
 // The replay script parser: what it must refuse before anything runs, what it
-// must still take, and that its messages are safe to print on a terminal.
+// must still take, that its messages are safe to print on a terminal, and
+// that a long script is played without holding it twice over.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,7 +34,8 @@ struct Bad {
     std::string says;  // part of the message
 };
 
-void PrintTo(const Bad& b, std::ostream* os) { *os << printable(b.script); }
+// A line of a million numbers is cut in the test's own report too.
+void PrintTo(const Bad& b, std::ostream* os) { *os << printable(b.script.substr(0, 200)); }
 
 class RejectedScript : public testing::TestWithParam<Bad> {};
 
@@ -42,6 +50,15 @@ TEST_P(RejectedScript, NamesTheLineAndWhy) {
 }
 
 std::string longName(size_t n) { return std::string(n, 'n'); }
+
+std::string repeated(const std::string& word, size_t n) {
+    std::string out;
+    out.reserve(word.size() * n);
+    for (size_t i = 0; i < n; ++i) out += word;
+    return out;
+}
+
+std::string fingers(size_t n) { return repeated(" 1 2 3", n); }
 
 INSTANTIATE_TEST_SUITE_P(
     Replay, RejectedScript,
@@ -69,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         Bad{"frames -1\n", 1, "negative"}, Bad{"wait -0.5\n", 1, "negative"}, Bad{"frames 1.5\n", 1, "whole"},
         // IDs and tags are ints, points are floats on the way in.
         Bad{"down 3000000000 1 1\n", 1, "too large"}, Bad{"show -2147483649\n", 1, "too large"},
-        Bad{"tap 1e39 0\n", 1, "too large for a coordinate"}));
+        Bad{"tap 1e39 0\n", 1, "too large for a coordinate"},
+        // A line holds at most 1,048,576 numbers, and the message says so.
+        Bad{"down" + fingers(1000000) + "\n", 1, "at most 1048576 numbers a line, got 3000000"},
+        Bad{"cancel" + repeated(" 1", 1048577) + "\n", 1, "at most 1048576 numbers a line, got 1048577"}));
 
 struct Good {
     std::string script;
@@ -136,6 +156,61 @@ TEST(ReplayScript, EscapesWhatATerminalWouldActOn) {
         {"\xff\xfe", "\\xff\\xfe"},
     };
     for (const auto& [in, want] : cases) EXPECT_EQ(headless::escapeForMessage(in), want) << want;
+}
+
+}  // namespace
+
+namespace {
+
+// Peak memory of one run of the replay tool, in KiB.
+long peakKiB(const std::string& script) {
+    const pid_t child = fork();
+    if (child == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        execl(VELMORA_REPLAY_BIN, VELMORA_REPLAY_BIN, "--stage", "1", script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script;
+    return usage.ru_maxrss;
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORA_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMORA_ASAN 1
+#endif
+
+// A script as long as a recorded evening is read, checked and played in
+// little more memory than its own text (the parsed commands are never all
+// held at once).
+TEST(ReplayScript, ALongScriptNeedsLittleMoreMemoryThanItsText) {
+#ifdef VELMORA_ASAN
+    GTEST_SKIP() << "the sanitizer's own memory hides what the tool holds";
+#endif
+    const std::string dir = testing::TempDir();
+    const std::string small = dir + "/replay-small.txt", big = dir + "/replay-big.txt";
+    std::ofstream(small) << "frames 0\n";
+    constexpr long kLines = 4 << 20;  // 36 MiB of the shortest command
+    {
+        std::ofstream out(big);
+        const std::string block = [] {
+            std::string b;
+            for (int i = 0; i < 1024; ++i) b += "frames 0\n";
+            return b;
+        }();
+        for (long i = 0; i < kLines / 1024; ++i) out << block;
+    }
+    const long textKiB = static_cast<long>(std::filesystem::file_size(big) / 1024);
+    const long grew = peakKiB(big) - peakKiB(small);
+    EXPECT_LT(grew, 2 * textKiB) << "the script is " << textKiB << " KiB";
+    std::filesystem::remove(big);
+    std::filesystem::remove(small);
 }
 
 }  // namespace

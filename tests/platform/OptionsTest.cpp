@@ -67,6 +67,24 @@ TEST(DesktopOptions, RejectsWhatItCannotUse) {
     }
 }
 
+// A refused value is quoted back as the replay tool quotes a script: a
+// terminal gets no control byte from it.
+TEST(DesktopOptions, ARefusedValueIsEchoedWithoutItsControlBytes) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--lang", "\x1b[2Jen"}, {"--screen", "640x\x07" "960"}, {"--frames", "1\r\n"},
+        {"--walkthrough", "\x1b]0;x\x07"}, {"--bogus\x1b[31m"}, {"--more-games", "ftp://\xc2\x9b"},
+    };
+    for (const auto& args : bad) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(parse(args, o, error));
+        for (unsigned char c : error) EXPECT_FALSE(c < 0x20 || c == 0x7f || c >= 0x80) << error;
+        EXPECT_TRUE(error.find("\\x1b") != std::string::npos || error.find("\\x07") != std::string::npos ||
+                    error.find("\\x0d") != std::string::npos || error.find("\\xc2") != std::string::npos)
+            << error;
+    }
+}
+
 TEST(DesktopOptions, LanguageFollowsThePosixLocaleOrder) {
     struct Case {
         const char *all, *messages, *lang, *want, *why;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "SessionRecorder.h"
 #include "platform/headless/Replay.h"
@@ -44,6 +47,26 @@ TEST(SessionRecorder, WritesAReplayScriptOfTheSession) {
     std::vector<headless::Command> commands;
     std::string error;
     EXPECT_TRUE(headless::parseScript(out.str(), commands, error)) << error;
+}
+
+// A full device: the reason is heard once, however much more the session
+// would write, and writing stops.
+TEST(SessionRecorder, AFailedWriteIsHeardOnceWithItsReason) {
+    std::ofstream full("/dev/full");
+    ASSERT_TRUE(full.is_open());
+    std::vector<std::string> heard;
+    {
+        SessionRecorder r(full, [&](const std::string& why) { heard.push_back(why); });
+        r.comment("a session");
+        EXPECT_FALSE(r.isWriting());
+        for (int i = 0; i < 100; ++i) {
+            r.frame();
+            r.touches(TouchPhase::Began, {{0, {160, 300}}});
+            r.back();
+        }
+    }
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], "No space left on device");
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 // The browser build's pieces that need no browser: the text store kept in
 // IndexedDB and the device-motion reading in the game's terms.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -95,16 +100,56 @@ TEST(TextStore, DamagedFilesAreSetAsideAndWhatParsedIsCarriedOver) {
         writeAll(dir.file(), c.text);
         std::map<std::string, int> values;
         EXPECT_FALSE(platform::TextStore::parse(c.text, values));
-        platform::TextStore s(dir.file());
+        int durable = 0;
+        platform::TextStore s(dir.file(), [&] { ++durable; });
         EXPECT_EQ(s.setAsidePath(), dir.file() + ".corrupt");
         EXPECT_EQ(contentOf(dir.file() + ".corrupt"), c.text);
         for (const auto& [k, v] : c.carried) EXPECT_EQ(s.getInt(k, -1), v) << k;
         EXPECT_EQ(s.getInt("scrd3", -1), -1);
-        s.flush();
-        if (!c.carried.empty()) {
-            EXPECT_TRUE(platform::TextStore::parse(contentOf(dir.file()), values)) << "carried values saved whole";
-        }
+        // Written at once, with no save of the session's own: a session with
+        // no new best must not leave the damaged file to be found again.
+        values.clear();
+        EXPECT_TRUE(platform::TextStore::parse(contentOf(dir.file()), values)) << "carried values saved whole";
+        for (const auto& [k, v] : c.carried) EXPECT_EQ(values[k], v) << k;
+        EXPECT_EQ(durable, 1) << "the repaired folder goes to IndexedDB";
+        platform::TextStore next(dir.file());
+        EXPECT_TRUE(next.setAsidePath().empty());
     }
+}
+
+// A write the file system refuses (here: a file-size limit) is said once,
+// with the reason, to stderr and to the page's hook; the play goes on.
+TEST(TextStore, AWriteThatFailsIsSaidOnceWithItsReason) {
+    TempDir dir;
+    int err[2];  // a pipe: the size limit would cut a file short too
+    ASSERT_EQ(pipe(err), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(err[1], 2);
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit tiny{8, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_FSIZE, &tiny) != 0) _exit(3);
+        platform::TextStore s(dir.file());
+        std::vector<std::string> told;
+        s.setWriteFailureHook([&](const std::string& why) { told.push_back(why); });
+        const bool first = s.update([&] { s.setInt("scrd1", 9952); });
+        const bool second = s.update([&] { s.setInt("scrd2", 9000); });
+        s.flush();
+        const bool ok = !first && !second && told.size() == 1 && told[0] == "File too large" &&
+                        s.getInt("scrd1", 0) == 9952;
+        std::fflush(stderr);
+        _exit(ok ? 0 : 1);
+    }
+    close(err[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::string said;
+    char buf[4096];
+    for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
+    close(err[0]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+    EXPECT_NE(said.find("cannot be written (File too large)"), std::string::npos) << said;
+    EXPECT_EQ(said.find("cannot be written"), said.rfind("cannot be written")) << said;
 }
 
 TEST(TextStore, ASecondDamagedFileNeverOverwritesTheFirst) {

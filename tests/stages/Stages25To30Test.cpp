@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -533,6 +534,34 @@ TEST(Stage30Swipes, TouchOnTheDoorKnocksAndMayStillSwipe) {
     const Events events = flick(s, {160, 300}, {0, 20});
     EXPECT_EQ(events, (Events{"sound se_don", "sound se_buon"}));
     EXPECT_TRUE(s.node(kMark0)->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// Only scripts can send such points, but none may reach undefined behaviour
+// (the sanitizer build fails on it): a touch out at 3e9 design points or at
+// infinity is a far jump, read as a swipe in the jump's direction.
+TEST(Stage30Swipes, PointsPastTheIntRangeAreFarJumpsNotUndefined) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        Vec2 from;
+        int swipes;  // the order starts with up
+    } far[] = {
+        {{3e9f, 200}, 0},  {{160, -3e9f}, 1}, {{inf, 200}, 0}, {{160, -inf}, 1},
+        {{std::numeric_limits<float>::max(), 0}, 0},  // far left, and too far up to be straight
+    };
+    for (const auto& c : far) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from);
+        StageSession s(30);
+        auto& stage = stageAs<velmora::GameScene30>(s);
+        fingerDown(s, 0, c.from.x, c.from.y);
+        fingerMove(s, 0, 160, 200);
+        fingerUp(s, 0, 160, 200);
+        EXPECT_EQ(stage.stageState, 0);
+        EXPECT_EQ(stage.swipeCount, c.swipes);
+    }
 }
 
 }  // namespace

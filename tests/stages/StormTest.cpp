@@ -1,6 +1,7 @@
 // Every stage under a storm of random input: touches (single and sets, with
-// moves, ends and cancels that need not match), accelerometer samples out to
-// the extremes, back keys and trips to the background. Nothing may crash or
+// moves, ends and cancels that need not match; now and then a point out to
+// the float range or infinite), accelerometer samples out to the extremes,
+// back keys and trips to the background. Nothing may crash or
 // trip the sanitizers, and afterwards the stage's solution still clears it
 // from a retry. VELMORA_STORM_EVENTS sets the events per stage.
 #include <gtest/gtest.h>
@@ -47,8 +48,22 @@ double extremeSample(std::mt19937& rng) {
     return kExtremes[rng() % std::size(kExtremes)];
 }
 
+// Only scripts can send such points, but no input may reach undefined
+// behaviour: out to the float range, infinities and NaN.
+float extremeCoordinate(std::mt19937& rng) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    static const float kExtremes[] = {3e9f, -3e9f, 2147483648.0f, -2147483904.0f, 1e30f, -1e30f, kMax, -kMax,
+                                      std::numeric_limits<float>::infinity(),
+                                      -std::numeric_limits<float>::infinity(),
+                                      std::numeric_limits<float>::quiet_NaN()};
+    return kExtremes[rng() % std::size(kExtremes)];
+}
+
 void storm(Session& s, int stage, long events, std::mt19937& rng) {
-    std::uniform_real_distribution<float> x(-40, 360), y(-40, 610);
+    std::uniform_real_distribution<float> inRoomX(-40, 360), inRoomY(-40, 610);
+    // One point in sixteen is far outside anything a screen gives.
+    auto x = [&](std::mt19937& r) { return r() % 16 == 0 ? extremeCoordinate(r) : inRoomX(r); };
+    auto y = [&](std::mt19937& r) { return r() % 16 == 0 ? extremeCoordinate(r) : inRoomY(r); };
     std::uniform_real_distribution<double> tilt(-1.3, 1.3);
     std::vector<int> down;  // ids the storm believes are down (ends and cancels may still be stray)
     for (long i = 0; i < events; ++i) {

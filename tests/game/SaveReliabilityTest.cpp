@@ -1,0 +1,243 @@
+// A real best is always saved: stored values no clear can give never block
+// it, on the desktop's SQLite file and on the browser's text file; two copies
+// of the game on one file never write over a better score; a save the disk
+// refuses is said once and logged as unsaved, not as a new best.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "SolutionScripts.h"
+#include "TextStore.h"
+#include "data/GameDataManager.h"
+#include "platform/common/SqliteStore.h"
+#include "platform/headless/Replay.h"
+#include "platform/headless/Session.h"
+#include "tests/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using velmora::GameDataManager;
+
+struct TempDir : testfiles::TempDir {
+    TempDir() : testfiles::TempDir("save-rel-") {}
+    std::string file(const char* name) const { return (path / name).string(); }
+};
+
+// Values written straight into the file, as an old version, an editor or a
+// damaged copy would leave them (64-bit values included).
+void seedSqlite(const std::string& file, const std::map<std::string, long long>& values) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    for (const auto& [k, v] : values) {
+        const std::string sql = "INSERT INTO settings VALUES ('" + k + "', " + std::to_string(v) + ")";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+    sqlite3_close(db);
+}
+
+void seedText(const std::string& file, const std::map<std::string, long long>& values) {
+    std::map<std::string, int> ints;
+    for (const auto& [k, v] : values) ints[k] = static_cast<int>(v);
+    std::ofstream(file, std::ios::binary) << platform::TextStore::serialize(ints);
+}
+
+struct Kind {
+    const char* name;
+    void (*seed)(const std::string&, const std::map<std::string, long long>&);
+    std::function<std::unique_ptr<engine::SettingsStore>(const std::string&)> open;
+};
+
+const Kind kKinds[] = {
+    {"sqlite", seedSqlite, [](const std::string& f) { return std::make_unique<platform::SqliteStore>(f); }},
+    {"text", seedText, [](const std::string& f) { return std::make_unique<platform::TextStore>(f); }},
+};
+
+// Stage 1's solution on `store`; the clear line it logged.
+std::string clearStageOne(engine::SettingsStore& store, const std::string& before = "") {
+    headless::Session s;
+    s.director().setStore(&store);
+    s.launchStage(1);
+    std::vector<headless::Command> commands;
+    std::string error;
+    EXPECT_TRUE(headless::parseScript(before + solutions::textOf(1).value_or(""), commands, error)) << error;
+    EXPECT_TRUE(headless::runScript(s, commands, testing::TempDir(), error)) << error;
+    for (const std::string& e : s.eventsSince(0))
+        if (e.rfind("clear stage=1 ", 0) == 0) return e;
+    return "";
+}
+
+std::string bestOf(const std::string& clearLine) {
+    const size_t at = clearLine.find(" best=");
+    return at == std::string::npos ? "" : clearLine.substr(at + 6);
+}
+
+constexpr int kFast = 9952;  // stage 1's solution
+const long long kCheck10000 = GameDataManager::checkValue(1, 10000);
+
+struct Stored {
+    const char* why;
+    std::map<std::string, long long> values;
+    const char* best;     // what the 9952 clear logs
+    int kept;             // scrd1 afterwards
+    bool sqliteOnly;      // values only SQLite can hold
+};
+
+const Stored kStored[] = {
+    {"points above 10000 with their own check value", {{"scrd1", 10001}, {"scrc1", GameDataManager::checkValue(1, 10001)}},
+     "new", kFast, false},
+    {"points with a wrong check value", {{"scrd1", 9990}, {"scrc1", GameDataManager::checkValue(1, 9990) + 1}}, "new",
+     kFast, false},
+    {"2^32 + 10000 with the check value of 10000", {{"scrd1", 4294977296LL}, {"scrc1", kCheck10000}}, "new", kFast,
+     true},
+    {"a real, better best", {{"scrd1", 9990}, {"scrc1", GameDataManager::checkValue(1, 9990)}}, "old", 9990, false},
+    {"a real, worse best", {{"scrd1", 9000}, {"scrc1", GameDataManager::checkValue(1, 9000)}}, "new", kFast, false},
+};
+
+TEST(SaveReliability, OnlyAVerifiedBestBlocksANewOne) {
+    for (const Kind& kind : kKinds) {
+        for (const Stored& c : kStored) {
+            if (c.sqliteOnly && std::string(kind.name) != "sqlite") continue;
+            SCOPED_TRACE(std::string(kind.name) + ": " + c.why);
+            TempDir dir;
+            const std::string file = dir.file("save");
+            kind.seed(file, c.values);
+            testing::internal::CaptureStderr();
+            {
+                auto store = kind.open(file);
+                EXPECT_EQ(bestOf(clearStageOne(*store)), c.best);
+            }
+            testing::internal::GetCapturedStderr();
+            auto again = kind.open(file);
+            EXPECT_EQ(again->getInt("scrd1", 0), c.kept);
+            EXPECT_EQ(again->getInt("scrc1", 0), GameDataManager::checkValue(1, c.kept));
+        }
+    }
+}
+
+// The unverified read still shows what is stored (stage buttons, stars, the
+// furthest open stage); only values no int holds read as absent.
+TEST(SaveReliability, ValuesPastTheIntRangeReadAsAbsent) {
+    TempDir dir;
+    const std::string file = dir.file("save.db");
+    seedSqlite(file, {{"scrd1", 4294977296LL}, {"scrc1", kCheck10000}, {"scrd2", 10001},
+                      {"pageStartNum", 4294967316LL}, {"scrd3", -4294967296LL}});
+    platform::SqliteStore store(file);
+    engine::Director director("/nonexistent");
+    director.setStore(&store);
+    EXPECT_EQ(store.getInt("scrd1", -7), -7);
+    EXPECT_EQ(store.getInt("scrd3", -7), -7);
+    EXPECT_EQ(GameDataManager::getGameScore(2), 10001);
+    EXPECT_EQ(GameDataManager::getTotalScore(), 0);
+    EXPECT_EQ(GameDataManager::getShowStageNum(), 1);
+    EXPECT_EQ(GameDataManager::getPageStartNum(), 0);
+}
+
+// Runs `body` in a child process; its exit status (0 for success) and what it
+// wrote on stderr (through a pipe, which no file-size limit cuts short).
+std::pair<int, std::string> inChild(const std::function<int()>& body) {
+    int err[2];
+    if (pipe(err) != 0) return {-1, "no pipe"};
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(err[1], 2);
+        _exit(body());
+    }
+    close(err[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::string said;
+    char buf[4096];
+    for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
+    close(err[0]);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), said};
+}
+
+size_t count(const std::string& text, const std::string& word) {
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+}
+
+// Two copies of the game on one save: a slow stage 1 (501 points) whose copy
+// read the save before a fast one (9952) saved, and that ends after it. The
+// slow one must see the better score and leave it.
+TEST(SaveReliability, TwoCopiesOnOneSaveKeepTheBetterScore) {
+    TempDir dir;
+    const std::string file = dir.file("save.db");
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t slow = fork();
+    ASSERT_GE(slow, 0);
+    if (slow == 0) {
+        std::freopen("/dev/null", "w", stderr);
+        platform::SqliteStore store(file);  // read now, before the fast copy saves
+        char byte = 1;
+        if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) _exit(3);
+        const std::string clear = clearStageOne(store, "wait 9000\n");
+        _exit(clear.find("points=501 ") != std::string::npos && bestOf(clear) == "old" ? 0 : 1);
+    }
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    // The fast copy is the replay tool itself: another program entirely.
+    const std::string out = dir.file("fast.log");
+    const std::string command = std::string(VELMORA_REPLAY_BIN) + " --stage 1 --store " + file + " " +
+                                solutions::pathOf(1).string() + " > " + out + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_NE(testfiles::contentOf(out).find("points=9952 rank=3 best=new"), std::string::npos)
+        << testfiles::contentOf(out);
+    ASSERT_EQ(write(go[1], &byte, 1), 1);
+    int status = 0;
+    waitpid(slow, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the slow copy did not say best=old";
+    platform::SqliteStore after(file);
+    EXPECT_EQ(after.getInt("scrd1", 0), kFast);
+    EXPECT_EQ(after.getInt("scrc1", 0), GameDataManager::checkValue(1, kFast));
+}
+
+// A full disk (here: a file-size limit the save cannot grow past): the clear is
+// logged as unsaved, not as a new best, the reason is said once however often
+// the game flushes, and the player's hook hears it once.
+TEST(SaveReliability, ASaveTheDiskRefusesIsSaidOnceAndNotCalledNew) {
+    TempDir dir;
+    const std::string file = dir.file("save.db");
+    { platform::SqliteStore fresh(file); }
+    const auto [status, err] = inChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        int told = 0;
+        std::string clear;
+        {
+            platform::SqliteStore store(file);
+            store.setWriteFailureHook([&](const std::string&) { ++told; });
+            const rlimit tiny{512, RLIM_INFINITY};
+            if (setrlimit(RLIMIT_FSIZE, &tiny) != 0) return 3;
+            clear = clearStageOne(store);
+            store.flush();  // the background, then the quit
+            store.flush();
+            if (store.getInt("scrd1", 0) != kFast) return 4;  // this session still shows it
+        }
+        return bestOf(clear) == "unsaved" && told == 1 ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(count(err, "could not write"), 1u) << err;
+    platform::SqliteStore after(file);
+    EXPECT_EQ(after.getInt("scrd1", 0), 0);
+    EXPECT_TRUE(after.setAsidePath().empty());
+}
+
+}  // namespace
