@@ -336,7 +336,8 @@ def picture(shots, out_dir, stage, k, commands):
     c.paint()
     c = cairo.Context(small)
     mark(c, commands)
-    small.write_to_png(os.path.join(out_dir, "img", "stage%02d_%d.png" % (stage, k)))
+    from assetgen.pngout import write_png  # the asset generator's smallest form
+    write_png(small, os.path.join(out_dir, "img", "stage%02d_%d.png" % (stage, k)))
 
 
 # ------------------------------------------------------------------- pages

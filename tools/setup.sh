@@ -8,7 +8,7 @@ VELMORA_PACKAGES="build-essential cmake pkg-config \
 libsdl2-dev libsdl2-mixer-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri \
 libsqlite3-dev libstb-dev libpng-dev zlib1g-dev googletest libgtest-dev libbenchmark-dev \
 openjdk-17-jdk-headless python3 xvfb xauth xdotool clang libclang-rt-14-dev \
-python3-cairo fonts-dejavu-core chromium desktop-file-utils"
+python3-cairo pngquant fonts-dejavu-core chromium desktop-file-utils"
 
 # The browser build and its test in headless Chromium; tools/test.sh skips
 # them, saying so, where these cannot be installed. Every caller installs the
