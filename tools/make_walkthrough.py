@@ -363,8 +363,8 @@ def page(lang, title, body):
     up = "../"
     return ("<!doctype html>\n<html lang=\"%s\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-            "<title>%s</title>\n<link rel=\"stylesheet\" href=\"%sstyle.css\">\n</head>\n<body>\n%s</body>\n</html>\n"
-            % (lang, html.escape(title), up, body))
+            "<title>%s</title>\n<link rel=\"stylesheet\" href=\"%sstyle.css\">\n%s</head>\n<body>\n%s</body>\n</html>\n"
+            % (lang, html.escape(title), up, ICONS % {"up": up + "../"}, body))
 
 
 def stage_page(lang, stage, steps):
@@ -396,6 +396,11 @@ def index_page(lang):
     return page(lang, t["title"], body)
 
 
+# The game's icons, which ship in assets/icons/ beside the walkthrough (and
+# beside the browser build's page).
+ICONS = ("<link rel=\"icon\" type=\"image/png\" sizes=\"32x32\" href=\"%(up)sicons/velmora-32.png\">\n"
+         "<link rel=\"apple-touch-icon\" sizes=\"180x180\" href=\"%(up)sicons/velmora-180.png\">\n")
+
 ROOT_INDEX = """<!doctype html>
 <html lang="en">
 <head>
@@ -403,9 +408,10 @@ ROOT_INDEX = """<!doctype html>
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>Reverin: walkthrough</title>
 <link rel="stylesheet" href="style.css">
-<script>
-  // The page follows the device's language.
-  location.replace((navigator.language || "en").toLowerCase().startsWith("ja") ? "ja/index.html" : "en/index.html");
+""" + ICONS % {"up": "../"} + """<script>
+  // The game says its language (?lang=ja); without it, the device's.
+  var lang = new URLSearchParams(location.search).get("lang") || navigator.language || "en";
+  location.replace(lang.toLowerCase().startsWith("ja") ? "ja/index.html" : "en/index.html");
 </script>
 </head>
 <body>
