@@ -510,6 +510,25 @@ def check_japanese_page(p, shots):
     return walkthrough, more
 
 
+def check_a_blocked_page_is_told(p):
+    """On the Japanese title, a pop-up blocker's refusal gives the notice in Japanese, wrapped to fit."""
+    p.take_events()
+    p.events = []
+    p.js("window.open = function () { return null; }")
+    p.tap(80, 93)
+    line = p.wait_event(r" notice ")
+    if "開けません" not in line:
+        fail("a blocked page gives the notice %r" % line)
+    p.frames(3)
+    p.shot("blocked-walkthrough-ja")
+    # The refusal is logged on purpose; anything else in the console is not.
+    other = [e.get("message", "") for e in browser_log(p, "browser")
+             if e.get("level") in ("WARNING", "SEVERE") and "cannot open" not in e.get("message", "")]
+    if other:
+        fail("the console has errors or warnings:\n  " + "\n  ".join(other[:20]))
+    return line.split(" notice ", 1)[1]
+
+
 def check_english_standalone(p):
     p.open("?lang=en")
     p.shot("standalone-en-veil", check=False)
@@ -627,6 +646,7 @@ def main():
         check_english_standalone(p)
         walkthrough, more = check_japanese_page(p, out)
         print("web_e2e: ?lang=ja: the walkthrough opens %s, other games %s" % (walkthrough, more))
+        print("web_e2e: a blocked pop-up is told: %s" % check_a_blocked_page_is_told(p))
         p.cdp("Emulation.setEmulatedMedia", features=[])
         p.cdp("Emulation.setDeviceMetricsOverride", **PHONE)
         cleared = {}
