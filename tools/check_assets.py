@@ -38,12 +38,13 @@ def png_size(path):
 
 
 def png_rgba(path):
-    """Decodes an 8-bit, non-interlaced RGB or RGBA PNG to (w, h, rgba bytes)."""
+    """Decodes a non-interlaced 8-bit RGB or RGBA PNG, or an indexed one (1 to
+    8 bits, with or without transparency), to (w, h, rgba bytes)."""
     with open(path, "rb") as f:
         data = f.read()
     if data[:8] != PNG_MAGIC:
         raise PngError("not a PNG")
-    pos, idat, ihdr = 8, [], None
+    pos, idat, ihdr, palette, trns = 8, [], None, None, b""
     while pos < len(data):
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
         body = data[pos + 8:pos + 8 + length]
@@ -51,17 +52,22 @@ def png_rgba(path):
             ihdr = struct.unpack(">IIBBBBB", body)
         elif kind == b"IDAT":
             idat.append(body)
+        elif kind == b"PLTE":
+            palette = body
+        elif kind == b"tRNS":
+            trns = body
         elif kind == b"IEND":
             break
         pos += 12 + length
     if ihdr is None:
         raise PngError("no IHDR")
     w, h, depth, ctype, _, _, interlace = ihdr
-    if depth != 8 or ctype not in (2, 6) or interlace:
+    indexed = ctype == 3 and depth in (1, 2, 4, 8) and palette is not None
+    if not (indexed or (depth == 8 and ctype in (2, 6))) or interlace:
         raise PngError("unsupported PNG form (depth %d, colour type %d, interlace %d)" % (depth, ctype, interlace))
-    bpp = 4 if ctype == 6 else 3
+    bpp = 4 if ctype == 6 else 3 if ctype == 2 else 1
     raw = zlib.decompress(b"".join(idat))
-    stride = w * bpp
+    stride = w * bpp if not indexed else (w * depth + 7) // 8
     out = bytearray(h * stride)
     prev = bytearray(stride)
     for y in range(h):
@@ -89,7 +95,24 @@ def png_rgba(path):
             raise PngError("bad filter type %d" % ftype)
         out[y * stride:(y + 1) * stride] = line
         prev = line
-    if bpp == 3:
+    if indexed:
+        # Each palette entry as RGBA (entries past tRNS are opaque), then the
+        # rows' packed indices, high bits first, looked up.
+        table = [palette[3 * i:3 * i + 3] + bytes([trns[i] if i < len(trns) else 255])
+                 for i in range(len(palette) // 3)]
+        table += [b"\0\0\0\xff"] * (256 - len(table))
+        per_byte = 8 // depth
+        mask = (1 << depth) - 1
+        rgba = bytearray()
+        for y in range(h):
+            row = out[y * stride:(y + 1) * stride]
+            if depth == 8:
+                idx = row
+            else:
+                idx = [(b >> (8 - depth * (k + 1))) & mask for b in row for k in range(per_byte)][:w]
+            rgba += b"".join(table[i] for i in idx)
+        out = rgba
+    elif bpp == 3:
         rgba = bytearray(w * h * 4)
         rgba[0::4], rgba[1::4], rgba[2::4] = out[0::3], out[1::3], out[2::3]
         rgba[3::4] = b"\xff" * (w * h)

@@ -9,6 +9,9 @@ else; every picture marked "drawn" must have a painter.
     /usr/bin/python3 tools/gen_assets.py --only d1_0.png,footer.png
     /usr/bin/python3 tools/gen_assets.py --pictures        # skip fonts and sounds
     /usr/bin/python3 tools/gen_assets.py --icons           # the icons in assets/icons/ only
+
+Pictures are written through assetgen.pngout (indexed colour where it looks
+the same; needs pngquant).
 """
 
 import argparse
@@ -29,8 +32,19 @@ def load_manifest(path=MANIFEST):
         return json.load(f)
 
 
-def draw_picture(entry, out_dir, scale):
+def exact_pictures(manifest):
+    """Pictures whose pixels must equal another's: kept lossless, both sides."""
+    names = set()
+    for e in manifest["pictures"]:
+        same = e.get("pixels", {}).get("same_pixels_as")
+        if same:
+            names |= {e["name"], same["name"]}
+    return names
+
+
+def draw_picture(entry, out_dir, scale, exact=False):
     import cairo
+    from assetgen.pngout import write_png
     from assetgen.registry import PAINTERS
 
     w, h = entry["w"], entry["h"]
@@ -38,8 +52,7 @@ def draw_picture(entry, out_dir, scale):
     c = cairo.Context(surface)
     c.scale(scale, scale)
     PAINTERS[entry["name"]](c, float(w), float(h), entry["name"])
-    surface.flush()
-    surface.write_to_png(os.path.join(out_dir, entry["name"]))
+    write_png(surface, os.path.join(out_dir, entry["name"]), exact)
 
 
 def main(argv=None):
@@ -47,6 +60,8 @@ def main(argv=None):
     ap.add_argument("--only", help="comma-separated file names to draw (pictures, fonts or sounds)")
     ap.add_argument("--out", default=ASSETS, help="output folder (default: assets/)")
     ap.add_argument("--manifest", default=MANIFEST)
+    ap.add_argument("--lossless", action="store_true",
+                    help="write cairo's own pictures, not the smaller shipped form (to compare them)")
     kinds = ap.add_mutually_exclusive_group()
     kinds.add_argument("--pictures", action="store_true", help="pictures only")
     kinds.add_argument("--fonts", action="store_true", help="bitmap fonts only")
@@ -61,6 +76,8 @@ def main(argv=None):
     every = not (args.pictures or args.fonts or args.sounds or args.icons)
     wanted = set(n.strip() for n in args.only.split(",")) if args.only else None
 
+    import assetgen.pngout
+    assetgen.pngout.optimise = not args.lossless
     import assetgen.pictures  # noqa: F401  (fills the painter table)
     from assetgen.registry import PAINTERS
 
@@ -84,8 +101,9 @@ def main(argv=None):
 
     t0 = time.time()
     if every or args.pictures:
+        exact = exact_pictures(manifest)
         for e in pictures:
-            draw_picture(e, args.out, scale)
+            draw_picture(e, args.out, scale, e["name"] in exact)
         print("%d pictures" % len(pictures))
     if every or args.fonts:
         from assetgen.fonts import build_font

@@ -137,7 +137,9 @@ def main(argv=None):
     surface.flush()
 
     os.makedirs(args.out, exist_ok=True)
-    surface.write_to_png(os.path.join(args.out, "overlay.png"))
+    sys.path.insert(0, HERE)
+    from assetgen.pngout import write_png
+    write_png(surface, os.path.join(args.out, "overlay.png"))
     header = [
         f'info face="{FACE}" size={round(size_px)} bold=0 italic=0 charset="" unicode=1 stretchH=100 '
         f'smooth=1 aa=1 padding={PAD},{PAD},{PAD},{PAD} spacing=0,0',

@@ -379,7 +379,8 @@ def picture(shots, out_dir, stage, k, commands):
     c.paint()
     c = cairo.Context(small)
     mark(c, commands)
-    small.write_to_png(os.path.join(out_dir, "img", "stage%02d_%d.png" % (stage, k)))
+    from assetgen.pngout import write_png  # the asset generator's smallest form
+    write_png(small, os.path.join(out_dir, "img", "stage%02d_%d.png" % (stage, k)))
 
 
 # ------------------------------------------------------------------- pages
@@ -405,8 +406,8 @@ def page(lang, title, body):
     up = "../"
     return ("<!doctype html>\n<html lang=\"%s\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-            "<title>%s</title>\n<link rel=\"stylesheet\" href=\"%sstyle.css\">\n</head>\n<body>\n%s</body>\n</html>\n"
-            % (lang, html.escape(title), up, body))
+            "<title>%s</title>\n<link rel=\"stylesheet\" href=\"%sstyle.css\">\n%s</head>\n<body>\n%s</body>\n</html>\n"
+            % (lang, html.escape(title), up, ICONS % {"up": up + "../"}, body))
 
 
 def stage_page(lang, stage, steps):
@@ -438,6 +439,11 @@ def index_page(lang):
     return page(lang, t["title"], body)
 
 
+# The game's icons, which ship in assets/icons/ beside the walkthrough (and
+# beside the browser build's page).
+ICONS = ("<link rel=\"icon\" type=\"image/png\" sizes=\"32x32\" href=\"%(up)sicons/velmora-32.png\">\n"
+         "<link rel=\"apple-touch-icon\" sizes=\"180x180\" href=\"%(up)sicons/velmora-180.png\">\n")
+
 ROOT_INDEX = """<!doctype html>
 <html lang="en">
 <head>
@@ -445,9 +451,10 @@ ROOT_INDEX = """<!doctype html>
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>Reverin: walkthrough</title>
 <link rel="stylesheet" href="style.css">
-<script>
-  // The page follows the device's language.
-  location.replace((navigator.language || "en").toLowerCase().startsWith("ja") ? "ja/index.html" : "en/index.html");
+""" + ICONS % {"up": "../"} + """<script>
+  // The game says its language (?lang=ja); without it, the device's.
+  var lang = new URLSearchParams(location.search).get("lang") || navigator.language || "en";
+  location.replace(lang.toLowerCase().startsWith("ja") ? "ja/index.html" : "en/index.html");
 </script>
 </head>
 <body>

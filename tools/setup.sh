@@ -24,8 +24,9 @@ dpkg-dev file lintian appstream desktop-file-utils man-db"
 # The asset generator (tools/gen_assets.py) and the tests that rerun it
 # and compare with assets/ (tools/test.sh): cairo, the fonts it letters
 # with (DejaVu Sans Condensed is in the -extra package), sox and oggenc for
-# the sounds.
-VELMORA_ASSET_PACKAGES="python3-cairo fonts-dejavu-core fonts-dejavu-extra fonts-noto-cjk sox vorbis-tools"
+# the sounds, pngquant for the small indexed pictures; gen_overlay_font.py
+# letters the overlay font from the same fonts.
+VELMORA_ASSET_PACKAGES="python3-cairo pngquant fonts-dejavu-core fonts-dejavu-extra fonts-noto-cjk sox vorbis-tools"
 
 # Everything the tests install, in the order they need it.
 VELMORA_PACKAGES="$VELMORA_RUN_PACKAGES $VELMORA_TEST_PACKAGES $VELMORA_ASSET_PACKAGES"
@@ -35,9 +36,6 @@ VELMORA_PACKAGES="$VELMORA_RUN_PACKAGES $VELMORA_TEST_PACKAGES $VELMORA_ASSET_PA
 # lists above first, so what they share with them (stb, Chromium) is there.
 VELMORA_WEB_PACKAGES="emscripten"
 VELMORA_BROWSER_PACKAGES="chromium-driver python3-selenium"
-# Only for remaking the committed art, fonts and sounds (tools/gen_assets.py,
-# tools/gen_overlay_font.py): `velmora_install "$VELMORA_ASSET_PACKAGES"`.
-VELMORA_ASSET_PACKAGES="python3-cairo fonts-noto-cjk fonts-dejavu-core sox vorbis-tools"
 
 velmora_missing() {
   missing=""

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the browser version with Debian's emscripten into build-web/ (or the
-# folder given): index.html, velmora.js, velmora.wasm, velmora.data and the
-# walkthrough page. Offline: only what the emscripten package ships is used.
+# folder given): index.html, velmora.js, velmora.wasm, velmora.data, the web
+# app's manifest, icons and service worker (sw.js), the walkthrough and the
+# other-games page. Offline: only what the emscripten package ships is used.
 #
 #   sh tools/web_build.sh [BUILD_DIR]
 #   python3 -m http.server -d build-web -b 127.0.0.1 8000   # then open http://127.0.0.1:8000/

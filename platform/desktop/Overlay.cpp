@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "DeviceTilt.h"
 #include "FingerInput.h"
@@ -66,6 +67,50 @@ void framedBox(DrawList& out, engine::Rect r, float fill, bool bright) {
 }
 
 }  // namespace
+
+std::vector<std::string> wrapText(const engine::BitmapFont& font, std::string_view text, float scale, float maxWidth,
+                                  size_t maxLines) {
+    // Words (split at spaces) fill each line; a word wider than a line (an
+    // address) breaks between characters. What does not fit ends in "…".
+    std::vector<std::string> lines;
+    std::string line;
+    auto fits = [&](const std::string& s) { return textWidth(font, s, scale) <= maxWidth; };
+    auto push = [&](std::string s) {
+        if (!s.empty()) lines.push_back(std::move(s));
+    };
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t end = std::min(text.find(' ', i), text.size());
+        const std::string word(text.substr(i, end - i));
+        i = end + 1;
+        if (word.empty()) continue;
+        const std::string joined = line.empty() ? word : line + " " + word;
+        if (fits(joined)) {
+            line = joined;
+            continue;
+        }
+        push(std::exchange(line, {}));
+        for (size_t c = 0; c < word.size();) {
+            size_t n = 1;
+            while (c + n < word.size() && (static_cast<unsigned char>(word[c + n]) & 0xC0) == 0x80) ++n;
+            const std::string piece = word.substr(c, n);
+            if (!line.empty() && !fits(line + piece)) push(std::exchange(line, {}));
+            line += piece;
+            c += n;
+        }
+    }
+    push(std::move(line));
+    if (lines.size() > maxLines) {
+        lines.resize(maxLines);
+        std::string& last = lines.back();
+        while (!last.empty() && !fits(last + "…")) {
+            while (!last.empty() && (static_cast<unsigned char>(last.back()) & 0xC0) == 0x80) last.pop_back();
+            if (!last.empty()) last.pop_back();  // the character's first byte
+        }
+        last += "…";
+    }
+    return lines;
+}
 
 float textWidth(const engine::BitmapFont& font, std::string_view text, float scale) {
     float w = 0;
@@ -192,10 +237,13 @@ void Overlay::build(DrawList& out, const std::vector<PinnedFinger>& pinned, cons
     }
 
     if (now < m_noticeUntil && m_page) {
-        const float tw = textWidth(m_font, m_notice, 1);
-        const float x = (w - tw) / 2, top = 170;
-        plate(out, x - 8, top - lineH - 4, x + tw + 8, top + 4, 0.7f);
-        text(out, m_notice, {x, top}, 1);
+        // Long notices (an address that would not open) wrap within the screen.
+        const std::vector<std::string> lines = wrapText(m_font, m_notice, 1, w - 2 * kNoticeMargin, kNoticeLines);
+        float tw = 0;
+        for (const std::string& l : lines) tw = std::max(tw, textWidth(m_font, l, 1));
+        const float x = (w - tw) / 2, top = 170 + lineH * static_cast<float>(lines.size() - 1) / 2;
+        plate(out, x - 8, top - lineH * static_cast<float>(lines.size()) - 4, x + tw + 8, top + 4, 0.7f);
+        for (size_t n = 0; n < lines.size(); ++n) text(out, lines[n], {x, top - lineH * static_cast<float>(n)}, 1);
     }
 }
 

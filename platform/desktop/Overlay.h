@@ -30,10 +30,16 @@ struct PinnedFinger;
 float appendText(engine::DrawList& out, const engine::BitmapFont& font, const engine::Texture& page,
                  std::string_view text, engine::Vec2 topLeft, float scale, float alpha = 1);
 float textWidth(const engine::BitmapFont& font, std::string_view text, float scale);
+// `text` in lines no wider than maxWidth (at most maxLines; the last ends in
+// "…" when more would be needed).
+std::vector<std::string> wrapText(const engine::BitmapFont& font, std::string_view text, float scale, float maxWidth,
+                                  size_t maxLines);
 
 class Overlay {
 public:
     static constexpr double kNoticeSeconds = 2.0;
+    static constexpr float kNoticeMargin = 14;  // design points kept clear each side of a notice
+    static constexpr size_t kNoticeLines = 4;
     static constexpr float kMarkerRadius = 14;  // points
 
     // Reads the font through the director's texture cache (one log line if missing).

@@ -29,7 +29,6 @@
 #include "Overlay.h"
 #include "TextStore.h"
 #include "WebAudio.h"
-#include "WindowFit.h"
 #include "app/AppDelegate.h"
 #include "engine/Director.h"
 #include "engine/FrameStepper.h"
@@ -46,7 +45,14 @@ EM_JS(int, js_copy_text, (const char* text), {
     return 1;
 });
 
-EM_JS(int, js_open_url, (const char* url), { return window.open(UTF8ToString(url), "_blank", "noopener") ? 1 : 0; });
+// With "noopener" window.open always answers null, opened or not: the page
+// opens plainly and is then cut loose from ours. Null is a real block.
+EM_JS(int, js_open_url, (const char* url), {
+    var opened = window.open(UTF8ToString(url), "_blank");
+    if (!opened) return 0;
+    try { opened.opener = null; } catch (e) {}
+    return 1;
+});
 
 EM_JS(void, js_show_dialog, (const char* title, const char* message), {
     if (Module.velmoraDialog) Module.velmoraDialog(UTF8ToString(title), UTF8ToString(message));
@@ -160,6 +166,8 @@ public:
         const std::string walkthrough = setting("walkthrough");
         if (!walkthrough.empty()) velmora::TitleScene::setWalkthroughUrl(walkthrough);
         startHints();
+        // The page shipped beside the game, as the desktop opens its own copy.
+        m_host.setMoreGamesUrl(setting("moreGames"));
     }
 
     ~WebApp() override {
@@ -251,7 +259,10 @@ private:
     void showDialog(const std::string& title, const std::string& message) override {
         js_show_dialog(title.c_str(), message.c_str());
     }
-    void showNotice(const std::string& text) override { m_overlay.showNotice(text, secondsNow()); }
+    void showNotice(const std::string& text) override {
+        m_log.event("notice " + text);
+        m_overlay.showNotice(text, secondsNow());
+    }
     // A page cannot close its tab; it goes back to where the player came from.
     void quit() override { js_leave_page(); }
     double nowSeconds() override { return secondsNow(); }
@@ -271,17 +282,31 @@ private:
         emscripten_set_canvas_element_size(kCanvas, w, h);
     }
 
-    desktop::WindowFit fit() const {
-        desktop::WindowFit f;
-        f.windowW = static_cast<int>(std::lround(m_cssW));
-        f.windowH = static_cast<int>(std::lround(m_cssH));
-        f.drawableW = m_canvasW, f.drawableH = m_canvasH;
-        f.framePx = m_director.frameSize();
+    // --- the fit ---------------------------------------------------------------------
+    // The frame and its design height are the canvas' at start (as a phone's
+    // surface); after a resize or a turn the design area is fitted show-all
+    // into the canvas as it is now, and touches are taken back through that
+    // fit to the frame's pixels the game reads.
+    platform::ViewFit pageFit() const {
+        platform::ViewFit f = platform::showAll(m_director.designSize(), m_canvasW, m_canvasH);
+        f.designSize = m_director.designSize();
         return f;
     }
 
+    double canvasPerCss() const { return m_canvasW / m_cssW; }
+
     engine::Vec2 toFrame(double cssX, double cssY) const {
-        return fit().windowToFrame(static_cast<float>(cssX), static_cast<float>(cssY));
+        const platform::ViewFit f = pageFit();
+        const double k = canvasPerCss();
+        const double px = cssX * k, pyUp = m_canvasH - cssY * m_canvasH / m_cssH;
+        const engine::Vec2 design{static_cast<float>((px - f.offsetPx.x) / f.scale),
+                                  static_cast<float>((pyUp - f.offsetPx.y) / f.scale)};
+        return m_director.designToScreen(design);
+    }
+
+    // Frame pixels per CSS pixel, to turn page distances into the game's.
+    float framePerCss() const {
+        return static_cast<float>(canvasPerCss() * m_director.fitScale() / pageFit().scale);
     }
 
     void draw() {
@@ -291,8 +316,7 @@ private:
             glClear(GL_COLOR_BUFFER_BIT);
             return;
         }
-        const platform::ViewFit vf =
-            platform::ViewFit::of(m_director).placedIn(m_director.frameSize(), m_canvasW, m_canvasH);
+        const platform::ViewFit vf = pageFit();
         m_renderer.drawFrame(m_director.drawList(), vf, m_canvasW, m_canvasH);
         const engine::Acceleration g = m_tilt.gravity();
         m_overlay.build(m_overlayList, m_fingers.pinned(), m_tilt.isFlat() || m_motion ? nullptr : &g, secondsNow());
@@ -362,13 +386,15 @@ private:
             }
         }
         queueFingers();
-        return EM_TRUE;  // no mouse events made up from the touch, no scrolling
+        // The page cancels what may be cancelled (no scrolling, no mouse
+        // events made up from the touch): a touch that arrives while the
+        // browser cannot cancel it (entering full screen) must not be refused.
+        return EM_FALSE;
     }
 
     EM_BOOL mouse(int type, const EmscriptenMouseEvent& e) {
-        const desktop::WindowFit f = fit();
         m_fingers.setDistances(desktop::Overlay::kMarkerRadius * m_director.fitScale(),
-                               kDragThresholdCss * f.framePerWindowUnit());
+                               kDragThresholdCss * framePerCss());
         const engine::Vec2 p = toFrame(e.targetX, e.targetY);
         const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
         if (mouseForHintOrTilt(type, e, p)) return EM_TRUE;
@@ -622,6 +648,11 @@ EMSCRIPTEN_KEEPALIVE const char* velmora_take_events() {
 
 // Finger events handed to the game so far: a press the hint button keeps adds none.
 EMSCRIPTEN_KEEPALIVE double velmora_touches_sent() { return g_app ? g_app->touchesSent() : 0; }
+// The design height chosen at start (568 tall, 480 short), for the page's
+// notice over the bars.
+EMSCRIPTEN_KEEPALIVE int velmora_design_height() {
+    return g_app ? static_cast<int>(g_app->director().designSize().height) : 480;
+}
 
 EMSCRIPTEN_KEEPALIVE double velmora_frame_count() {
     return g_app ? static_cast<double>(g_app->director().frameCount()) : 0;
@@ -633,7 +664,7 @@ int main() {
     // Never destroyed: the page just goes away.
     g_app = new WebApp;
     if (!g_app->attachCanvas()) {
-        EM_ASM({ if (Module.velmoraFailed) Module.velmoraFailed("This browser cannot show the game (no WebGL)."); });
+        EM_ASM({ if (Module.velmoraFailed) Module.velmoraFailed("noWebGL"); });
         return 1;
     }
     EM_ASM({ if (Module.velmoraReady) Module.velmoraReady(); });

@@ -158,3 +158,47 @@ TEST(Overlay, MarkersSitOnThePinnedFingersAndNoticesExpire) {
 }
 
 }  // namespace
+
+// A notice that would not fit (an address the browser would not open) wraps
+// within the screen: every line fits, nothing is lost, letters stay whole,
+// and past the last line the text ends in "…".
+TEST(OverlayText, LongNoticesWrapWithinTheScreen) {
+    engine::Director director(VELMORA_DEFAULT_ASSETS);
+    std::string fnt, error;
+    ASSERT_TRUE(director.textures().readText("overlay/overlay.fnt", fnt));
+    engine::BitmapFont font;
+    ASSERT_TRUE(engine::parseBitmapFont(fnt, font, error)) << error;
+    const std::string url = "http://127.0.0.1:8765/walkthrough/index.html?lang=ja&from=title";
+    const float width = 292;
+    struct Case {
+        std::string text;
+        size_t maxLines;
+        bool cut;
+    } cases[] = {
+        {"Copied", 4, false},
+        {desktop::DesktopTexts::of("en").cannotOpen(url), 4, false},
+        {desktop::DesktopTexts::of("ja").cannotOpen(url), 4, false},
+        {desktop::DesktopTexts::of("ja").cannotOpen(url + url + url + url + url), 3, true},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> lines = desktop::wrapText(font, c.text, 1, width, c.maxLines);
+        ASSERT_FALSE(lines.empty()) << c.text;
+        EXPECT_LE(lines.size(), c.maxLines) << c.text;
+        std::string joined;
+        for (const std::string& l : lines) {
+            EXPECT_LE(desktop::textWidth(font, l, 1), width) << l;
+            for (uint32_t ch : desktop::decodeUtf8(l)) EXPECT_NE(ch, 0xfffdu) << "a letter cut in two: " << l;
+            joined += l;
+        }
+        std::string bare = c.text;
+        bare.erase(std::remove(bare.begin(), bare.end(), ' '), bare.end());
+        joined.erase(std::remove(joined.begin(), joined.end(), ' '), joined.end());
+        if (c.cut) {
+            EXPECT_EQ(lines.back().substr(lines.back().size() - 3), "…");
+            EXPECT_EQ(bare.rfind(joined.substr(0, joined.size() - 3), 0), 0u) << "the start is kept";
+        } else {
+            EXPECT_EQ(joined, bare) << "nothing lost";
+        }
+    }
+    EXPECT_EQ(desktop::wrapText(font, "Copied", 1, width, 4), std::vector<std::string>{"Copied"});
+}

@@ -15,8 +15,11 @@ tmp=$(mktemp -d)
 server=""
 trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$tmp"' EXIT
 mkdir -p "$out"
-cp -r "$pages" "$tmp/site"
-cp "$(dirname "$0")/check.html" "$tmp/site/check.html"
+# Laid out as they ship: the pages beside the game's icons, which they link.
+mkdir -p "$tmp/site"
+cp -r "$pages" "$tmp/site/walkthrough"
+[ -d "$pages/../icons" ] && cp -r "$pages/../icons" "$tmp/site/icons"
+cp "$(dirname "$0")/check.html" "$tmp/site/walkthrough/check.html"
 
 python3 -u -m http.server --bind 127.0.0.1 0 --directory "$tmp/site" >"$tmp/server.log" 2>&1 &
 server=$!
@@ -27,7 +30,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ -n "$port" ] || { echo "FAIL: the page server did not start: $(cat "$tmp/server.log")"; exit 1; }
-base="http://127.0.0.1:$port"
+base="http://127.0.0.1:$port/walkthrough"
 
 # Chromium will not run as root without its sandbox turned off.
 sandbox=""

@@ -17,6 +17,7 @@ driver is missing (ctest counts that as skipped).
 import base64
 import functools
 import http.server
+import json
 import os
 import re
 import shutil
@@ -42,14 +43,16 @@ def fail(message):
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream"}
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream",
+                      ".webmanifest": "application/manifest+json"}
 
     def log_message(self, *args):
         pass
 
 
-def serve(root):
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=root))
+def serve(root, port=0):
+    """VELMORA_WEB_PORT picks the port (default: any free one)."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(Handler, directory=root))
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -65,11 +68,14 @@ def pixel(img, x, y):
 # --- the page's show-all fit, as the game computes it -----------------------------------------
 
 class Fit:
-    def __init__(self, css_w, css_h, ratio):
+    """The design area's show-all fit in the page; `design_h` is the height the
+    game chose at start when the page has been resized since."""
+
+    def __init__(self, css_w, css_h, ratio, design_h=None):
         self.ratio = ratio
         self.css_w = css_w
         fw, fh = round(css_w * ratio), round(css_h * ratio)
-        self.design_h = 568 if fh * 1000 > fw * 1774 else 480
+        self.design_h = design_h or (568 if fh * 1000 > fw * 1774 else 480)
         self.scale = min(fw / 320, fh / self.design_h)
         self.left = (fw - 320 * self.scale) / 2
         self.top = (fh - self.design_h * self.scale) / 2
@@ -101,14 +107,25 @@ class Page:
     def js(self, script, *args):
         return self.d.execute_script(script, *args)
 
+    def touch_screen(self, on):
+        self.touch_on = on
+        self.cdp("Emulation.setTouchEmulationEnabled", enabled=on, **({"maxTouchPoints": 5} if on else {}))
+
     def open(self, query=""):
+        # Chromium forgets the emulated touch screen after some tab switches.
+        if getattr(self, "touch_on", False):
+            self.touch_screen(True)
         self.d.get(self.base + "index.html" + query)
         self.events = []
         self.until(lambda: self.js("return !!(window.Module && Module._velmora_frame_count && "
-                                   "document.getElementById('status').textContent.indexOf('start') >= 0)"),
+                                   "document.getElementById('status').dataset.ready == '1')"),
                    30, "the page to load")
+        self.refit()
+
+    def refit(self, design_h=None):
+        """The fit for the page's size now (after a resize: the design height chosen at start)."""
         m = self.js("return [innerWidth, innerHeight, devicePixelRatio]")
-        self.fit = Fit(*m)
+        self.fit = Fit(*m, design_h=design_h)
 
     def until(self, test, seconds, what):
         end = time.time() + seconds
@@ -163,7 +180,8 @@ class Page:
 
     def start(self):
         self.shot("veil", check=False)
-        self.tap_css(PHONE["width"] / 2, PHONE["height"] / 2)
+        w, h = self.js("return [innerWidth, innerHeight]")
+        self.tap_css(w / 2, h / 2)
         self.until(lambda: self.js("return document.getElementById('veil').style.display == 'none'"), 5,
                    "the veil to lift")
 
@@ -372,6 +390,257 @@ def hints_by_the_button(p, lang, press):
     took = int(re.search(r"time=(\d+)", line).group(1))
     if took * 60 < (p.frame() - started - 30) * 100:
         fail("%s: the clock stood still while the hint showed (%d cs)" % (lang, took))
+# --- the page as an app: size, install, fit, language, offline ----------------------------
+
+MAX_DATA_BYTES = 1200000  # the game's files, as the page downloads them
+
+
+def check_the_download_size(build):
+    size = os.path.getsize(os.path.join(build, "velmora.data"))
+    if size > MAX_DATA_BYTES:
+        fail("velmora.data is %d bytes, more than %d" % (size, MAX_DATA_BYTES))
+    return size
+
+
+def wait_offline_ready(p):
+    """The service worker has kept every file and controls the page."""
+    p.until(lambda: p.js("return !!(navigator.serviceWorker && navigator.serviceWorker.controller)"), 30,
+            "the service worker to take the page")
+    missing = p.d.execute_async_script("""
+        var done = arguments[arguments.length - 1];
+        navigator.serviceWorker.ready.then(function () { return caches.keys(); }).then(function (names) {
+          var mine = names.filter(function (n) { return n.indexOf("velmora-") === 0; });
+          if (mine.length !== 1) return done("caches: " + names.join(", "));
+          return caches.open(mine[0]).then(function (c) {
+            return Promise.all(["index.html", "velmora.js", "velmora.wasm", "velmora.data", "manifest.webmanifest"]
+              .map(function (f) { return c.match(f).then(function (r) { return r ? "" : f; }); }));
+          }).then(function (m) { done(m.filter(Boolean).join(", ")); });
+        }).catch(function (e) { done(String(e)); });""")
+    if missing:
+        fail("the offline copy is incomplete: " + missing)
+
+
+def check_installable(p):
+    p.open()
+    wait_offline_ready(p)
+    errors = p.cdp("Page.getInstallabilityErrors").get("installabilityErrors", [])
+    if errors:
+        fail("the page is not installable: %s" % errors)
+    icons = p.d.execute_async_script("""
+        var done = arguments[arguments.length - 1];
+        fetch(document.querySelector("link[rel=manifest]").href).then(function (r) { return r.json(); })
+          .then(function (m) {
+            var links = Array.prototype.map.call(document.querySelectorAll("link[rel~=icon], link[rel=apple-touch-icon]"),
+              function (l) { return {src: l.getAttribute("href"), sizes: l.getAttribute("sizes")}; });
+            return Promise.all(m.icons.concat(links).map(function (icon) {
+              return new Promise(function (ok) {
+                var img = new Image();
+                img.onload = function () { ok([icon.src, icon.sizes, img.naturalWidth + "x" + img.naturalHeight]); };
+                img.onerror = function () { ok([icon.src, icon.sizes, "error"]); };
+                img.src = new URL(icon.src, document.baseURI).href;
+              });
+            })).then(function (all) { done({manifest: m, icons: all}); });
+          }).catch(function (e) { done({error: String(e)}); });""")
+    if "error" in icons:
+        fail("the manifest did not load: " + icons["error"])
+    m = icons["manifest"]
+    for field, want in (("display", "standalone"), ("orientation", "portrait"), ("lang", None), ("start_url", None),
+                        ("theme_color", None), ("background_color", None), ("short_name", None)):
+        if not m.get(field) or (want and m[field] != want):
+            fail("the manifest's %s is %r" % (field, m.get(field)))
+    if not any("maskable" in i.get("purpose", "") for i in m["icons"]):
+        fail("the manifest has no maskable icon")
+    for src, sizes, got in icons["icons"]:
+        if got == "error" or (sizes and got != sizes):
+            fail("icon %s (%s) loads as %s" % (src, sizes, got))
+    return len(icons["icons"])
+
+
+def picture_width(path, fit):
+    """Width in CSS pixels of the non-black picture across the middle row of a screenshot."""
+    img = check_assets.png_rgba(path)
+    w, h = img[0], img[1]
+    y = h // 2
+    lit = [x for x in range(w) if max(pixel(img, x, y)) > 8]
+    if not lit:
+        return 0
+    return (lit[-1] - lit[0] + 1) * fit.css_w / w
+
+
+def check_the_fit_fills(p, name, design_h):
+    p.frames(10)
+    p.refit(design_h)
+    path = p.shot(name)
+    width = picture_width(path, p.fit)
+    if width < 0.95 * p.fit.css_w:
+        fail("%s: the picture is %.0f of %.0f CSS pixels wide (under 95 %%)" % (name, width, p.fit.css_w))
+    return width / p.fit.css_w
+
+
+def play_stage_one_turned_upright(p):
+    """Started sideways on a phone (the turn notice shows), turned upright: the picture fills the width and
+    taps land where they are drawn."""
+    landscape = dict(PHONE, width=PHONE["height"], height=PHONE["width"])
+    p.cdp("Emulation.setDeviceMetricsOverride", screenOrientation={"type": "landscapePrimary", "angle": 90},
+          **landscape)
+    p.open("?stage=1")
+    p.start()
+    p.wait_event(r" scene GameScene1$")
+    p.frames(6)
+    if not p.js("return document.getElementById('turn').classList.contains('shown')"):
+        fail("sideways on a phone there is no notice asking to turn it")
+    design_h = p.js("return Module._velmora_design_height()")
+    p.shot("sideways-stage01", check=False)
+    p.cdp("Emulation.setDeviceMetricsOverride", screenOrientation={"type": "portraitPrimary", "angle": 0}, **PHONE)
+    filled = check_the_fit_fills(p, "turned-upright-stage01", design_h)
+    if p.js("return document.getElementById('turn').classList.contains('shown')"):
+        fail("upright, the turn notice still shows")
+    p.tap(220, 330)  # the switch, through the new fit
+    p.frames(2)
+    leave_by_the_door(p, p.tap, 1)
+    return filled
+
+
+def resize_a_desktop_window(p):
+    p.cdp("Emulation.clearDeviceMetricsOverride")
+    p.touch_screen(False)
+    p.d.set_window_size(1280, 800)
+    p.open("?stage=1")
+    p.cdp("Input.dispatchMouseEvent", type="mousePressed", button="left", x=300, y=300, clickCount=1)
+    p.cdp("Input.dispatchMouseEvent", type="mouseReleased", button="left", x=300, y=300, clickCount=1)
+    p.wait_event(r" scene GameScene1$")
+    design_h = p.js("return Module._velmora_design_height()")
+    # The window's frame aside, the page gets 700 x 1000 CSS pixels.
+    dw, dh = p.js("return [outerWidth - innerWidth, outerHeight - innerHeight]")
+    p.d.set_window_size(700 + dw, 1000 + dh)
+    p.until(lambda: p.js("return innerWidth") < 800, 5, "the window to shrink")
+    filled = check_the_fit_fills(p, "desktop-resized-stage01", design_h)
+    click(p, "left", 220, 330)
+    p.frames(2)
+    leave_by_the_door(p, functools.partial(click, p, "left"), 1)
+    return filled
+
+
+def open_from_the_title(p, x, y, page):
+    """Taps a title button that opens a page; returns the opened tab's address (the tab is closed)."""
+    first = p.d.current_window_handle
+    before = set(p.d.window_handles)
+    p.tap(x, y)
+    p.until(lambda: len(set(p.d.window_handles) - before) == 1, 10, "a tab for " + page)
+    tab = (set(p.d.window_handles) - before).pop()
+    p.d.switch_to.window(tab)
+    p.until(lambda: page in p.d.current_url and p.js("return document.readyState") == "complete", 10,
+            page + " to load (at %s)" % p.d.current_url)
+    url = p.d.current_url
+    p.d.close()
+    p.d.switch_to.window(first)
+    return url
+
+
+def check_japanese_page(p, shots):
+    p.open("?lang=ja")
+    if p.js("return document.documentElement.lang") != "ja":
+        fail("with ?lang=ja the page's lang is %r" % p.js("return document.documentElement.lang"))
+    status = p.js("return document.getElementById('status').textContent + document.getElementById('hint').textContent")
+    if not re.search("[\u3040-\u30ff]", status) or re.search("[A-Za-z]{4}", status):
+        fail("with ?lang=ja the veil reads %r" % status)
+    p.shot("standalone-ja-veil", check=False)
+    p.start()
+    p.wait_event(r" scene TitleScene$")
+    p.frames(20)
+    p.shot("standalone-ja-title")
+    walkthrough = open_from_the_title(p, 80, 93, "/walkthrough/ja/")  # walkt.png at (7, 68)
+    p.frames(5)
+    more = open_from_the_title(p, 240, 93, "/moregames/index.html")  # othergamejp.png at (167, 68)
+    p.frames(5)
+    p.take_events()
+    notices = [e for e in p.events if " notice " in e]
+    if notices:
+        fail("an opened page was reported as a failure: %s" % notices)
+    if sum(1 for e in p.events if e.endswith("host launchUrl")) != 1 or \
+            not any(e.endswith("host showGameFeat") for e in p.events):
+        fail("the title's buttons did not reach the host: %s" % p.events[-10:])
+    return walkthrough, more
+
+
+def check_a_blocked_page_is_told(p):
+    """On the Japanese title, a pop-up blocker's refusal gives the notice in Japanese, wrapped to fit."""
+    p.take_events()
+    p.events = []
+    p.js("window.open = function () { return null; }")
+    p.tap(80, 93)
+    line = p.wait_event(r" notice ")
+    if "開けません" not in line:
+        fail("a blocked page gives the notice %r" % line)
+    p.frames(3)
+    p.shot("blocked-walkthrough-ja")
+    # The refusal is logged on purpose; anything else in the console is not.
+    other = [e.get("message", "") for e in browser_log(p, "browser")
+             if e.get("level") in ("WARNING", "SEVERE") and "cannot open" not in e.get("message", "")]
+    if other:
+        fail("the console has errors or warnings:\n  " + "\n  ".join(other[:20]))
+    return line.split(" notice ", 1)[1]
+
+
+def check_english_standalone(p):
+    p.open("?lang=en")
+    p.shot("standalone-en-veil", check=False)
+    p.start()
+    p.wait_event(r" scene TitleScene$")
+    p.frames(20)
+    p.shot("standalone-en-title")
+
+
+def check_offline_second_visit(p, server, best):
+    """The server is gone: the kept copy starts, keeps the earlier best and clears stage 1 again."""
+    server.shutdown()
+    server.server_close()
+    p.open("?stage=1")
+    saved = p.js("try { return Module.FS.readFile('/save/velmora-store.txt', {encoding: 'utf8'}); }"
+                 " catch (e) { return null; }")
+    m = re.search(r"^scrd1 (\d+)$", saved or "", re.M)
+    if not m or int(m.group(1)) != best:
+        fail("offline, stage 1's best %d is not kept; the store holds:\n%s" % (best, saved))
+    p.start()
+    p.wait_event(r" scene GameScene1$")
+    p.frames(6)
+    p.shot("offline-stage01")
+    p.tap(220, 330)
+    p.frames(2)
+    line = leave_by_the_door(p, p.tap, 1)
+    points = int(re.search(r"points=(\d+)", line).group(1))
+    if points > best:
+        wait_saved(p)
+    saved = p.js("return Module.FS.readFile('/save/velmora-store.txt', {encoding: 'utf8'})")
+    kept = int(re.search(r"^scrd1 (\d+)$", saved, re.M).group(1))
+    if kept != max(best, points):
+        fail("offline, after a clear with %d the best is %d (was %d)" % (points, kept, best))
+    return points
+
+
+def browser_log(p, kind):
+    try:
+        return p.d.get_log(kind)
+    except Exception:  # a driver without that log
+        return []
+
+
+def check_console_and_requests(p, base, requests):
+    """Every request went to our server; the console had nothing to warn about."""
+    for entry in browser_log(p, "performance"):
+        try:
+            msg = json.loads(entry["message"])["message"]
+        except (KeyError, ValueError):
+            continue
+        if msg.get("method") == "Network.requestWillBeSent":
+            requests.add(msg["params"]["request"]["url"])
+    # The browser's own pages (chrome://, a new tab) are not the network.
+    outside = sorted(u for u in requests if re.match(r"(https?|wss?|ftp):", u) and not u.startswith(base))
+    if outside:
+        fail("requests left 127.0.0.1: %s" % outside[:10])
+    noisy = [e.get("message", "") for e in browser_log(p, "browser") if e.get("level") in ("WARNING", "SEVERE")]
+    if noisy:
+        fail("the console has errors or warnings:\n  " + "\n  ".join(noisy[:20]))
 
 
 def wait_saved(p):
@@ -386,6 +655,7 @@ def main():
     for f in ("index.html", "velmora.js", "velmora.wasm", "velmora.data"):
         if not os.path.isfile(os.path.join(build, f)):
             fail("%s is not built in %s" % (f, build))
+    print("web_e2e: the game's data is %d bytes" % check_the_download_size(build))
     chromium = shutil.which("chromium")
     driver_bin = shutil.which("chromedriver") or "/usr/bin/chromedriver"
     try:
@@ -398,7 +668,7 @@ def main():
         print("web_e2e: SKIPPED: chromium and chromium-driver are not installed")
         return SKIP
     os.makedirs(out, exist_ok=True)
-    server = serve(build)
+    server = serve(build, int(os.environ.get("VELMORA_WEB_PORT", "0")))
     base = "http://127.0.0.1:%d/" % server.server_address[1]
     profile = tempfile.mkdtemp(prefix="velmora-chromium-")
     opts = webdriver.ChromeOptions()
@@ -411,13 +681,27 @@ def main():
         opts.add_argument(a)
     if os.geteuid() == 0:
         opts.add_argument("--no-sandbox")
-    opts.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    opts.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
     driver = webdriver.Chrome(service=Service(driver_bin), options=opts)
     try:
         driver.set_script_timeout(30)
         p = Page(driver, base, out)
+        requests = set()
+        p.cdp("Network.enable")
+        # The installed app's look: no browser frame, a 3x phone.
+        p.cdp("Emulation.setDeviceMetricsOverride", **dict(PHONE, deviceScaleFactor=3))
+        p.touch_screen(True)
+        try:
+            p.cdp("Emulation.setEmulatedMedia", features=[{"name": "display-mode", "value": "standalone"}])
+        except Exception:
+            print("web_e2e: this Chromium cannot emulate display-mode; the shots are of the plain page")
+        print("web_e2e: installable, %d icons load" % check_installable(p))
+        check_english_standalone(p)
+        walkthrough, more = check_japanese_page(p, out)
+        print("web_e2e: ?lang=ja: the walkthrough opens %s, other games %s" % (walkthrough, more))
+        print("web_e2e: a blocked pop-up is told: %s" % check_a_blocked_page_is_told(p))
+        p.cdp("Emulation.setEmulatedMedia", features=[])
         p.cdp("Emulation.setDeviceMetricsOverride", **PHONE)
-        p.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         cleared = {}
         for stage, play in ((1, play_stage_one_from_the_title), (6, play_stage_six_by_tilting),
                             (12, play_stage_twelve_with_two_fingers)):
@@ -448,15 +732,29 @@ def main():
         p.wait_event(r"command ExitAd$")
         print("web_e2e: the hint button, touched")
         hints_by_the_button(p, "en", p.tap)
+        print("web_e2e: sideways, then upright: the picture fills %.0f %% of the width"
+              % (100 * play_stage_one_turned_upright(p)))
+        check_console_and_requests(p, base, requests)
         print("web_e2e: no touch screen: mouse, pinned finger and arrow keys")
         p.cdp("Emulation.clearDeviceMetricsOverride")
-        p.cdp("Emulation.setTouchEmulationEnabled", enabled=False)
+        p.touch_screen(False)
         p.d.set_window_size(800, 640)
         play_stage_twelve_with_a_pinned_finger(p)
         play_stage_six_with_the_arrow_keys(p)
         play_stage_six_with_the_number_keys(p)
         print("web_e2e: the hint button, clicked, in Japanese")
         hints_by_the_button(p, "ja", functools.partial(click, p, "left"))
+        print("web_e2e: a desktop window resized to 700x1000: the picture fills %.0f %% of the width"
+              % (100 * resize_a_desktop_window(p)))
+        check_console_and_requests(p, base, requests)
+        print("web_e2e: %d requests, all to 127.0.0.1; no console warning" % len(requests))
+        p.cdp("Emulation.setDeviceMetricsOverride", **PHONE)
+        p.touch_screen(True)
+        best = int(re.search(r"^scrd1 (\d+)$", p.js(
+            "return Module.FS.readFile('/save/velmora-store.txt', {encoding: 'utf8'})"), re.M).group(1))
+        points = check_offline_second_visit(p, server, best)
+        print("web_e2e: offline: started from the kept copy, cleared stage 1 with %d, best %d kept"
+              % (points, max(best, points)))
         print("web_e2e: cleared %s, kept after a reload" % ", ".join(
             "stage %d with %d" % (s, v) for s, v in cleared.items()))
         print("web_e2e: screenshots in " + out)
@@ -469,6 +767,7 @@ def main():
             pass
         driver.quit()
         server.shutdown()
+        server.server_close()
         shutil.rmtree(profile, ignore_errors=True)
     return 0
 

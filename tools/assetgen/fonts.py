@@ -9,6 +9,8 @@ import os
 
 import cairo
 
+from assetgen.pngout import write_png
+
 FAMILY = "DejaVu Sans Condensed"
 ATLAS_WIDTH = 256
 SPACING = 2
@@ -131,7 +133,7 @@ def build_font(entry, out_dir, scale):
         c.set_source_surface(g["surface"], g["x"] - g["sx"], g["y"] - g["sy"])
         c.rectangle(g["x"], g["y"], g["w"], g["h"])
         c.fill()
-    page.write_to_png(os.path.join(out_dir, entry["page"]))
+    write_png(page, os.path.join(out_dir, entry["page"]))
 
     face = os.path.splitext(entry["name"])[0]
     lines = [
