@@ -32,9 +32,14 @@ def load_manifest(path=MANIFEST):
         return json.load(f)
 
 
+# Cues told apart by shape, not colour (the lamps and windows of stage 39, the
+# markers of 47): a palette blurs their thin pale marks, so they stay lossless.
+SHAPE_CUES = {"d39_%d.png" % n for n in (3, 4, 5, 6, 11, 12, 13, 14, 15)} | {"d47_%d.png" % n for n in range(4, 9)}
+
+
 def exact_pictures(manifest):
-    """Pictures whose pixels must equal another's: kept lossless, both sides."""
-    names = set()
+    """Pictures whose pixels must equal another's, and the shape cues: kept lossless."""
+    names = set(SHAPE_CUES)
     for e in manifest["pictures"]:
         same = e.get("pixels", {}).get("same_pixels_as")
         if same:
