@@ -38,8 +38,9 @@ def png_size(path):
 
 
 def png_rgba(path):
-    """Decodes a non-interlaced 8-bit RGB or RGBA PNG, or an indexed one (1 to
-    8 bits, with or without transparency), to (w, h, rgba bytes)."""
+    """Decodes a non-interlaced 8-bit grey, grey and alpha, RGB or RGBA PNG, or
+    an indexed one (1 to 8 bits, with or without transparency), to (w, h, rgba
+    bytes)."""
     with open(path, "rb") as f:
         data = f.read()
     if data[:8] != PNG_MAGIC:
@@ -63,9 +64,9 @@ def png_rgba(path):
         raise PngError("no IHDR")
     w, h, depth, ctype, _, _, interlace = ihdr
     indexed = ctype == 3 and depth in (1, 2, 4, 8) and palette is not None
-    if not (indexed or (depth == 8 and ctype in (2, 6))) or interlace:
+    if not (indexed or (depth == 8 and ctype in (0, 2, 4, 6))) or interlace:
         raise PngError("unsupported PNG form (depth %d, colour type %d, interlace %d)" % (depth, ctype, interlace))
-    bpp = 4 if ctype == 6 else 3 if ctype == 2 else 1
+    bpp = {6: 4, 2: 3, 4: 2}.get(ctype, 1)
     raw = zlib.decompress(b"".join(idat))
     stride = w * bpp if not indexed else (w * depth + 7) // 8
     out = bytearray(h * stride)
@@ -111,6 +112,11 @@ def png_rgba(path):
             else:
                 idx = [(b >> (8 - depth * (k + 1))) & mask for b in row for k in range(per_byte)][:w]
             rgba += b"".join(table[i] for i in idx)
+        out = rgba
+    elif ctype in (0, 4):
+        rgba = bytearray(w * h * 4)
+        rgba[0::4] = rgba[1::4] = rgba[2::4] = out[0::bpp]
+        rgba[3::4] = out[1::2] if ctype == 4 else b"\xff" * (w * h)
         out = rgba
     elif bpp == 3:
         rgba = bytearray(w * h * 4)

@@ -122,6 +122,7 @@ def main(argv=None):
     if (every and wanted is None) or args.icons:
         from assetgen.icons import build_icons
         print("%d icons" % build_icons(args.out))
+    assetgen.pngout.squeeze()
     print("done in %.1f s" % (time.time() - t0))
 
 

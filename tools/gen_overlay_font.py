@@ -138,8 +138,9 @@ def main(argv=None):
 
     os.makedirs(args.out, exist_ok=True)
     sys.path.insert(0, HERE)
-    from assetgen.pngout import write_png
+    from assetgen.pngout import squeeze, write_png
     write_png(surface, os.path.join(args.out, "overlay.png"))
+    squeeze()
     header = [
         f'info face="{FACE}" size={round(size_px)} bold=0 italic=0 charset="" unicode=1 stretchH=100 '
         f'smooth=1 aa=1 padding={PAD},{PAD},{PAD},{PAD} spacing=0,0',

@@ -24,9 +24,9 @@ dpkg-dev file lintian appstream desktop-file-utils man-db"
 # The asset generator (tools/gen_assets.py) and the tests that rerun it
 # and compare with assets/ (tools/test.sh): cairo, the fonts it letters
 # with (DejaVu Sans Condensed is in the -extra package), sox and oggenc for
-# the sounds, pngquant for the small indexed pictures; gen_overlay_font.py
+# the sounds, pngquant and zopfli for the small pictures; gen_overlay_font.py
 # letters the overlay font from the same fonts.
-VELMORA_ASSET_PACKAGES="python3-cairo pngquant fonts-dejavu-core fonts-dejavu-extra fonts-noto-cjk sox vorbis-tools"
+VELMORA_ASSET_PACKAGES="python3-cairo pngquant zopfli fonts-dejavu-core fonts-dejavu-extra fonts-noto-cjk sox vorbis-tools"
 
 # Everything the tests install, in the order they need it.
 VELMORA_PACKAGES="$VELMORA_RUN_PACKAGES $VELMORA_TEST_PACKAGES $VELMORA_ASSET_PACKAGES"

@@ -561,7 +561,7 @@ bool WebApp::mouseForHintOrTilt(int type, const EmscriptenMouseEvent& e, engine:
         return true;
     }
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && (m_tiltDrag || e.ctrlKey) && !m_motion) {
-        const float k = fit().framePerWindowUnit() / m_director.fitScale();
+        const float k = framePerCss() / m_director.fitScale();
         m_tilt.tiltByDrag(e.movementX * k, -e.movementY * k);
         return true;
     }

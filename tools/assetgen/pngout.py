@@ -9,10 +9,15 @@ the colour premultiplied by alpha, is at most MAX_MEAN_DIFFERENCE (so fully
 clear pixels, whatever colour they hold, never count). Otherwise cairo's
 lossless picture is written as it is.
 
+Last, squeeze() recompresses what was written with zopflipng (lossless:
+the same pixels, a tighter deflate), many files at once, as it is slow.
+
 The result is deterministic: pngquant runs on one thread with fixed
-settings, so the committed pictures equal what the generator writes.
+settings and zopflipng has no randomness, so the committed pictures equal
+what the generator writes.
 """
 
+import concurrent.futures
 import io
 import operator
 import os
@@ -98,9 +103,34 @@ def smallest_png(surface):
 optimise = True
 
 
+_written = []
+
+
 def write_png(surface, path, exact=False):
     """Writes the cairo surface to `path`, as smallest_png makes it; `exact`
     keeps cairo's lossless picture (pixels another picture must match)."""
     data = smallest_png(surface) if optimise and not exact else lossless_png(surface)
     with open(path, "wb") as f:
         f.write(data)
+    if optimise:
+        _written.append(path)
+
+
+def _squeeze_one(path):
+    out = path + ".zopfli"
+    run = subprocess.run(["zopflipng", "-y", path, out], capture_output=True)
+    if run.returncode == 0 and os.path.exists(out) and os.path.getsize(out) < os.path.getsize(path):
+        os.replace(out, path)
+    elif os.path.exists(out):
+        os.remove(out)
+
+
+def squeeze():
+    """Recompresses every picture write_png wrote since the last call."""
+    paths, _written[:] = list(_written), []
+    if not paths:
+        return
+    if shutil.which("zopflipng") is None:
+        raise PngError("zopflipng is missing (apt-get install zopfli): the pictures would not be the shipped ones")
+    with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 2) as pool:
+        list(pool.map(_squeeze_one, paths))

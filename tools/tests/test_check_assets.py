@@ -274,6 +274,20 @@ class PngDecoderTests(unittest.TestCase):
         self.assertEqual((w, h), (9, 10))
         self.assertEqual(px, expected)
 
+    def test_grey_forms_decode_to_rgba(self):
+        # zopflipng writes grey pictures (the overlay's white glyphs) as grey or grey and alpha
+        def chunk(kind, body):
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+        d = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, d)
+        for ctype, row, want in ((4, b"\x00\x10\x80\xff\x40", b"\x10\x10\x10\x80\xff\xff\xff\x40"),
+                                 (0, b"\x00\x10\xff", b"\x10\x10\x10\xff\xff\xff\xff\xff")):
+            path = os.path.join(d, "g%d.png" % ctype)
+            with open(path, "wb") as f:
+                f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 2, 1, 8, ctype, 0, 0, 0))
+                        + chunk(b"IDAT", zlib.compress(row)) + chunk(b"IEND", b""))
+            self.assertEqual(check_assets.png_rgba(path), (2, 1, want), "colour type %d" % ctype)
+
 
 class RealAssetsTest(unittest.TestCase):
     """The committed assets agree with the committed manifest."""
