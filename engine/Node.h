@@ -10,13 +10,12 @@
 
 #include "DrawList.h"
 #include "Geometry.h"
+#include "Scheduler.h"
 
 namespace engine {
 
 class Action;
-class Director;
-
-using StepId = uint64_t;
+class Runtime;
 
 class Node {
 public:
@@ -110,6 +109,9 @@ public:
     void unschedule(StepId id);
     void unscheduleAllSteps();
 
+    // The director's shared parts this node was made under (null without one).
+    Runtime* runtime() const { return m_runtime; }
+
     // --- lifecycle --------------------------------------------------------------
     bool isRunning() const { return m_running; }
     virtual void onEnter();
@@ -142,6 +144,7 @@ private:
     Color3 m_color;
     ClipCircle m_clip;
     bool m_running = false;
+    Runtime* m_runtime;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "Sprite.h"
 
-#include "Director.h"
+#include "Runtime.h"
 
 namespace engine {
 
@@ -8,20 +8,24 @@ Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 
 std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
     auto s = std::make_unique<Sprite>();
-    const Texture* t = Director::current()->textures().get(file);
-    s->setFrame(t, {{0, 0}, t->size()});
+    if (Runtime* r = s->runtime()) {
+        const Texture* t = r->textures.get(file);
+        s->setFrame(t, {{0, 0}, t->size()});
+    }
     return s;
 }
 
 std::unique_ptr<Sprite> Sprite::create(const std::string& file, Rect rect) {
     auto s = std::make_unique<Sprite>();
-    s->setFrame(Director::current()->textures().get(file), rect);
+    if (Runtime* r = s->runtime()) s->setFrame(r->textures.get(file), rect);
     return s;
 }
 
 std::unique_ptr<Sprite> Sprite::createEmpty() { return std::make_unique<Sprite>(); }
 
-void Sprite::setTexture(const std::string& file) { setTexture(Director::current()->textures().get(file)); }
+void Sprite::setTexture(const std::string& file) {
+    if (Runtime* r = runtime()) setTexture(r->textures.get(file));
+}
 
 void Sprite::setFrame(const Texture* texture, Rect rect) {
     m_texture = texture;

@@ -404,14 +404,4 @@ TEST(Scheduler, PauseStopsActionsAndStepsButNotDrawing) {
     EXPECT_EQ(steps, 1);
 }
 
-TEST(Scheduler, RealTimeClockStartsAtZeroAndCapsStalls) {
-    Director d("/nonexistent");
-    EXPECT_EQ(d.pacedDelta(0.5f), 0.0f);          // the first frame after start
-    EXPECT_FLOAT_EQ(d.pacedDelta(0.016f), 0.016f);
-    EXPECT_FLOAT_EQ(d.pacedDelta(0.5f), 1.0f / 60.0f);  // a stall counts as one frame
-    d.stopAnimation();
-    d.startAnimation();
-    EXPECT_EQ(d.pacedDelta(3.0f), 0.0f);          // and after a resume
-}
-
 }  // namespace

@@ -373,7 +373,7 @@ TEST(Stage10Knocks, CountOnlyInsideTheDoorZone) {
 TEST(Stage10Knocks, SwellSettlesOverTwoFrames) {
     StageSession s(10);
     auto& stage = stageAs<velmora::GameScene10>(s);
-    const engine::Touch knock(7, {160, 300}, {160, 300}, {160, 300});
+    const engine::Touch knock(7, {160, 300});
     // The frame that delivers a tap also runs the settling step, so the swell
     // itself is seen only by calling the handler between frames.
     stage.touchBegan(knock);
