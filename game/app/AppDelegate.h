@@ -3,6 +3,8 @@
 // runs the loading scene. Background and foreground pause and resume.
 #pragma once
 
+#include "app/Launch.h"  // the platform's settings reach the game through here
+
 namespace engine {
 class Director;
 }
@@ -16,6 +18,10 @@ public:
     bool applicationDidFinishLaunching();
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
+
+private:
+    friend bool attachView(engine::Director&, int, int);
+    engine::Director* m_director = nullptr;  // the one it was launched on
 };
 
 // The renderer-init entry point: the first call gives the director its view of

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "app/CommonFunction.h"
+#include "app/Navigation.h"
 #include "app/NativeCodeLauncher.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "engine/Runtime.h"
 #include "engine/Label.h"
 
 namespace velmora {
@@ -77,7 +79,7 @@ void GameSceneDefault::addCommonButton() {
 }
 
 void GameSceneDefault::addGoal() {
-    const engine::Texture* sheet = engine::Director::current()->textures().get("goal.png");
+    const engine::Texture* sheet = runtime()->textures.get("goal.png");
     engine::AnimationDef blink{.delaySeconds = 0.24f, .loops = 4294967295u};
     for (float x : {0.0f, 30.0f, 60.0f}) blink.frames.push_back({sheet, {{x, 0}, {30, 30}}});
     auto goal = engine::Sprite::createEmpty();
@@ -130,19 +132,19 @@ void GameSceneDefault::goHome(engine::MenuItem*) {
     unscheduleAllSteps();
     stopSounds();
     NativeCodeLauncher::hideAstAd();
-    CommonFunction::goHome(nullptr);
+    Navigation::goHome();
 }
 
 void GameSceneDefault::retryGame(engine::MenuItem*) {
     unscheduleAllSteps();
     stopSounds();
     NativeCodeLauncher::hideAstAd();
-    CommonFunction::startGame(stageNumber);
+    Navigation::startGame(stageNumber);
 }
 
 void GameSceneDefault::startNextGame(engine::MenuItem*) {
     NativeCodeLauncher::hideAstAd();
-    CommonFunction::startNextGame(stageNumber);
+    Navigation::startNextGame(stageNumber);
 }
 
 void GameSceneDefault::showAds() { NativeCodeLauncher::showAstAd(); }

@@ -9,7 +9,7 @@ namespace velmora {
 
 namespace {
 void logItem(const std::string& line) {
-    if (engine::Director* d = engine::Director::current()) d->event("item " + line);
+    if (engine::Director* d = CommonFunction::director()) d->event("item " + line);
 }
 }  // namespace
 

@@ -66,7 +66,7 @@ void GameSceneDefault::finishGame() {
     if (newBest) GameDataManager::saveGameScore(stageNumber, points);
     score = points;
     clearTime = t;
-    engine::Director::current()->event("clear stage=" + std::to_string(stageNumber) + " time=" + std::to_string(t) +
+    CommonFunction::director()->event("clear stage=" + std::to_string(stageNumber) + " time=" + std::to_string(t) +
                                        " points=" + std::to_string(points) + " rank=" + std::to_string(rank) +
                                        " best=" + (newBest ? "new" : "old"));
     buildResultPanel(newBest);

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "DesktopHost.h"
-#include "scenes/TitleScene.h"
+#include "app/Launch.h"
 
 namespace desktop {
 
@@ -152,7 +152,7 @@ std::string defaultAssetDir(const std::string& builtIn, const std::string& execu
 }
 
 std::string moreGamesPage(const std::string& assetDir) {
-    return velmora::TitleScene::shippedPageUrl(assetDir, fs::path("moregames") / "index.html");
+    return velmora::shippedPageUrl(assetDir, fs::path("moregames") / "index.html");
 }
 
 }  // namespace desktop

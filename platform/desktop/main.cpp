@@ -34,7 +34,6 @@
 #include "platform/common/GlesRenderer.h"
 #include "platform/common/PngWriter.h"
 #include "platform/common/SqliteStore.h"
-#include "scenes/TitleScene.h"
 
 #ifndef VELMORA_DEFAULT_ASSETS
 #define VELMORA_DEFAULT_ASSETS "assets"
@@ -159,7 +158,7 @@ public:
         if (!m_opt.recordPath.empty() && !startRecording(error)) return false;
         m_vsync = chooseVsync(m_window.window);
         if (m_opt.fullscreen) m_mode.setFullscreen(true);
-        if (!m_opt.walkthroughUrl.empty()) velmora::TitleScene::setWalkthroughUrl(m_opt.walkthroughUrl);
+        velmora::setLaunchSettings({.walkthroughUrl = m_opt.walkthroughUrl});
         velmora::rendererInit(m_director, m_opt.widthPx, m_opt.heightPx);
         m_overlay.showNotice(m_texts.helpHint, secondsNow());
         if (m_opt.verbose) {

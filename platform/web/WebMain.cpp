@@ -30,7 +30,6 @@
 #include "engine/Director.h"
 #include "engine/FrameStepper.h"
 #include "platform/common/GlesRenderer.h"
-#include "scenes/TitleScene.h"
 
 // --- the page's side ---------------------------------------------------------------
 
@@ -151,8 +150,7 @@ public:
         m_director.setLanguage(pageLanguage());
         m_host.setTexts(m_overlay.texts());  // its notices in the game's language too
         m_invertedMotion = setting("motion") == "inverted";
-        const std::string walkthrough = setting("walkthrough");
-        if (!walkthrough.empty()) velmora::TitleScene::setWalkthroughUrl(walkthrough);
+        velmora::setLaunchSettings({.walkthroughUrl = setting("walkthrough")});
     }
 
     ~WebApp() override {

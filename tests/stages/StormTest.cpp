@@ -11,7 +11,7 @@
 #include <random>
 
 #include "SolutionScripts.h"
-#include "app/CommonFunction.h"
+#include "app/Navigation.h"
 #include "platform/headless/Replay.h"
 #include "platform/headless/Session.h"
 #include "stage/GameSceneDefault.h"
@@ -35,7 +35,7 @@ bool onStage(Session& s, int stage) { return s.runningSceneName() == sceneOf(sta
 void backToStage(Session& s, int stage) {
     if (onStage(s, stage)) return;
     s.foreground();
-    velmora::CommonFunction::startGame(stage);
+    velmora::Navigation::startGame(stage);
     s.wait(1.1);
 }
 
