@@ -230,7 +230,6 @@ private:
 
 ActionPtr fadeIn(float s) { return std::make_unique<FadeTo>(s, 255); }
 ActionPtr fadeOut(float s) { return std::make_unique<FadeTo>(s, 0); }
-ActionPtr fadeTo(float s, uint8_t o) { return std::make_unique<FadeTo>(s, o); }
 ActionPtr moveTo(float s, Vec2 p) { return std::make_unique<MoveTo>(s, p); }
 ActionPtr scaleTo(float s, float k) { return std::make_unique<ScaleTo>(s, k, k); }
 ActionPtr scaleTo(float s, float kx, float ky) { return std::make_unique<ScaleTo>(s, kx, ky); }

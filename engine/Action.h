@@ -37,7 +37,6 @@ using ActionPtr = std::unique_ptr<Action>;
 
 ActionPtr fadeIn(float seconds);   // to opacity 255
 ActionPtr fadeOut(float seconds);  // to opacity 0
-ActionPtr fadeTo(float seconds, uint8_t opacity);
 ActionPtr moveTo(float seconds, Vec2 position);
 ActionPtr scaleTo(float seconds, float scale);
 ActionPtr scaleTo(float seconds, float scaleX, float scaleY);
@@ -52,10 +51,12 @@ struct AnimationFrame {
     const Texture* texture;
     Rect rect;
 };
+// A loop count no scene outlives: the animation runs as long as its node.
+inline constexpr unsigned kLoopForever = 4294967295u;
 struct AnimationDef {
     std::vector<AnimationFrame> frames;
     float delaySeconds = 0.1f;  // per frame
-    unsigned loops = 1;
+    unsigned loops = 1;         // or kLoopForever
 };
 ActionPtr animate(AnimationDef def);
 

@@ -80,7 +80,7 @@ void GameSceneDefault::addCommonButton() {
 
 void GameSceneDefault::addGoal() {
     const engine::Texture* sheet = runtime()->textures.get("goal.png");
-    engine::AnimationDef blink{.delaySeconds = 0.24f, .loops = 4294967295u};
+    engine::AnimationDef blink{.delaySeconds = 0.24f, .loops = engine::kLoopForever};
     for (float x : {0.0f, 30.0f, 60.0f}) blink.frames.push_back({sheet, {{x, 0}, {30, 30}}});
     auto goal = engine::Sprite::createEmpty();
     goal->setTag(kTagGoal);

@@ -123,7 +123,7 @@ TEST(Actions, FrameAnimationCyclesItsFrames) {
     Sprite* sp = sprite.get();
     s.director.runningScene()->addChild(std::move(sprite));
     const Texture* sheet = s.director.textures().get("goal.png");  // a placeholder here: fine for rectangles
-    AnimationDef def{.delaySeconds = 0.24f, .loops = 4294967295u};
+    AnimationDef def{.delaySeconds = 0.24f, .loops = kLoopForever};
     for (float x : {0.0f, 30.0f, 60.0f}) def.frames.push_back({sheet, {{x, 0}, {30, 30}}});
     sp->runAction(animate(std::move(def)));
     s.frames(1);
