@@ -110,6 +110,11 @@ void GameSceneDefault::startOpenDoorAction(int tag) {
 
 void GameSceneDefault::openDoor() { CommonFunction::playSound("se_dopen"); }
 
+void GameSceneDefault::unlock(int state) {
+    CommonFunction::playSound("se_kacha");
+    stageState = state;
+}
+
 void GameSceneDefault::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
     setTouchMode(isMultiTouch ? engine::TouchMode::Set : engine::TouchMode::Single);
@@ -166,7 +171,7 @@ int GameSceneDefault::hitIndex(int firstTag, int count, Vec2 p) const {
     return -1;
 }
 
-void GameSceneDefault::tapDoor(int unlocked, bool markFinished) {
+void GameSceneDefault::tapDoor(int unlocked) {
     if (stageState < unlocked) {
         CommonFunction::playSound("se_don");
     } else if (stageState == unlocked) {
@@ -174,8 +179,13 @@ void GameSceneDefault::tapDoor(int unlocked, bool markFinished) {
         stageState = unlocked + 1;
     } else if (stageState == unlocked + 1) {
         finishGame();
-        if (markFinished) stageState = unlocked + 2;
     }
+}
+
+void GameSceneDefault::tapDoorMarkingClear(int unlocked) {
+    const bool finishing = stageState == unlocked + 1;
+    tapDoor(unlocked);
+    if (finishing) stageState = unlocked + 2;
 }
 
 bool GameSceneDefault::initStage(int number, std::span<const Piece> room) {

@@ -66,8 +66,7 @@ void GameSceneDefault::checkTouchAddedGameItem(engine::Vec2 p) {
 
 void GameSceneDefault::unlockWithItem(int id, int unlocked) {
     deleteGameItem(id);
-    CommonFunction::playSound("se_kacha");
-    stageState = unlocked;
+    unlock(unlocked);
 }
 
 }  // namespace velmora

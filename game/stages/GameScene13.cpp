@@ -39,8 +39,7 @@ void GameScene13::touchMoved(const engine::Touch& touch) {
     else if (dragging.right) right->setPositionX(std::clamp(x, kPanelMeetX, rightPanelMaxX));
     // Only the clamps bring a panel to exactly 160, so they meet only there.
     if (left->position().x == right->position().x) {
-        stageState = kUnlocked;
-        CommonFunction::playSound("se_kacha");
+        unlock(kUnlocked);
     }
 }
 

@@ -60,9 +60,8 @@ void GameScene14::enterframeAction(float) {
             doorY = kRisenDoorY;
             door->setPositionY(doorY);
             updateScrapeLoop(isSoundLooping, false);
-            CommonFunction::playSound("se_kacha");
+            unlock(kDoorInPlace);
             unschedule(m_step);
-            stageState = kDoorInPlace;
         }
     } else if (doorY > kSunkDoorY) {
         doorY -= kRisePerFrame;

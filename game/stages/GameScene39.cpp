@@ -57,7 +57,7 @@ bool GameScene39::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const engine::Vec2 p = touch.location();
     if (stageState != kSetting) {
-        if (inDoorZone(p)) tapDoor(kDoorShown, /*markFinished=*/true);
+        if (inDoorZone(p)) tapDoorMarkingClear(kDoorShown);
         return true;
     }
     // No knock while the boards are set: the door is not there yet.

@@ -56,9 +56,8 @@ void GameScene40::enterframeAction(float) {
     // The scrape runs while the door changes size and stops on the first frame it does not.
     updateScrapeLoop(isSoundLooping, s != d);
     if (d >= kFull) {
-        stageState = kFullSize;
         CommonFunction::stopSounds();
-        CommonFunction::playSound("se_kacha");
+        unlock(kFullSize);
     }
     door->setScale(d);
     door->setColor({g, g, g});

@@ -63,8 +63,7 @@ void GameScene44::touchMoved(const engine::Touch& touch) {
     else if (s >= 1) s = 1;
     node(kTagDoor)->setScale(s);
     if (s >= 1) {
-        CommonFunction::playSound("se_kacha");
-        stageState = kUnlocked;
+        unlock(kUnlocked);
     }
 }
 

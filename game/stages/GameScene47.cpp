@@ -72,8 +72,7 @@ bool GameScene47::touchBegan(const engine::Touch& touch) {
     }
     if (hits(kTagButton, p)) {
         if (markersInFallOrder()) {
-            stageState = kUnlocked;
-            CommonFunction::playSound("se_kacha");
+            unlock(kUnlocked);
             node(kTagButton)->setVisible(false);
             node(kTagPressedButton)->setVisible(true);
             node(kTagDoor)->setVisible(true);

@@ -84,8 +84,7 @@ void GameScene7::dragBolt(Vec2 p) {
         }
     }
     if (leftBoltSet && rightBoltSet) {
-        stageState = kUnlocked;
-        CommonFunction::playSound("se_kacha");
+        unlock(kUnlocked);
     }
 }
 
