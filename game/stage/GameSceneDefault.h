@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "app/CommonFunction.h"
 #include "app/Piece.h"
 #include "app/SceneFactory.h"
 #include "stage/DigitPanels.h"
@@ -94,10 +95,14 @@ public:
     void tapDoorMarkingClear(int unlocked);
 
     // A tap on code panel `index` while stageState is `entering`: the digit
-    // moves on with the button's click; true when the row now shows the code.
+    // moves on and the button clicks, right or wrong; true when the row now
+    // shows the code.
     template <size_t N>
     bool pressCodePanel(DigitPanels<N>& panels, int index, const std::array<int, N>& code, int entering) {
-        return stageState == entering && panels.press(*this, static_cast<size_t>(index), code);
+        if (stageState != entering) return false;
+        panels.advance(*this, static_cast<size_t>(index));
+        CommonFunction::playButtonSound();
+        return panels.shows(code);
     }
 
     // A solved piece swells (to 1.2) and settles back to 1 (over 0.2 s): how

@@ -23,7 +23,7 @@ bool GameScene13::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const Vec2 p = touch.location();
     if (stageState == kPanelsApart) {
-        dragging.take(*this, p);
+        if (dragging.take(*this, p)) CommonFunction::playSound("se_don");
     } else if (inDoorZone(p)) {
         tapDoor(kUnlocked);
     }

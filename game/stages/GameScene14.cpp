@@ -52,14 +52,14 @@ void GameScene14::enterframeAction(float) {
     if (!isVisible()) return;  // samples arrive during the entering fade too
     engine::Node* door = node(kTagSunkDoor);
     if (isRaising) {
-        updateScrapeLoop(isSoundLooping, true);
+        scrape.follow(true);
         if (doorY + kRisePerFrame < kRisenDoorY) {
             doorY += kRisePerFrame;
             door->setPositionY(doorY);
         } else if (stageState == kDoorSunk) {
             doorY = kRisenDoorY;
             door->setPositionY(doorY);
-            updateScrapeLoop(isSoundLooping, false);
+            scrape.follow(false);
             unlock(kDoorInPlace);
             unschedule(m_step);
         }
@@ -68,7 +68,7 @@ void GameScene14::enterframeAction(float) {
         door->setPositionY(std::trunc(doorY));
         if (doorY <= kSunkDoorY) {
             door->setPositionY(kSunkDoorY);
-            updateScrapeLoop(isSoundLooping, false);  // the grinding went on while it sank
+            scrape.follow(false);  // the grinding went on while it sank
         }
     }
 }

@@ -79,7 +79,10 @@ void GameScene39::enterframeAction(float) {
 }
 
 void GameScene39::changeBoardHeight(int index) {
-    if (!raiseBoard(*this, kTagBoard0, boardHeights, index, kCode)) return;
+    if (!raiseBoard(*this, kTagBoard0, boardHeights, index, kCode)) {
+        CommonFunction::playButtonSound();
+        return;
+    }
     stageState = kDoorShown;
     node(kTagBar)->setScaleX(1);
     node(kTagDoor)->setVisible(true);
