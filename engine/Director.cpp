@@ -108,6 +108,15 @@ void Director::startPendingScene() {
     m_transition->incoming->onEnter();
 }
 
+void Director::runSteps(FrameStepper& stepper, double seconds, const std::function<void()>& beforeStep,
+                        const std::function<void()>& afterStep) {
+    for (int n = stepper.stepsAt(seconds); n > 0 && m_animating; --n) {
+        if (beforeStep) beforeStep();
+        mainLoop(static_cast<float>(FrameStepper::kStep));
+        if (afterStep) afterStep();
+    }
+}
+
 void Director::stepTransition(float dt) {
     if (!m_transition) return;
     m_transition->elapsed += dt;

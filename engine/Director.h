@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "DrawList.h"
+#include "FrameStepper.h"
 #include "Runtime.h"
 #include "Scene.h"
 #include "Services.h"
@@ -64,6 +65,11 @@ public:
     // --- frame ---------------------------------------------------------------------
     // One frame of dt seconds: input, actions, steps, transition, draw list.
     void mainLoop(float dt);
+    // The real-time platforms' frame: the whole steps of 1/60 s that `stepper`
+    // owes a picture shown at `seconds`, while the animation runs. `beforeStep`
+    // runs before each (a tilt sample), `afterStep` after each (a recorder).
+    void runSteps(FrameStepper& stepper, double seconds, const std::function<void()>& beforeStep = {},
+                  const std::function<void()>& afterStep = {});
     const DrawList& drawList() const { return m_drawList; }
     uint64_t frameCount() const { return m_frames; }
     void pause() { m_paused = true; }

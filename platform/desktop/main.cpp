@@ -187,11 +187,9 @@ public:
             }
             // Whole steps of 1/60 s, as on the phone and in the replay tool, so a
             // recorded session plays back frame for frame.
-            for (int n = m_stepper.stepsAt(secondsNow()); n > 0 && m_director.isAnimating(); --n) {
-                updateTilt();
-                m_director.mainLoop(static_cast<float>(engine::FrameStepper::kStep));
+            m_director.runSteps(m_stepper, secondsNow(), [this] { updateTilt(); }, [this] {
                 if (m_recorder) m_recorder->frame();
-            }
+            });
             m_renderer.uploadPreloaded(m_director.textures(), kUploadBudget);
             present();
             ++m_frames;

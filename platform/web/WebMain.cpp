@@ -197,10 +197,7 @@ public:
         resizeCanvas();
         if (m_started && !m_background && m_director.isAnimating()) {
             queueFingers();
-            for (int n = m_stepper.stepsAt(secondsNow()); n > 0 && m_director.isAnimating(); --n) {
-                updateTilt();
-                m_director.mainLoop(static_cast<float>(engine::FrameStepper::kStep));
-            }
+            m_director.runSteps(m_stepper, secondsNow(), [this] { updateTilt(); });
         }
         draw();
     }
