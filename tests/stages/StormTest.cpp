@@ -15,6 +15,7 @@
 #include "platform/headless/Replay.h"
 #include "platform/headless/Session.h"
 #include "stage/GameSceneDefault.h"
+#include "stages/StageFixture.h"
 
 namespace {
 
@@ -108,10 +109,7 @@ TEST_P(Storm, LeavesTheStageSolvableFromARetry) {
     layer->retryGame(nullptr);
     const size_t from = s.log().size();
     ASSERT_TRUE(headless::runScript(s, solution, testing::TempDir(), error)) << error;
-    bool cleared = false;
-    for (const std::string& e : s.eventsSince(from))
-        if (e.rfind("clear stage=" + std::to_string(stage) + " ", 0) == 0) cleared = true;
-    EXPECT_TRUE(cleared) << "the solution no longer clears stage " << stage << " after the storm";
+    EXPECT_TRUE(stagetest::clearSince(s, from, stage)) << "the solution no longer clears stage " << stage << " after the storm";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, Storm, testing::Range(1, 51),
