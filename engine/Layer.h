@@ -43,7 +43,7 @@ public:
     void backKeyPressed() override {}
     void accelerated(const Acceleration&) override {}
 
-    const Node* inputNode() const override { return this; }
+    const Node* inputRoot() const override { return root(); }
     bool takesSingleTouches() const override { return m_touchEnabled && m_mode == TouchMode::Single; }
     bool takesTouchSets() const override { return m_touchEnabled && m_mode == TouchMode::Set; }
     bool takesBackKey() const override { return m_backKey; }

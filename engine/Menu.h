@@ -55,7 +55,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    const Node* inputNode() const override { return this; }
+    const Node* inputRoot() const override { return root(); }
     bool isMenu() const override { return true; }
     bool touchBegan(const Touch& t) override;
     void touchMoved(const Touch& t) override;

@@ -45,6 +45,12 @@ void Node::removeChild(Node* child) {
     if (m_runtime) m_runtime->scheduler.retire(std::move(owned));
 }
 
+const Node* Node::root() const {
+    const Node* n = this;
+    while (n->m_parent) n = n->m_parent;
+    return n;
+}
+
 void Node::removeFromParent() {
     if (m_parent) m_parent->removeChild(this);
 }

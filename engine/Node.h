@@ -43,6 +43,8 @@ public:
     T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
     const std::vector<std::unique_ptr<Node>>& children() const { return m_children; }
     Node* parent() const { return m_parent; }
+    // The top of the tree this node is in (itself when it has no parent).
+    const Node* root() const;
 
     static constexpr int kNoTag = -1;
     int tag() const { return m_tag; }

@@ -2,19 +2,12 @@
 
 #include <algorithm>
 
-#include "Node.h"
-
 namespace engine {
 
 namespace {
-const Node* rootOf(const Node* n) {
-    while (n && n->parent()) n = n->parent();
-    return n;
-}
-
 bool inScene(const InputHandler* h, const Node* scene) {
-    const Node* n = h->inputNode();
-    return n && rootOf(n) == scene;
+    const Node* root = h->inputRoot();
+    return root && root == scene;
 }
 }  // namespace
 
@@ -45,8 +38,7 @@ void TouchDispatch::accelerate(const Acceleration& a, const Node* scene, const N
     for (size_t i = 0; i < m_handlers.size(); ++i) {
         const Handler h = m_handlers[i];
         if (!h.alive || !h.handler->takesAcceleration()) continue;
-        const Node* node = h.handler->inputNode();
-        const Node* root = node ? rootOf(node) : nullptr;
+        const Node* root = h.handler->inputRoot();
         if (root && (root == scene || (incoming && root == incoming))) h.handler->accelerated(a);
     }
 }

@@ -19,8 +19,9 @@ class Node;
 class InputHandler {
 public:
     virtual ~InputHandler() = default;
-    // The node whose scene decides whether input reaches this handler.
-    virtual const Node* inputNode() const = 0;
+    // The root of the tree the handler is in: input reaches it only when that
+    // is the given scene.
+    virtual const Node* inputRoot() const = 0;
     virtual bool isMenu() const { return false; }
     virtual bool takesSingleTouches() const { return false; }
     virtual bool takesTouchSets() const { return false; }
