@@ -17,7 +17,7 @@
 
 #include "RawQuads.h"
 #include "SolutionScripts.h"
-#include "app/CommonFunction.h"
+#include "app/Navigation.h"
 #include "app/StageDispatch.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -87,7 +87,7 @@ bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Fram
     s.wait(0.5);
     // The stage select's button, pressed between two frames: its cost lands on the next.
     const double c0 = now();
-    velmora::CommonFunction::startGame(stage);
+    velmora::Navigation::startGame(stage);
     extra = now() - c0;
     const std::string script = solutions::textOf(stage).value_or("");
     std::vector<headless::Command> commands;
@@ -132,7 +132,7 @@ void creation(int stage, Row& row) {
     std::vector<double> warm;
     for (int i = 0; i < 5; ++i) {
         const double w0 = now();
-        velmora::CommonFunction::startGame(stage);
+        velmora::Navigation::startGame(stage);
         s.frames(1);
         warm.push_back(now() - w0);
         s.wait(1.5);

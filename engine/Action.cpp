@@ -4,39 +4,29 @@
 #include <cmath>
 
 #include "Node.h"
-#include "Sprite.h"
 
 namespace engine {
 
+IntervalAction::IntervalAction(float seconds) : m_duration(std::max(0.0f, seconds)) {}
+
+void IntervalAction::start(Node* target) {
+    Action::start(target);
+    m_elapsed = 0;
+    begin();
+}
+
+double IntervalAction::step(double dt) {
+    m_elapsed += dt;
+    if (m_duration <= 0) {
+        apply(1);
+        return dt;
+    }
+    const double t = std::min(1.0, m_elapsed / m_duration);
+    apply(static_cast<float>(t));
+    return m_elapsed >= m_duration ? m_elapsed - m_duration : -1;
+}
+
 namespace {
-
-// An action over time: apply(t) with t from 0 to 1.
-class IntervalAction : public Action {
-public:
-    explicit IntervalAction(float seconds) : m_duration(std::max(0.0f, seconds)) {}
-    void start(Node* target) override {
-        Action::start(target);
-        m_elapsed = 0;
-        begin();
-    }
-    double step(double dt) override {
-        m_elapsed += dt;
-        if (m_duration <= 0) {
-            apply(1);
-            return dt;
-        }
-        const double t = std::min(1.0, m_elapsed / m_duration);
-        apply(static_cast<float>(t));
-        return m_elapsed >= m_duration ? m_elapsed - m_duration : -1;
-    }
-    double duration() const override { return m_duration; }
-
-protected:
-    virtual void begin() {}
-    virtual void apply(float t) = 0;
-    double m_duration;
-    double m_elapsed = 0;
-};
 
 class FadeTo : public IntervalAction {
 public:
@@ -101,29 +91,6 @@ public:
 
 private:
     std::function<void()> m_fn;
-};
-
-class Animate : public IntervalAction {
-public:
-    explicit Animate(AnimationDef def)
-        : IntervalAction(static_cast<float>(double(def.delaySeconds) * def.frames.size() * def.loops)),
-          m_def(std::move(def)) {}
-    void begin() override { m_shown = -1; }
-    void apply(float) override {
-        auto* sprite = dynamic_cast<Sprite*>(m_target);
-        if (!sprite || m_def.frames.empty() || m_def.delaySeconds <= 0) return;
-        // From elapsed time, not t: the total may be far beyond float precision.
-        const auto index = static_cast<long long>(m_elapsed / m_def.delaySeconds);
-        const long long last = static_cast<long long>(m_def.frames.size()) * m_def.loops - 1;
-        const int frame = static_cast<int>(std::min(index, last) % static_cast<long long>(m_def.frames.size()));
-        if (frame == m_shown) return;
-        m_shown = frame;
-        sprite->setFrame(m_def.frames[frame].texture, m_def.frames[frame].rect);
-    }
-
-private:
-    AnimationDef m_def;
-    int m_shown = -1;
 };
 
 class Sequence : public Action {
@@ -230,7 +197,6 @@ private:
 
 ActionPtr fadeIn(float s) { return std::make_unique<FadeTo>(s, 255); }
 ActionPtr fadeOut(float s) { return std::make_unique<FadeTo>(s, 0); }
-ActionPtr fadeTo(float s, uint8_t o) { return std::make_unique<FadeTo>(s, o); }
 ActionPtr moveTo(float s, Vec2 p) { return std::make_unique<MoveTo>(s, p); }
 ActionPtr scaleTo(float s, float k) { return std::make_unique<ScaleTo>(s, k, k); }
 ActionPtr scaleTo(float s, float kx, float ky) { return std::make_unique<ScaleTo>(s, kx, ky); }
@@ -238,7 +204,6 @@ ActionPtr rotateTo(float s, float deg) { return std::make_unique<RotateTo>(s, de
 ActionPtr delay(float s) { return std::make_unique<Delay>(s); }
 ActionPtr call(std::function<void()> fn) { return std::make_unique<Call>(std::move(fn)); }
 ActionPtr repeat(ActionPtr a, unsigned n) { return std::make_unique<Repeat>(std::move(a), n); }
-ActionPtr animate(AnimationDef def) { return std::make_unique<Animate>(std::move(def)); }
 ActionPtr sequenceOf(std::vector<ActionPtr> a) { return std::make_unique<Sequence>(std::move(a)); }
 ActionPtr spawnOf(std::vector<ActionPtr> a) { return std::make_unique<Spawn>(std::move(a)); }
 

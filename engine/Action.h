@@ -15,7 +15,6 @@
 namespace engine {
 
 class Node;
-class Texture;
 
 class Action {
 public:
@@ -35,9 +34,23 @@ protected:
 
 using ActionPtr = std::unique_ptr<Action>;
 
+// The base of the timed actions: apply(t) with t from 0 to 1 over the duration.
+class IntervalAction : public Action {
+public:
+    explicit IntervalAction(float seconds);
+    void start(Node* target) override;
+    double step(double dt) override;
+    double duration() const override { return m_duration; }
+
+protected:
+    virtual void begin() {}
+    virtual void apply(float t) = 0;
+    double m_duration;
+    double m_elapsed = 0;
+};
+
 ActionPtr fadeIn(float seconds);   // to opacity 255
 ActionPtr fadeOut(float seconds);  // to opacity 0
-ActionPtr fadeTo(float seconds, uint8_t opacity);
 ActionPtr moveTo(float seconds, Vec2 position);
 ActionPtr scaleTo(float seconds, float scale);
 ActionPtr scaleTo(float seconds, float scaleX, float scaleY);
@@ -45,19 +58,6 @@ ActionPtr rotateTo(float seconds, float degrees);
 ActionPtr delay(float seconds);
 ActionPtr call(std::function<void()> fn);
 ActionPtr repeat(ActionPtr action, unsigned times);
-
-// One frame of a frame animation: a texture and a rectangle in points from its
-// top-left corner.
-struct AnimationFrame {
-    const Texture* texture;
-    Rect rect;
-};
-struct AnimationDef {
-    std::vector<AnimationFrame> frames;
-    float delaySeconds = 0.1f;  // per frame
-    unsigned loops = 1;
-};
-ActionPtr animate(AnimationDef def);
 
 ActionPtr sequenceOf(std::vector<ActionPtr> actions);
 ActionPtr spawnOf(std::vector<ActionPtr> actions);  // all together; ends with the longest

@@ -1,30 +1,26 @@
 // Runs the frame loop: input, actions, scheduled steps, transitions, drawing.
-// One per process; tests make their own. It owns the running scene and keeps a
-// replaced scene (and every removed node) alive until the frame has ended, so
-// a callback may replace the scene it lives in.
+// One per process; tests make their own. It holds the view, the scenes and the
+// frame; the scheduler and the touch dispatch are its runtime's, which every
+// node made while it lives shares. It keeps a replaced scene (and every removed
+// node) alive until the frame has ended, so a callback may replace the scene it
+// lives in.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
-#include "Action.h"
 #include "DrawList.h"
+#include "FrameStepper.h"
+#include "Runtime.h"
 #include "Scene.h"
 #include "Services.h"
-#include "Texture.h"
 #include "Touch.h"
 
 namespace engine {
-
-class Layer;
-class Menu;
-struct BitmapFont;
 
 // One input event as a platform delivers it: touch positions in screen pixels
 // (origin top-left, y down).
@@ -49,7 +45,7 @@ public:
     Size frameSize() const { return m_frameSize; }
     // Show-all: one factor s = min(w / dw, h / dh), the design area centred.
     void setDesignResolution(Size points);
-    Size designSize() const { return m_designSize; }
+    Size designSize() const { return m_runtime.designSize; }
     float fitScale() const { return m_fitScale; }
     Vec2 fitOffsetPx() const { return m_fitOffset; }  // bottom-left of the design area, y up
     Vec2 screenToDesign(float xPx, float yPx) const;
@@ -69,6 +65,11 @@ public:
     // --- frame ---------------------------------------------------------------------
     // One frame of dt seconds: input, actions, steps, transition, draw list.
     void mainLoop(float dt);
+    // The real-time platforms' frame: the whole steps of 1/60 s that `stepper`
+    // owes a picture shown at `seconds`, while the animation runs. `beforeStep`
+    // runs before each (a tilt sample), `afterStep` after each (a recorder).
+    void runSteps(FrameStepper& stepper, double seconds, const std::function<void()>& beforeStep = {},
+                  const std::function<void()>& afterStep = {});
     const DrawList& drawList() const { return m_drawList; }
     uint64_t frameCount() const { return m_frames; }
     void pause() { m_paused = true; }
@@ -76,11 +77,8 @@ public:
     bool isPaused() const { return m_paused; }
     // Stopping the animation loop stops frames altogether (the platform asks).
     void stopAnimation() { m_animating = false; }
-    void startAnimation() { m_animating = true; m_firstFrameAfterResume = true; }
+    void startAnimation() { m_animating = true; }
     bool isAnimating() const { return m_animating; }
-    // Real-time platforms: dt 0 on the first frame after start or resume, and a
-    // stall above 0.2 s counts as 1/60 s.
-    float pacedDelta(float measuredSeconds);
     // Depth test: accepted and ignored.
     void setDepthTest(bool) {}
 
@@ -92,14 +90,15 @@ public:
     void setAfterEventHook(std::function<void()> hook) { m_afterEvent = std::move(hook); }
 
     // --- services ---------------------------------------------------------------------
-    TextureCache& textures() { return m_textures; }
+    TextureCache& textures() { return m_runtime.textures; }
+    Scheduler& scheduler() { return m_runtime.scheduler; }
+    TouchDispatch& touchDispatch() { return m_runtime.dispatch; }
     // Decodes every picture of the asset folder (font pages included) on
     // worker threads, ahead of the scenes that will want them.
     void preloadPictures();
     // Workers for preloadPictures (2 unless set); 0 where there are no threads
     // to be had (pictures are then decoded when first asked for, as ever).
     void setPreloadWorkers(unsigned n) { m_preloadWorkers = n; }
-    const BitmapFont* font(const std::string& file);
     void setAudio(AudioPlayer* a) { m_audio = a; }
     void setStore(SettingsStore* s) { m_store = s; }
     void setHost(Host* h) { m_host = h; }
@@ -111,61 +110,24 @@ public:
     void setLanguage(std::string code) { m_language = std::move(code); }
     const std::string& language() const { return m_language; }
 
-    // --- engine internals used by nodes -------------------------------------------------
-    void addAction(Node* target, ActionPtr action);
-    void removeActions(Node* target);
-    size_t actionCount(Node* target) const;
-    StepId addStep(Node* target, std::function<void(float)> step, float interval, bool once);
-    void removeStep(StepId id);
-    void removeSteps(Node* target);
-    void registerLayer(Layer* layer);
-    void unregisterLayer(Layer* layer);
-    void registerMenu(Menu* menu);
-    void unregisterMenu(Menu* menu);
-    void retire(std::unique_ptr<Node> node) { m_graveyard.push_back(std::move(node)); }
-
 private:
-    struct ActionEntry {
-        Node* target;
-        ActionPtr action;
-        bool started = false;
-        bool alive = true;
-    };
-    struct StepEntry {
-        StepId id;
-        Node* target;
-        std::function<void(float)> fn;
-        float interval;
-        float elapsed = 0;
-        bool once;
-        bool alive = true;
-    };
     struct Transition;
     struct InputEvent {
         enum Kind { Touches, Back } kind;
         TouchPhase phase;
         std::vector<RawTouch> touches;
     };
-    struct Handler {
-        Layer* layer = nullptr;
-        Menu* menu = nullptr;
-        bool alive = true;
-    };
 
     void startPendingScene();
     void deliver(const InputEvent& e);
-    void deliverTouches(TouchPhase phase, const std::vector<RawTouch>& raw);
-    void stepActions(float dt);
-    void stepSteps(float dt);
     void stepTransition(float dt);
     void buildDrawList();
     void compact();
     void setRunning(std::unique_ptr<Scene> scene);
-    bool inRunningScene(const Node* node) const;
 
+    Runtime m_runtime;  // first: the scenes and nodes below die before it
     Size m_frameSize{640, 1136};
     bool m_hasView = false;
-    Size m_designSize{320, 480};
     float m_fitScale = 1;
     Vec2 m_fitOffset;
 
@@ -174,23 +136,10 @@ private:
     float m_pendingFade = -1;  // < 0: no fade
     std::unique_ptr<Transition> m_transition;
 
-    // Actions and steps run in the order they were added, across all nodes;
-    // each node's own entries are indexed as well, so that removing a node (or
-    // a scene of thousands) costs its own entries only.
-    std::vector<std::unique_ptr<ActionEntry>> m_actions;
-    std::unordered_map<const Node*, std::vector<ActionEntry*>> m_actionsOf;
-    std::vector<std::unique_ptr<StepEntry>> m_steps;
-    std::unordered_map<const Node*, std::vector<StepEntry*>> m_stepsOf;
-    StepId m_nextStep = 1;
-    std::vector<Handler> m_handlers;  // menus first, then layers, each in order of registration
-    std::map<int, Handler> m_claims;  // touch id -> single handler that claimed it
-    std::map<int, Vec2> m_touchStart, m_touchLast;
     std::deque<InputEvent> m_input;
     Acceleration m_accel;
     std::function<void()> m_afterEvent;
 
-    TextureCache m_textures;
-    std::map<std::string, std::unique_ptr<BitmapFont>> m_fonts;
     AudioPlayer* m_audio = nullptr;
     SettingsStore* m_store = nullptr;
     Host* m_host = nullptr;
@@ -198,11 +147,10 @@ private:
     std::string m_language = "en";
 
     DrawList m_drawList;
-    std::vector<std::unique_ptr<Node>> m_graveyard;
     std::vector<std::unique_ptr<Scene>> m_oldScenes;
     uint64_t m_frames = 0;
     unsigned m_preloadWorkers = 2;
-    bool m_paused = false, m_animating = true, m_firstFrameAfterResume = true;
+    bool m_paused = false, m_animating = true;
     Director* m_previous = nullptr;
 };
 

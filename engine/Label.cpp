@@ -1,53 +1,9 @@
 #include "Label.h"
 
-#include <cmath>
-#include <cstdio>
-#include <sstream>
-
-#include "Director.h"
+#include "Runtime.h"
 #include "Texture.h"
 
 namespace engine {
-
-namespace {
-
-// key=value pairs of one BMFont line; values may be quoted.
-std::map<std::string, std::string> fields(const std::string& line, std::string& tag) {
-    std::map<std::string, std::string> out;
-    size_t i = 0;
-    while (i < line.size() && line[i] != ' ') ++i;
-    tag = line.substr(0, i);
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ') ++i;
-        const size_t k = i;
-        while (i < line.size() && line[i] != '=' && line[i] != ' ') ++i;
-        if (i >= line.size() || line[i] != '=') continue;
-        std::string key = line.substr(k, i - k);
-        ++i;
-        std::string value;
-        if (i < line.size() && line[i] == '"') {
-            const size_t e = line.find('"', i + 1);
-            value = line.substr(i + 1, (e == std::string::npos ? line.size() : e) - i - 1);
-            i = e == std::string::npos ? line.size() : e + 1;
-        } else {
-            const size_t v = i;
-            while (i < line.size() && line[i] != ' ') ++i;
-            value = line.substr(v, i - v);
-        }
-        out[key] = value;
-    }
-    return out;
-}
-
-bool toFloat(const std::map<std::string, std::string>& f, const char* key, float& out) {
-    auto it = f.find(key);
-    if (it == f.end()) return false;
-    char* end = nullptr;
-    out = std::strtof(it->second.c_str(), &end);
-    return end && *end == '\0' && end != it->second.c_str() && std::isfinite(out);
-}
-
-}  // namespace
 
 std::vector<uint32_t> decodeUtf8(std::string_view s) {
     std::vector<uint32_t> out;
@@ -73,57 +29,13 @@ std::vector<uint32_t> decodeUtf8(std::string_view s) {
     return out;
 }
 
-bool parseBitmapFont(const std::string& text, BitmapFont& font, std::string& error) {
-    std::istringstream in(text);
-    std::string line, tag;
-    bool sawCommon = false, sawPage = false;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) continue;
-        auto f = fields(line, tag);
-        if (tag == "common") {
-            if (!toFloat(f, "lineHeight", font.lineHeight) || !toFloat(f, "base", font.base)) {
-                error = "line " + std::to_string(lineNo) + ": common needs lineHeight and base";
-                return false;
-            }
-            font.lineHeight /= kContentScale;
-            font.base /= kContentScale;
-            sawCommon = true;
-        } else if (tag == "page") {
-            if (f["id"] == "0") { font.pageFile = f["file"]; sawPage = !font.pageFile.empty(); }
-        } else if (tag == "char") {
-            float id, x, y, w, h, xo, yo, xa;
-            if (!toFloat(f, "id", id) || !toFloat(f, "x", x) || !toFloat(f, "y", y) || !toFloat(f, "width", w) ||
-                !toFloat(f, "height", h) || !toFloat(f, "xoffset", xo) || !toFloat(f, "yoffset", yo) ||
-                !toFloat(f, "xadvance", xa)) {
-                error = "line " + std::to_string(lineNo) + ": char entry is incomplete";
-                return false;
-            }
-            // A code point, or the conversion below is undefined.
-            if (id < 0 || id > 0x10FFFF || std::floor(id) != id) {
-                error = "line " + std::to_string(lineNo) + ": char id is not a code point";
-                return false;
-            }
-            const float s = kContentScale;
-            font.glyphs[static_cast<uint32_t>(id)] = {{{x / s, y / s}, {w / s, h / s}}, xo / s, yo / s, xa / s};
-        }
-    }
-    if (!sawCommon || !sawPage) {
-        error = sawCommon ? "no page file" : "no common line";
-        return false;
-    }
-    return true;
-}
-
-const BitmapFont* loadBitmapFont(const std::string& file) { return Director::current()->font(file); }
-
 std::unique_ptr<Label> Label::create(const std::string& text, const std::string& fontFile) {
     auto l = std::make_unique<Label>();
     l->setAnchorPoint({0.5f, 0.5f});
-    l->m_font = loadBitmapFont(fontFile);
-    if (l->m_font) l->m_page = Director::current()->textures().get(l->m_font->pageFile);
+    if (Runtime* r = l->runtime()) {
+        l->m_font = r->fonts.get(fontFile, r->textures);
+        if (l->m_font) l->m_page = r->textures.get(l->m_font->pageFile);
+    }
     l->setString(text);
     return l;
 }

@@ -9,25 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "BitmapFont.h"
 #include "Node.h"
 
 namespace engine {
 
 class Texture;
-
-struct BitmapFont {
-    struct Glyph {
-        Rect rect;  // points, from the page's top-left
-        float xOffset = 0, yOffset = 0, xAdvance = 0;  // points
-    };
-    float lineHeight = 0, base = 0;  // points
-    std::string pageFile;
-    std::map<uint32_t, Glyph> glyphs;
-};
-
-// Parses the text form; false with `error` set when it is not a font. Pixel
-// numbers are divided by the content scale.
-bool parseBitmapFont(const std::string& text, BitmapFont& out, std::string& error);
 
 // The code points of a UTF-8 text; a broken sequence yields U+FFFD for each
 // byte it spoils, so it never reads past the end (and no font draws it).
@@ -49,8 +36,5 @@ private:
     const Texture* m_page = nullptr;
     std::string m_text;
 };
-
-// Fonts are cached by the director like textures.
-const BitmapFont* loadBitmapFont(const std::string& fontFile);
 
 }  // namespace engine

@@ -1,16 +1,16 @@
 #include "Layer.h"
 
-#include "Director.h"
+#include "Runtime.h"
 
 namespace engine {
 
 Layer::Layer() {
     setIgnoresAnchor(true);
-    if (Director* d = Director::current()) setContentSize(d->designSize());
+    if (Runtime* r = runtime()) setContentSize(r->designSize);
 }
 
 Layer::~Layer() {
-    if (Director* d = Director::current()) d->unregisterLayer(this);
+    if (Runtime* r = runtime()) r->dispatch.remove(this);
 }
 
 void Layer::setTouchEnabled(bool enabled) {
@@ -34,10 +34,12 @@ void Layer::setAccelerometerEnabled(bool enabled) {
 }
 
 void Layer::registerInput() {
-    if (m_touchEnabled || m_backKey || m_accel) Director::current()->registerLayer(this);
+    if (Runtime* r = runtime(); r && (m_touchEnabled || m_backKey || m_accel)) r->dispatch.add(this);
 }
 
-void Layer::unregisterInput() { Director::current()->unregisterLayer(this); }
+void Layer::unregisterInput() {
+    if (Runtime* r = runtime()) r->dispatch.remove(this);
+}
 
 void Layer::onEnter() {
     Node::onEnter();

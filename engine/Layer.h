@@ -7,12 +7,13 @@
 
 #include "Node.h"
 #include "Touch.h"
+#include "TouchDispatch.h"
 
 namespace engine {
 
 enum class TouchMode { Single, Set };
 
-class Layer : public Node {
+class Layer : public Node, public InputHandler {
 public:
     Layer();
     ~Layer() override;
@@ -30,17 +31,23 @@ public:
 
     // Single touches: return true to claim the touch, which then comes back for
     // its moves and end and is swallowed.
-    virtual bool touchBegan(const Touch&) { return false; }
-    virtual void touchMoved(const Touch&) {}
-    virtual void touchEnded(const Touch&) {}
-    virtual void touchCancelled(const Touch&) {}
+    bool touchBegan(const Touch&) override { return false; }
+    void touchMoved(const Touch&) override {}
+    void touchEnded(const Touch&) override {}
+    void touchCancelled(const Touch&) override {}
     // Touch sets: the touches of one event that no single handler swallowed.
-    virtual void touchesBegan(const TouchSet&) {}
-    virtual void touchesMoved(const TouchSet&) {}
-    virtual void touchesEnded(const TouchSet&) {}
-    virtual void touchesCancelled(const TouchSet&) {}
-    virtual void backKeyPressed() {}
-    virtual void accelerated(const Acceleration&) {}
+    void touchesBegan(const TouchSet&) override {}
+    void touchesMoved(const TouchSet&) override {}
+    void touchesEnded(const TouchSet&) override {}
+    void touchesCancelled(const TouchSet&) override {}
+    void backKeyPressed() override {}
+    void accelerated(const Acceleration&) override {}
+
+    const Node* inputRoot() const override { return root(); }
+    bool takesSingleTouches() const override { return m_touchEnabled && m_mode == TouchMode::Single; }
+    bool takesTouchSets() const override { return m_touchEnabled && m_mode == TouchMode::Set; }
+    bool takesBackKey() const override { return m_backKey; }
+    bool takesAcceleration() const override { return m_accel; }
 
     void onEnter() override;
     void onExit() override;
@@ -52,8 +59,7 @@ private:
     TouchMode m_mode = TouchMode::Single, m_pendingMode = TouchMode::Single;
 };
 
-// Zero-fill-like construction is the C++ default member initialisers; the
-// factory runs the creation step and hands back nothing when it fails.
+// A new layer run through its creation step; nothing when that step fails.
 template <class T>
 std::unique_ptr<T> createLayer() {
     auto layer = std::make_unique<T>();

@@ -1,6 +1,6 @@
 #include "Menu.h"
 
-#include "Director.h"
+#include "Runtime.h"
 #include "Touch.h"
 
 namespace engine {
@@ -58,12 +58,12 @@ void MenuItem::updateLook() {
 std::unique_ptr<Menu> Menu::create() {
     auto m = std::make_unique<Menu>();
     m->setIgnoresAnchor(true);
-    m->setContentSize(Director::current()->designSize());
+    if (Runtime* r = m->runtime()) m->setContentSize(r->designSize);
     return m;
 }
 
 Menu::~Menu() {
-    if (Director* d = Director::current()) d->unregisterMenu(this);
+    if (Runtime* r = runtime()) r->dispatch.remove(this);
 }
 
 void Menu::setOpacity(uint8_t o) {
@@ -73,11 +73,11 @@ void Menu::setOpacity(uint8_t o) {
 
 void Menu::onEnter() {
     Node::onEnter();
-    Director::current()->registerMenu(this);
+    if (Runtime* r = runtime()) r->dispatch.add(this);
 }
 
 void Menu::onExit() {
-    Director::current()->unregisterMenu(this);
+    if (Runtime* r = runtime()) r->dispatch.remove(this);
     m_pressed = nullptr;
     Node::onExit();
 }

@@ -11,10 +11,9 @@
 
 #include "Node.h"
 #include "Sprite.h"
+#include "TouchDispatch.h"
 
 namespace engine {
-
-class Touch;
 
 class MenuItem : public Node {
 public:
@@ -43,7 +42,7 @@ private:
     bool m_selected = false;
 };
 
-class Menu : public Node {
+class Menu : public Node, public InputHandler {
 public:
     static std::unique_ptr<Menu> create();
     ~Menu() override;
@@ -56,10 +55,12 @@ public:
     void onEnter() override;
     void onExit() override;
 
-    bool touchBegan(const Touch& t);
-    void touchMoved(const Touch& t);
-    void touchEnded(const Touch& t);
-    void touchCancelled(const Touch& t);
+    const Node* inputRoot() const override { return root(); }
+    bool isMenu() const override { return true; }
+    bool touchBegan(const Touch& t) override;
+    void touchMoved(const Touch& t) override;
+    void touchEnded(const Touch& t) override;
+    void touchCancelled(const Touch& t) override;
 
 private:
     MenuItem* itemAt(const Touch& t) const;

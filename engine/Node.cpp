@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "Action.h"
-#include "Director.h"
+#include "Runtime.h"
 
 namespace engine {
 
@@ -13,12 +13,12 @@ namespace {
 uint64_t g_arrival = 0;
 }
 
-Node::Node() = default;
+Node::Node() : m_runtime(Runtime::current()) {}
 
 Node::~Node() {
-    if (Director* d = Director::current()) {
-        d->removeActions(this);
-        d->removeSteps(this);
+    if (m_runtime) {
+        m_runtime->scheduler.removeActions(this);
+        m_runtime->scheduler.removeSteps(this);
     }
 }
 
@@ -42,7 +42,13 @@ void Node::removeChild(Node* child) {
     m_children.erase(it);
     if (owned->m_running) owned->onExit();
     owned->m_parent = nullptr;
-    if (Director* d = Director::current()) d->retire(std::move(owned));
+    if (m_runtime) m_runtime->scheduler.retire(std::move(owned));
+}
+
+const Node* Node::root() const {
+    const Node* n = this;
+    while (n->m_parent) n = n->m_parent;
+    return n;
 }
 
 void Node::removeFromParent() {
@@ -82,34 +88,29 @@ bool Node::isVisibleInTree() const {
 }
 
 void Node::runAction(std::unique_ptr<Action> action) {
-    if (Director* d = Director::current(); d && action) d->addAction(this, std::move(action));
+    if (m_runtime && action) m_runtime->scheduler.addAction(this, std::move(action));
 }
 
 void Node::stopAllActions() {
-    if (Director* d = Director::current()) d->removeActions(this);
+    if (m_runtime) m_runtime->scheduler.removeActions(this);
 }
 
-size_t Node::runningActionCount() const {
-    Director* d = Director::current();
-    return d ? d->actionCount(const_cast<Node*>(this)) : 0;
-}
+size_t Node::runningActionCount() const { return m_runtime ? m_runtime->scheduler.actionCount(this) : 0; }
 
 StepId Node::schedule(std::function<void(float)> step, float intervalSeconds) {
-    Director* d = Director::current();
-    return d ? d->addStep(this, std::move(step), intervalSeconds, false) : 0;
+    return m_runtime ? m_runtime->scheduler.addStep(this, std::move(step), intervalSeconds, false) : 0;
 }
 
 StepId Node::scheduleOnce(std::function<void()> step, float delaySeconds) {
-    Director* d = Director::current();
-    return d ? d->addStep(this, [fn = std::move(step)](float) { fn(); }, delaySeconds, true) : 0;
+    return m_runtime ? m_runtime->scheduler.addStep(this, [fn = std::move(step)](float) { fn(); }, delaySeconds, true) : 0;
 }
 
 void Node::unschedule(StepId id) {
-    if (Director* d = Director::current()) d->removeStep(id);
+    if (m_runtime) m_runtime->scheduler.removeStep(id);
 }
 
 void Node::unscheduleAllSteps() {
-    if (Director* d = Director::current()) d->removeSteps(this);
+    if (m_runtime) m_runtime->scheduler.removeSteps(this);
 }
 
 void Node::onEnter() {

@@ -10,13 +10,12 @@
 
 #include "DrawList.h"
 #include "Geometry.h"
+#include "Scheduler.h"
 
 namespace engine {
 
 class Action;
-class Director;
-
-using StepId = uint64_t;
+class Runtime;
 
 class Node {
 public:
@@ -44,6 +43,8 @@ public:
     T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
     const std::vector<std::unique_ptr<Node>>& children() const { return m_children; }
     Node* parent() const { return m_parent; }
+    // The top of the tree this node is in (itself when it has no parent).
+    const Node* root() const;
 
     static constexpr int kNoTag = -1;
     int tag() const { return m_tag; }
@@ -110,6 +111,9 @@ public:
     void unschedule(StepId id);
     void unscheduleAllSteps();
 
+    // The director's shared parts this node was made under (null without one).
+    Runtime* runtime() const { return m_runtime; }
+
     // --- lifecycle --------------------------------------------------------------
     bool isRunning() const { return m_running; }
     virtual void onEnter();
@@ -142,6 +146,7 @@ private:
     Color3 m_color;
     ClipCircle m_clip;
     bool m_running = false;
+    Runtime* m_runtime;
 };
 
 }  // namespace engine

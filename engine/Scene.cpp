@@ -1,13 +1,13 @@
 #include "Scene.h"
 
-#include "Director.h"
 #include "Layer.h"
+#include "Runtime.h"
 
 namespace engine {
 
 Scene::Scene(std::string name) : m_name(std::move(name)) {
     setIgnoresAnchor(true);
-    if (Director* d = Director::current()) setContentSize(d->designSize());
+    if (Runtime* r = runtime()) setContentSize(r->designSize);
 }
 
 Layer* Scene::mainLayer() const {

@@ -1,6 +1,8 @@
 #include "Sprite.h"
 
-#include "Director.h"
+#include <algorithm>
+
+#include "Runtime.h"
 
 namespace engine {
 
@@ -8,20 +10,24 @@ Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 
 std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
     auto s = std::make_unique<Sprite>();
-    const Texture* t = Director::current()->textures().get(file);
-    s->setFrame(t, {{0, 0}, t->size()});
+    if (Runtime* r = s->runtime()) {
+        const Texture* t = r->textures.get(file);
+        s->setFrame(t, {{0, 0}, t->size()});
+    }
     return s;
 }
 
 std::unique_ptr<Sprite> Sprite::create(const std::string& file, Rect rect) {
     auto s = std::make_unique<Sprite>();
-    s->setFrame(Director::current()->textures().get(file), rect);
+    if (Runtime* r = s->runtime()) s->setFrame(r->textures.get(file), rect);
     return s;
 }
 
 std::unique_ptr<Sprite> Sprite::createEmpty() { return std::make_unique<Sprite>(); }
 
-void Sprite::setTexture(const std::string& file) { setTexture(Director::current()->textures().get(file)); }
+void Sprite::setTexture(const std::string& file) {
+    if (Runtime* r = runtime()) setTexture(r->textures.get(file));
+}
 
 void Sprite::setFrame(const Texture* texture, Rect rect) {
     m_texture = texture;
@@ -51,5 +57,32 @@ void Sprite::draw(DrawList& out, const AffineTransform& world) const {
     q.a = opacity() / 255.f;
     out.quads.push_back(q);
 }
+
+namespace {
+class Animate : public IntervalAction {
+public:
+    explicit Animate(AnimationDef def)
+        : IntervalAction(static_cast<float>(double(def.delaySeconds) * def.frames.size() * def.loops)),
+          m_def(std::move(def)) {}
+    void begin() override { m_shown = -1; }
+    void apply(float) override {
+        auto* sprite = dynamic_cast<Sprite*>(m_target);
+        if (!sprite || m_def.frames.empty() || m_def.delaySeconds <= 0) return;
+        // From elapsed time, not t: the total may be far beyond float precision.
+        const auto index = static_cast<long long>(m_elapsed / m_def.delaySeconds);
+        const long long last = static_cast<long long>(m_def.frames.size()) * m_def.loops - 1;
+        const int frame = static_cast<int>(std::min(index, last) % static_cast<long long>(m_def.frames.size()));
+        if (frame == m_shown) return;
+        m_shown = frame;
+        sprite->setFrame(m_def.frames[frame].texture, m_def.frames[frame].rect);
+    }
+
+private:
+    AnimationDef m_def;
+    int m_shown = -1;
+};
+}  // namespace
+
+ActionPtr animate(AnimationDef def) { return std::make_unique<Animate>(std::move(def)); }
 
 }  // namespace engine

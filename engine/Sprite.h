@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Action.h"
 #include "Node.h"
 #include "Texture.h"
 
@@ -36,5 +37,21 @@ private:
     const Texture* m_texture = nullptr;
     Rect m_rect;
 };
+
+// One frame of a frame animation: a texture and a rectangle in points from its
+// top-left corner.
+struct AnimationFrame {
+    const Texture* texture;
+    Rect rect;
+};
+// A loop count no scene outlives: the animation runs as long as its node.
+inline constexpr unsigned kLoopForever = 4294967295u;
+struct AnimationDef {
+    std::vector<AnimationFrame> frames;
+    float delaySeconds = 0.1f;  // per frame
+    unsigned loops = 1;         // or kLoopForever
+};
+// Shows each frame for delaySeconds in turn on the sprite it runs on.
+ActionPtr animate(AnimationDef def);
 
 }  // namespace engine

@@ -57,6 +57,7 @@ std::unique_ptr<Texture> makePlaceholderTexture(const std::string& name) {
             p[0] = on ? 255 : 40; p[1] = 0; p[2] = on ? 255 : 40; p[3] = 255;
         }
     auto t = std::make_unique<Texture>(name, n, n, std::move(px));
+    t->m_placeholder = true;
     return t;
 }
 
@@ -89,7 +90,6 @@ const Texture* TextureCache::get(const std::string& file) {
     } else {
         std::fprintf(stderr, "engine: cannot load picture %s/%s; showing a placeholder\n", m_root.c_str(), file.c_str());
         tex = makePlaceholderTexture(file);
-        tex->m_placeholder = true;
     }
     const Texture* raw = tex.get();
     m_textures.emplace(file, std::move(tex));

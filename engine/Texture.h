@@ -17,14 +17,14 @@
 
 namespace engine {
 
-// RGBA8 pixels, not premultiplied. Pixel sizes are 2x the point sizes (content
-// scale 2); size() gives points.
 // Pixels as the PNG decoder hands them over, adopted without a copy.
 struct DecodedFree {
     void operator()(uint8_t* p) const;
 };
 using DecodedPixels = std::unique_ptr<uint8_t[], DecodedFree>;
 
+// RGBA8 pixels, not premultiplied. Pixel sizes are 2x the point sizes (content
+// scale 2); size() gives points.
 class Texture {
 public:
     Texture(std::string name, int widthPx, int heightPx, std::vector<uint8_t> rgba);
@@ -43,6 +43,8 @@ public:
 
 private:
     friend class TextureCache;
+    friend // The picture shown for a missing one; isPlaceholder() is true.
+std::unique_ptr<Texture> makePlaceholderTexture(const std::string& name);
     std::string m_name;
     int m_width, m_height;
     std::vector<uint8_t> m_pixels;
@@ -115,14 +117,15 @@ private:
     std::vector<std::thread> m_workers;
 };
 
-// Decodes PNG data; false if it is not a picture stb_image can read.
 // True for a regular file (or a link to one). Assets are only read from such
 // files: a pipe or a device put in a picture's place would block the game.
 bool isRegularFile(const std::string& path);
+// Decodes PNG data; false if it is not a picture stb_image can read.
 bool decodePng(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba);
 // The same without a copy of the pixels (a decoded picture is held only once
 // while a worker holds it); null when the file is no picture.
 DecodedPixels decodePngPixels(const std::string& path, int& w, int& h);
+// The picture shown for a missing one; isPlaceholder() is true.
 std::unique_ptr<Texture> makePlaceholderTexture(const std::string& name);
 
 }  // namespace engine

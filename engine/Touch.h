@@ -10,16 +10,13 @@ namespace engine {
 
 class Touch {
 public:
-    Touch(int id, Vec2 location, Vec2 previous, Vec2 start)
-        : m_id(id), m_location(location), m_previous(previous), m_start(start) {}
+    Touch(int id, Vec2 location) : m_id(id), m_location(location) {}
     int id() const { return m_id; }
     Vec2 location() const { return m_location; }
-    Vec2 previousLocation() const { return m_previous; }
-    Vec2 startLocation() const { return m_start; }
 
 private:
     int m_id;
-    Vec2 m_location, m_previous, m_start;
+    Vec2 m_location;
 };
 
 using TouchSet = std::vector<Touch>;

@@ -3,8 +3,12 @@
 #include <memory>
 
 #include "app/CommonFunction.h"
+#include "app/Navigation.h"
 #include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
 #include "scenes/StartScene.h"
+#include "stage/GameSceneDefault.h"
 
 namespace velmora {
 
@@ -12,35 +16,33 @@ namespace {
 // Lives as long as the process, as the phone's application object does.
 std::unique_ptr<AppDelegate> g_app;
 
+void setDesignSize(engine::Director& d) {
+    d.setDesignResolution({320, CommonFunction::is4inchHD() ? 568.0f : 480.0f});
+}
+}  // namespace
+
 bool attachView(engine::Director& director, int w, int h) {
     if (director.hasView()) return false;  // a re-created surface: carry on as before
     director.setFrameSize({static_cast<float>(w), static_cast<float>(h)});
     if (!g_app) g_app = std::make_unique<AppDelegate>();
+    g_app->m_director = &director;
     return true;
 }
 
-void setDesignSize() {
-    engine::Director* d = engine::Director::current();
-    d->setDesignResolution({320, CommonFunction::is4inchHD() ? 568.0f : 480.0f});
-}
-}  // namespace
-
 bool AppDelegate::applicationDidFinishLaunching() {
-    setDesignSize();
-    engine::Director::current()->runWithScene(StartScene::scene());
+    setDesignSize(*m_director);
+    m_director->runWithScene(StartScene::scene());
     return true;
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    engine::Director* d = engine::Director::current();
-    d->stopAnimation();
-    d->pause();
+    m_director->stopAnimation();
+    m_director->pause();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
-    engine::Director* d = engine::Director::current();
-    d->resume();
-    d->startAnimation();
+    m_director->resume();
+    m_director->startAnimation();
 }
 
 AppDelegate* applicationDelegate() { return g_app.get(); }
@@ -51,10 +53,19 @@ void rendererInit(engine::Director& director, int w, int h) {
 
 void rendererInitIntoStage(engine::Director& director, int w, int h, int stage) {
     if (!attachView(director, w, h)) return;
-    setDesignSize();
+    setDesignSize(director);
     // An empty first scene for the stage's fade to start from.
     director.runWithScene(engine::Scene::create(""));
-    CommonFunction::startGame(stage);
+    Navigation::startGame(stage);
+}
+
+int playingStage(const engine::Director& director, const void*& scene) {
+    scene = nullptr;
+    engine::Scene* s = director.runningScene();
+    auto* stage = s ? dynamic_cast<GameSceneDefault*>(s->mainLayer()) : nullptr;
+    if (!stage || !stage->isVisible() || !stage->hudMenu || !stage->hudMenu->isVisible()) return 0;
+    scene = s;
+    return stage->stageNumber;
 }
 
 }  // namespace velmora

@@ -3,6 +3,8 @@
 // runs the loading scene. Background and foreground pause and resume.
 #pragma once
 
+#include "app/Launch.h"  // the platform's settings reach the game through here
+
 namespace engine {
 class Director;
 }
@@ -16,6 +18,10 @@ public:
     bool applicationDidFinishLaunching();
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
+
+private:
+    friend bool attachView(engine::Director&, int, int);
+    engine::Director* m_director = nullptr;  // the one it was launched on
 };
 
 // The renderer-init entry point: the first call gives the director its view of
@@ -29,5 +35,11 @@ AppDelegate* applicationDelegate();
 // Like rendererInit, but instead of the loading scene the stage dispatch is
 // called with `stage` (the replay tool's --stage).
 void rendererInitIntoStage(engine::Director& director, int widthPx, int heightPx, int stage);
+
+// The stage being played (its number, and its scene to tell a retry from
+// the same stage), or 0 while no stage is playing: the fade into it, the
+// result panel after the clear, and every other scene. The platforms' hints
+// follow it.
+int playingStage(const engine::Director& director, const void*& scene);
 
 }  // namespace velmora

@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "app/NativeCodeLauncher.h"
-#include "app/StageDispatch.h"
 #include "engine/Director.h"
-#include "scenes/TitleScene.h"
 
 namespace velmora {
 
@@ -15,7 +13,7 @@ constexpr const char* kSounds[] = {"se_don",   "se_ko",   "se_kacha", "se_get_it
                                    "se_pushu", "se_sa",   "se_parin", "se_pi",       "se_teto",  "se_zu"};
 
 engine::AudioPlayer* audio() {
-    engine::Director* d = engine::Director::current();
+    engine::Director* d = CommonFunction::director();
     return d ? d->audio() : nullptr;
 }
 }  // namespace
@@ -47,18 +45,6 @@ std::unique_ptr<engine::MenuItem> CommonFunction::commonButton(const std::string
     return item;
 }
 
-void CommonFunction::goHome(engine::MenuItem*) {
-    playButtonSound();
-    engine::Director::current()->replaceSceneWithFade(TitleScene::scene(), 0.2f);
-}
-
-void CommonFunction::startGame(int stage) {
-    playButtonSound();
-    std::unique_ptr<engine::Scene> scene = makeStageScene(stage);
-    if (!scene) return;
-    engine::Director::current()->replaceSceneWithFade(std::move(scene), 1.0f);
-}
-
 void CommonFunction::showOthergame() {
     if (isJapanese()) NativeCodeLauncher::showGameFeat();
     else NativeCodeLauncher::showRevMobAds();
@@ -69,13 +55,15 @@ float CommonFunction::getDistance(engine::Vec2 a, engine::Vec2 b) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
+engine::Director* CommonFunction::director() { return engine::Director::current(); }
+
 bool CommonFunction::isJapanese() {
-    engine::Director* d = engine::Director::current();
+    engine::Director* d = director();
     return d && d->language() == "ja";
 }
 
 bool CommonFunction::is4inchHD() {
-    engine::Director* d = engine::Director::current();
+    engine::Director* d = director();
     if (!d) return false;
     // Exact for whole pixel sizes: the ratio in single precision would round
     // an exact 1.774 (887 / 500) up and call it tall.

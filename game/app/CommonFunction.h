@@ -1,5 +1,6 @@
-// Services every scene shares: sound effects, the standard button, the stage
-// dispatch, going home, and the tall-screen and language tests.
+// The floor every screen stands on: sound effects, the standard button, the
+// host's other-games page, and the device's screen and language. Moving between
+// screens is Navigation's.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,10 @@
 
 #include "engine/Geometry.h"
 #include "engine/Menu.h"
+
+namespace engine {
+class Director;
+}
 
 namespace velmora {
 
@@ -23,16 +28,14 @@ public:
     // A button from one picture, tinted (150, 150, 150) while pressed, anchored
     // at its lower-left corner; not yet in a menu. It plays no sound itself.
     static std::unique_ptr<engine::MenuItem> commonButton(const std::string& image, Handler handler);
-    static void goHome(engine::MenuItem* sender = nullptr);
-    // 1 to 50: that stage, 51: the ending, through a 1.0 s fade; any other
-    // number only plays the button sound.
-    static void startGame(int stage);
-    static void startNextGame(int stage) { startGame(stage + 1); }
     static void showOthergame();
     static float getDistance(engine::Vec2 a, engine::Vec2 b);
     static bool isJapanese();
     static bool is4inchHD();
     static std::string shareTitle();
+    // The director of the process, for what no node owns (sounds, the store,
+    // the host, navigation); null before there is one.
+    static engine::Director* director();
 };
 
 }  // namespace velmora

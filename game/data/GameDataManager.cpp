@@ -19,8 +19,11 @@ constexpr int kParTimes[kStages] = {80,  360, 90,  200, 270, 220, 140, 110, 300,
                                     1100, 500, 550, 200, 800, 450, 920, 530, 580, 330,  // 31-40
                                     450, 500, 500, 200, 240, 150, 650, 500, 320, 900};  // 41-50
 
+// The store and the log are the director's; the saved data is no node's to ask.
+engine::Director* director() { return engine::Director::current(); }
+
 engine::SettingsStore* store() {
-    engine::Director* d = engine::Director::current();
+    engine::Director* d = director();
     return d ? d->store() : nullptr;
 }
 
@@ -32,7 +35,7 @@ int readInt(const std::string& k) {
 }
 
 void writeInt(const std::string& k, int v) {
-    engine::Director* d = engine::Director::current();
+    engine::Director* d = director();
     if (!d || !d->store()) return;
     d->store()->setInt(k, v);
     d->event("save " + k + " " + std::to_string(v));

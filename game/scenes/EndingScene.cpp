@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/CommonFunction.h"
+#include "app/Navigation.h"
 #include "app/NativeCodeLauncher.h"
 #include "data/GameDataManager.h"
 #include "engine/Label.h"
@@ -61,7 +62,7 @@ void EndingScene::onEnterTransitionDidFinish() {
 
 void EndingScene::gotoTitleScene(engine::MenuItem*) {
     NativeCodeLauncher::hideAstAd();
-    CommonFunction::goHome(nullptr);
+    Navigation::goHome();
 }
 
 void EndingScene::showOtherGame(engine::MenuItem*) { CommonFunction::showOthergame(); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/CommonFunction.h"
+#include "app/Navigation.h"
 #include "app/NativeCodeLauncher.h"
 #include "data/GameDataManager.h"
 #include "engine/Director.h"
@@ -34,7 +35,7 @@ Vec2 slotOffset(int k) { return {70.0f * (k % 4), -60.0f * (k / 4)}; }
 }  // namespace
 
 std::unique_ptr<engine::Scene> SelectStageScene::scene() {
-    engine::Director::current()->setDepthTest(false);
+    CommonFunction::director()->setDepthTest(false);
     return sceneWithLayer<SelectStageScene>("SelectStageScene");
 }
 
@@ -126,12 +127,12 @@ void SelectStageScene::showNextLevels(engine::MenuItem*) {
 }
 
 void SelectStageScene::gotoGameScene(engine::MenuItem* sender) {
-    if (sender) CommonFunction::startGame(sender->tag() + pageStartNum);
+    if (sender) Navigation::startGame(sender->tag() + pageStartNum);
 }
 
 void SelectStageScene::goHome(engine::MenuItem*) {
     NativeCodeLauncher::hideAstAd();
-    CommonFunction::goHome(nullptr);
+    Navigation::goHome();
 }
 
 }  // namespace velmora

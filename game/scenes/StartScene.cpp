@@ -16,7 +16,7 @@ std::unique_ptr<engine::Scene> StartScene::scene() { return sceneWithLayer<Start
 bool StartScene::init() {
     if (!Layer::init()) return false;
     // The bar shows for 2.1 s anyway: every later scene's pictures are decoded meanwhile.
-    engine::Director::current()->preloadPictures();
+    CommonFunction::director()->preloadPictures();
     CommonFunction::setUpSound();
     addImage(*this, "titlebg.png", {0, 0}, 0);
     addImage(*this, "blacktile.png", {0, 0}, 1);
@@ -30,6 +30,6 @@ bool StartScene::init() {
     return true;
 }
 
-void StartScene::gotoTitleScene(engine::MenuItem*) { engine::Director::current()->replaceScene(TitleScene::scene()); }
+void StartScene::gotoTitleScene(engine::MenuItem*) { CommonFunction::director()->replaceScene(TitleScene::scene()); }
 
 }  // namespace velmora

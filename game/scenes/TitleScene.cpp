@@ -1,9 +1,7 @@
 #include "scenes/TitleScene.h"
 
-#include <cctype>
-#include <filesystem>
-
 #include "app/CommonFunction.h"
+#include "app/Launch.h"
 #include "app/NativeCodeLauncher.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -13,52 +11,8 @@
 
 namespace velmora {
 
-namespace {
-std::string& walkthrough() {
-    static std::string url;
-    return url;
-}
-}  // namespace
-
-std::string TitleScene::fileUrl(const std::string& absolutePath) {
-    // ASCII other than the unreserved characters and the separators is escaped:
-    // a '#', '?' or space in an install path would otherwise point elsewhere.
-    // Letters beyond ASCII stay as they are (an IRI), readable in the host's log.
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (const char c : absolutePath) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x80 || std::isalnum(u) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
-            url += c;
-        } else {
-            url += '%';
-            url += kHex[u >> 4];
-            url += kHex[u & 15];
-        }
-    }
-    return url;
-}
-
-void TitleScene::setWalkthroughUrl(std::string url) { walkthrough() = std::move(url); }
-
-const std::string& TitleScene::walkthroughUrl() {
-    if (!walkthrough().empty()) return walkthrough();
-    // The shipped pages, in the device's language.
-    static std::string shipped;
-    engine::Director* d = engine::Director::current();
-    const char* language = CommonFunction::isJapanese() ? "ja" : "en";
-    shipped = shippedPageUrl(d ? d->textures().root() : "assets",
-                             std::filesystem::path("walkthrough") / language / "index.html");
-    return shipped;
-}
-
-std::string TitleScene::shippedPageUrl(const std::string& root, const std::filesystem::path& page) {
-    std::error_code ec;
-    return fileUrl(std::filesystem::absolute(std::filesystem::path(root) / page, ec).lexically_normal().string());
-}
-
 std::unique_ptr<engine::Scene> TitleScene::scene() {
-    engine::Director::current()->setDepthTest(false);
+    CommonFunction::director()->setDepthTest(false);
     return sceneWithLayer<TitleScene>("TitleScene");
 }
 
@@ -103,7 +57,7 @@ void TitleScene::backKeyPressed() { NativeCodeLauncher::sendCommand("ExitAd"); }
 
 void TitleScene::menuChangeScene(engine::MenuItem*) {
     CommonFunction::playSound("se_kacha");
-    engine::Director::current()->replaceSceneWithFade(SelectStageScene::scene(), 0.2f);
+    CommonFunction::director()->replaceSceneWithFade(SelectStageScene::scene(), 0.2f);
     NativeCodeLauncher::sendCommand("hideCampaign");
 }
 

@@ -2,7 +2,6 @@
 // the stage select. Every home button leads here.
 #pragma once
 
-#include <filesystem>
 #include <memory>
 
 #include "engine/Layer.h"
@@ -25,13 +24,6 @@ public:
 
     // 82 < x <= 228 and 138 < y <= 378.
     static bool inStartZone(engine::Vec2 p);
-    // The walkthrough page: a setting, by default the page shipped with the game.
-    static void setWalkthroughUrl(std::string url);
-    static const std::string& walkthroughUrl();
-    // The file: address of an absolute path, percent-encoded.
-    static std::string fileUrl(const std::string& absolutePath);
-    // The file: address of a page shipped in the asset folder `root`.
-    static std::string shippedPageUrl(const std::string& root, const std::filesystem::path& page);
 };
 
 }  // namespace velmora

@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 
-#include "app/CommonFunction.h"
 #include "app/Piece.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -52,14 +51,6 @@ struct DigitPanels {
     }
 
     bool shows(const std::array<int, N>& code) const { return digits == code; }
-
-    // The player's tap on panel i: the digit moves on, the button clicks, and
-    // true when the row now shows the code.
-    bool press(engine::Node& layer, size_t i, const std::array<int, N>& code) {
-        advance(layer, i);
-        CommonFunction::playButtonSound();
-        return shows(code);
-    }
 };
 
 }  // namespace velmora

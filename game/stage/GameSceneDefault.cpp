@@ -3,9 +3,11 @@
 #include <string>
 
 #include "app/CommonFunction.h"
+#include "app/Navigation.h"
 #include "app/NativeCodeLauncher.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "engine/Runtime.h"
 #include "engine/Label.h"
 
 namespace velmora {
@@ -77,8 +79,8 @@ void GameSceneDefault::addCommonButton() {
 }
 
 void GameSceneDefault::addGoal() {
-    const engine::Texture* sheet = engine::Director::current()->textures().get("goal.png");
-    engine::AnimationDef blink{.delaySeconds = 0.24f, .loops = 4294967295u};
+    const engine::Texture* sheet = runtime()->textures.get("goal.png");
+    engine::AnimationDef blink{.delaySeconds = 0.24f, .loops = engine::kLoopForever};
     for (float x : {0.0f, 30.0f, 60.0f}) blink.frames.push_back({sheet, {{x, 0}, {30, 30}}});
     auto goal = engine::Sprite::createEmpty();
     goal->setTag(kTagGoal);
@@ -108,6 +110,11 @@ void GameSceneDefault::startOpenDoorAction(int tag) {
 
 void GameSceneDefault::openDoor() { CommonFunction::playSound("se_dopen"); }
 
+void GameSceneDefault::unlock(int state) {
+    CommonFunction::playSound("se_kacha");
+    stageState = state;
+}
+
 void GameSceneDefault::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
     setTouchMode(isMultiTouch ? engine::TouchMode::Set : engine::TouchMode::Single);
@@ -130,19 +137,19 @@ void GameSceneDefault::goHome(engine::MenuItem*) {
     unscheduleAllSteps();
     stopSounds();
     NativeCodeLauncher::hideAstAd();
-    CommonFunction::goHome(nullptr);
+    Navigation::goHome();
 }
 
 void GameSceneDefault::retryGame(engine::MenuItem*) {
     unscheduleAllSteps();
     stopSounds();
     NativeCodeLauncher::hideAstAd();
-    CommonFunction::startGame(stageNumber);
+    Navigation::startGame(stageNumber);
 }
 
 void GameSceneDefault::startNextGame(engine::MenuItem*) {
     NativeCodeLauncher::hideAstAd();
-    CommonFunction::startNextGame(stageNumber);
+    Navigation::startNextGame(stageNumber);
 }
 
 void GameSceneDefault::showAds() { NativeCodeLauncher::showAstAd(); }
@@ -164,7 +171,7 @@ int GameSceneDefault::hitIndex(int firstTag, int count, Vec2 p) const {
     return -1;
 }
 
-void GameSceneDefault::tapDoor(int unlocked, bool markFinished) {
+void GameSceneDefault::tapDoor(int unlocked) {
     if (stageState < unlocked) {
         CommonFunction::playSound("se_don");
     } else if (stageState == unlocked) {
@@ -172,8 +179,13 @@ void GameSceneDefault::tapDoor(int unlocked, bool markFinished) {
         stageState = unlocked + 1;
     } else if (stageState == unlocked + 1) {
         finishGame();
-        if (markFinished) stageState = unlocked + 2;
     }
+}
+
+void GameSceneDefault::tapDoorMarkingClear(int unlocked) {
+    const bool finishing = stageState == unlocked + 1;
+    tapDoor(unlocked);
+    if (finishing) stageState = unlocked + 2;
 }
 
 bool GameSceneDefault::initStage(int number, std::span<const Piece> room) {

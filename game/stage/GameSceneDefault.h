@@ -9,8 +9,10 @@
 #include <span>
 #include <string>
 
+#include "app/CommonFunction.h"
 #include "app/Piece.h"
 #include "app/SceneFactory.h"
+#include "stage/DigitPanels.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
@@ -68,6 +70,8 @@ public:
     void selectGameItem(int slot);
     void deleteGameItem(int id);
     void checkTouchAddedGameItem(engine::Vec2 point);
+    // The lock's click ("se_kacha"), and stageState becomes `state`.
+    void unlock(int state);
     // The selected item is used up on the door: it leaves the bar, the lock
     // clicks and stageState becomes `unlocked`.
     void unlockWithItem(int id, int unlocked);
@@ -84,8 +88,22 @@ public:
     int hitIndex(int firstTag, int count, engine::Vec2 p) const;
     // The common door rule over stageState: below `unlocked` a knock; at
     // `unlocked` the door opens and the state moves on by one; one above it the
-    // stage is finished (and the state moves on once more if `markFinished`).
-    void tapDoor(int unlocked, bool markFinished = false);
+    // stage is finished.
+    void tapDoor(int unlocked);
+    // The same, and the finish moves the state on once more (to unlocked + 2),
+    // where the stage's own rules take no more taps.
+    void tapDoorMarkingClear(int unlocked);
+
+    // A tap on code panel `index` while stageState is `entering`: the digit
+    // moves on and the button clicks, right or wrong; true when the row now
+    // shows the code.
+    template <size_t N>
+    bool pressCodePanel(DigitPanels<N>& panels, int index, const std::array<int, N>& code, int entering) {
+        if (stageState != entering) return false;
+        panels.advance(*this, static_cast<size_t>(index));
+        CommonFunction::playButtonSound();
+        return panels.shows(code);
+    }
 
     // A solved piece swells (to 1.2) and settles back to 1 (over 0.2 s): how
     // panels, buttons, boards and doors show the player the code is right.

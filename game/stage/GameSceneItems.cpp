@@ -9,7 +9,7 @@ namespace velmora {
 
 namespace {
 void logItem(const std::string& line) {
-    if (engine::Director* d = engine::Director::current()) d->event("item " + line);
+    if (engine::Director* d = CommonFunction::director()) d->event("item " + line);
 }
 }  // namespace
 
@@ -66,8 +66,7 @@ void GameSceneDefault::checkTouchAddedGameItem(engine::Vec2 p) {
 
 void GameSceneDefault::unlockWithItem(int id, int unlocked) {
     deleteGameItem(id);
-    CommonFunction::playSound("se_kacha");
-    stageState = unlocked;
+    unlock(unlocked);
 }
 
 }  // namespace velmora

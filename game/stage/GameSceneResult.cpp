@@ -70,7 +70,7 @@ void GameSceneDefault::finishGame() {
     const bool newBest = best != GameDataManager::Best::Old;
     score = points;
     clearTime = t;
-    engine::Director::current()->event("clear stage=" + std::to_string(stageNumber) + " time=" + std::to_string(t) +
+    CommonFunction::director()->event("clear stage=" + std::to_string(stageNumber) + " time=" + std::to_string(t) +
                                        " points=" + std::to_string(points) + " rank=" + std::to_string(rank) +
                                        " best=" + (best == GameDataManager::Best::New   ? "new"
                                                    : best == GameDataManager::Best::Old ? "old"

@@ -5,7 +5,6 @@
 
 #include <array>
 
-#include "app/CommonFunction.h"
 #include "stage/GameSceneDefault.h"
 
 namespace velmora {
@@ -21,16 +20,14 @@ constexpr Piece boardButton(int firstTag, int i) {
 }
 
 // A tap on button i: board i rises a tenth. True when the row now stands at
-// the code, which the stage answers with its own sound; any other height
-// clicks.
+// the code; it plays nothing (the stage clicks for any other height and
+// answers the code with its own sound).
 inline bool raiseBoard(GameSceneDefault& stage, int firstBoardTag, std::array<int, 4>& tenths, int i,
                        const std::array<int, 4>& code) {
     int& h = tenths[static_cast<size_t>(i)];
     h = (h + 1) % 10;
     stage.node(firstBoardTag + i)->setScaleY(static_cast<float>(h * 0.1));
-    if (tenths == code) return true;
-    CommonFunction::playButtonSound();
-    return false;
+    return tenths == code;
 }
 
 }  // namespace velmora

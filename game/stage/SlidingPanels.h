@@ -4,12 +4,12 @@
 // of width, at door height.
 #pragma once
 
-#include "app/CommonFunction.h"
 #include "stage/GameSceneDefault.h"
 
 namespace velmora {
 
-inline constexpr int kTagLeftPanel = 5, kTagRightPanel = 6;
+// Tags 7 and 8, which no other shared piece claims.
+inline constexpr int kTagLeftPanel = 7, kTagRightPanel = 8;
 // The left panel's largest x and the right panel's smallest.
 inline constexpr float kPanelMeetX = 160;
 
@@ -36,10 +36,11 @@ constexpr bool onRightPanel(float R, engine::Vec2 p) {
 struct PanelHold {
     bool left = false, right = false;
 
-    void take(const engine::Node& layer, engine::Vec2 p) {
+    // True when the finger took a panel.
+    bool take(const engine::Node& layer, engine::Vec2 p) {
         left = onLeftPanel(layer.getChildByTag(kTagLeftPanel)->position().x, p);
         right = !left && onRightPanel(layer.getChildByTag(kTagRightPanel)->position().x, p);
-        if (left || right) CommonFunction::playSound("se_don");
+        return left || right;
     }
     void release() { left = right = false; }
 };

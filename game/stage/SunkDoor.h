@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-inline constexpr int kTagSunkDoor = 5;
+inline constexpr int kTagSunkDoor = 5;  // the one tag this piece claims
 inline constexpr float kSunkDoorY = 50;
 inline constexpr float kRisenDoorY = 233;  // standing in place on the floor line
 inline constexpr Piece kSunkDoor{.tag = kTagSunkDoor, .image = "d1_0.png", .position = {160, kSunkDoorY},

@@ -1,6 +1,6 @@
 // Pieces of the stages that slide something across the room by tilting the
 // device: the stepped speed read from the accelerometer's x, and the scrape
-// that loops while the thing moves.
+// that loops while the thing moves. Where it arrives the stage unlocks.
 #pragma once
 
 #include "app/CommonFunction.h"
@@ -28,24 +28,24 @@ constexpr float tiltStepSpeed(double x) {
     return 0;
 }
 
-// Starts "se_zuu" looping when the piece starts moving and stops every effect
-// when it stops; `isSoundLooping` is the stage's own flag.
-inline void updateScrapeLoop(bool& isSoundLooping, bool moving) {
-    if (isSoundLooping && !moving) {
-        CommonFunction::stopSounds();
-        isSoundLooping = false;
-    } else if (!isSoundLooping && moving) {
-        CommonFunction::playLoopSound("se_zuu");
-        isSoundLooping = true;
-    }
-}
+// The scrape that loops while the piece moves: "se_zuu" starts looping when
+// it starts moving, and every effect stops when it stops.
+struct TiltScrape {
+    bool looping = false;
 
-// The piece has arrived: whatever plays stops, looping or not, and the lock
-// clicks.
-inline void endSlide(bool& isSoundLooping) {
-    CommonFunction::stopSounds();
-    isSoundLooping = false;
-    CommonFunction::playSound("se_kacha");
-}
+    void follow(bool moving) {
+        if (looping && !moving) {
+            stop();
+        } else if (!looping && moving) {
+            CommonFunction::playLoopSound("se_zuu");
+            looping = true;
+        }
+    }
+    // Whatever plays stops, looping or not (the piece has arrived, or stopped).
+    void stop() {
+        CommonFunction::stopSounds();
+        looping = false;
+    }
+};
 
 }  // namespace velmora

@@ -31,8 +31,7 @@ bool GameScene1::touchBegan(const engine::Touch& touch) {
         node(kTagMark)->runAction(engine::fadeOut(0.3f));
         node(kTagSwitchOff)->setVisible(false);
         node(kTagSwitchOn)->setVisible(true);
-        CommonFunction::playSound("se_kacha");
-        stageState = kSwitchOn;
+        unlock(kSwitchOn);
     } else if (inDoorZone(p)) {
         tapDoor(kSwitchOn);
     }

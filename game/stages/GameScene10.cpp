@@ -31,7 +31,7 @@ bool GameScene10::touchBegan(const engine::Touch& touch) {
         tapDoor(kUnlocked);                     // the knock
         if (++stageState == kUnlocked) CommonFunction::playSound("se_kacha");
     } else {
-        tapDoor(kUnlocked, true);
+        tapDoorMarkingClear(kUnlocked);
     }
     return true;
 }

@@ -77,8 +77,7 @@ void GameScene11::changeShadowVisible() {
 }
 
 void GameScene11::hideObject() {
-    CommonFunction::playSound("se_kacha");
-    stageState = kObjectGone;
+    unlock(kObjectGone);
     isLocked = false;
     node(kTagObject)->runAction(engine::fadeOut(0.2f));
     node(kTagShadow)->setVisible(false);

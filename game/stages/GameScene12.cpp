@@ -55,7 +55,7 @@ void GameScene12::beginTouch(const engine::Touch& touch) {
             CommonFunction::playButtonSound();
         }
     } else if (inDoorZone(p)) {
-        tapDoor(kUnlocked, true);
+        tapDoorMarkingClear(kUnlocked);
     }
 }
 
@@ -86,8 +86,7 @@ void GameScene12::showLamps(bool rightLit, bool leftLit) {
 
 void GameScene12::lightBothLamps() {
     showLamps(true, true);
-    CommonFunction::playSound("se_kacha");
-    stageState = kUnlocked;
+    unlock(kUnlocked);
 }
 
 void GameScene12::releaseRightLamp() {

@@ -23,7 +23,7 @@ bool GameScene13::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const Vec2 p = touch.location();
     if (stageState == kPanelsApart) {
-        dragging.take(*this, p);
+        if (dragging.take(*this, p)) CommonFunction::playSound("se_don");
     } else if (inDoorZone(p)) {
         tapDoor(kUnlocked);
     }
@@ -39,8 +39,7 @@ void GameScene13::touchMoved(const engine::Touch& touch) {
     else if (dragging.right) right->setPositionX(std::clamp(x, kPanelMeetX, rightPanelMaxX));
     // Only the clamps bring a panel to exactly 160, so they meet only there.
     if (left->position().x == right->position().x) {
-        stageState = kUnlocked;
-        CommonFunction::playSound("se_kacha");
+        unlock(kUnlocked);
     }
 }
 

@@ -52,24 +52,23 @@ void GameScene14::enterframeAction(float) {
     if (!isVisible()) return;  // samples arrive during the entering fade too
     engine::Node* door = node(kTagSunkDoor);
     if (isRaising) {
-        updateScrapeLoop(isSoundLooping, true);
+        scrape.follow(true);
         if (doorY + kRisePerFrame < kRisenDoorY) {
             doorY += kRisePerFrame;
             door->setPositionY(doorY);
         } else if (stageState == kDoorSunk) {
             doorY = kRisenDoorY;
             door->setPositionY(doorY);
-            updateScrapeLoop(isSoundLooping, false);
-            CommonFunction::playSound("se_kacha");
+            scrape.follow(false);
+            unlock(kDoorInPlace);
             unschedule(m_step);
-            stageState = kDoorInPlace;
         }
     } else if (doorY > kSunkDoorY) {
         doorY -= kRisePerFrame;
         door->setPositionY(std::trunc(doorY));
         if (doorY <= kSunkDoorY) {
             door->setPositionY(kSunkDoorY);
-            updateScrapeLoop(isSoundLooping, false);  // the grinding went on while it sank
+            scrape.follow(false);  // the grinding went on while it sank
         }
     }
 }

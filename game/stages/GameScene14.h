@@ -3,6 +3,7 @@
 #pragma once
 
 #include "stage/GameSceneDefault.h"
+#include "stage/TiltSlide.h"
 
 namespace velmora {
 
@@ -15,7 +16,7 @@ public:
     void enterframeAction(float dt);
 
     bool isRaising = false;       // the device is held in the raising attitude
-    bool isSoundLooping = false;  // the grinding is playing
+    TiltScrape scrape;  // the grinding
     int sampleCount = 0;          // samples outside the raising range, 0 to 2
     float doorY = 50;             // the door's bottom edge
 

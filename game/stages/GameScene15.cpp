@@ -52,7 +52,7 @@ void GameScene15::beginTouch(const engine::Touch& touch, float shutterY) {
             return;
         }
         if (stageState == kShutterDown) shutterRestY = shutterOpenY;  // the shutter stays up from now on
-        tapDoor(kShutterDown, /*markFinished=*/true);
+        tapDoorMarkingClear(kShutterDown);
     }
 }
 

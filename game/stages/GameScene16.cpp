@@ -26,7 +26,7 @@ bool GameScene16::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const Vec2 p = touch.location();
     if (stageState == kPanelsApart) {
-        holding.take(*this, p);
+        if (holding.take(*this, p)) CommonFunction::playSound("se_don");
     } else if (inDoorZone(p)) {
         tapDoor(kUnlocked);
     }
@@ -69,11 +69,11 @@ void GameScene16::enterframeAction(float) {
     bool moved = false;
     if (!holding.left) moved |= slide(left, leftPanelMinX, kPanelMeetX);
     if (!holding.right) moved |= slide(right, kPanelMeetX, rightPanelMaxX);
-    updateScrapeLoop(isSoundLooping, moved);
+    scrape.follow(moved);
     if (left->position().x == kPanelMeetX && right->position().x == kPanelMeetX) {
-        endSlide(isSoundLooping);
+        scrape.stop();
         tiltSpeed = 0;
-        stageState = kUnlocked;
+        unlock(kUnlocked);
         unschedule(m_step);
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "stage/GameSceneDefault.h"
+#include "stage/TiltSlide.h"
 #include "stage/SlidingPanels.h"
 
 namespace velmora {
@@ -19,7 +20,7 @@ public:
     void accelerated(const engine::Acceleration& a) override;
     void enterframeAction(float dt);
 
-    bool isSoundLooping = false;  // the slide is playing
+    TiltScrape scrape;  // the slide
     float tiltSpeed = 0;          // points per frame, from the latest sample
     float leftPanelMinX = -130;
     float rightPanelMaxX = 450;

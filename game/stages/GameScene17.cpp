@@ -42,7 +42,7 @@ bool GameScene17::touchBegan(const engine::Touch& touch) {
     } else if (stageState == kGaugeReady && hits(kTagGauge, p)) {
         isDragging = true;
     } else if (inDoorZone(p)) {
-        tapDoor(kUnlocked, true);
+        tapDoorMarkingClear(kUnlocked);
     }
     return true;
 }
@@ -67,8 +67,7 @@ void GameScene17::touchMoved(const engine::Touch& touch) {
     if (stageState != kGaugeReady || !isDragging) return;
     float r = (touch.location().x - kGaugeLeftX) / kGaugeLength;
     if (r >= 1) {
-        stageState = kUnlocked;
-        CommonFunction::playSound("se_kacha");
+        unlock(kUnlocked);
         r = 1;
     } else if (static_cast<double>(r) < 0.3) {
         r = kGaugeStartScale;

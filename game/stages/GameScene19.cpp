@@ -52,7 +52,7 @@ bool GameScene19::touchBegan(const engine::Touch& touch) {
         stageState = kKeyTaken;
     } else if (inDoorZone(p)) {
         if (selectedItem == kItemKey) unlockWithKey();
-        else tapDoor(kUnlocked, /*markFinished=*/true);
+        else tapDoorMarkingClear(kUnlocked);
     } else {
         checkTouchAddedGameItem(p);
     }
@@ -73,9 +73,8 @@ void GameScene19::pressSwitch() {
 }
 
 void GameScene19::unlockWithKey() {
-    CommonFunction::playSound("se_kacha");
+    unlock(kUnlocked);
     deleteGameItem(kItemKey);
-    stageState = kUnlocked;
 }
 
 void GameScene19::enterframeActin(float) {

@@ -46,8 +46,7 @@ void GameScene2::touchMoved(const engine::Touch& touch) {
             door->setOpacity(static_cast<uint8_t>(next));
         } else {
             door->setOpacity(255);
-            CommonFunction::playSound("se_kacha");
-            stageState = kDoorVisible;
+            unlock(kDoorVisible);
         }
     }
     // Short or stray moves still count as where the finger is, so slow rubbing never adds up.

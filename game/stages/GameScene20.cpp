@@ -61,7 +61,7 @@ bool GameScene20::touchBegan(const engine::Touch& touch) {
         }
     } else if (inDoorZone(p)) {
         if (selectedItem == kItemKey) unlockWithItem(kItemKey, kUnlocked);
-        else tapDoor(kUnlocked, /*markFinished=*/true);
+        else tapDoorMarkingClear(kUnlocked);
         return true;
     }
     if (isKeyTaken) checkTouchAddedGameItem(p);

@@ -43,7 +43,7 @@ bool GameScene21::touchBegan(const engine::Touch& touch) {
         }
     }
     if (inDoorZone(p)) {
-        tapDoor(kUnlocked, /*markFinished=*/true);
+        tapDoorMarkingClear(kUnlocked);
         return true;
     }
     checkTouchAddedGameItem(p);
@@ -60,8 +60,7 @@ void GameScene21::checkSequence() {
     lastSelectedItem = selectedItem;
     // Entering it again later must not take an open door back to merely unlocked.
     if (sequenceProgress != kSteps || stageState != kUnsolved) return;
-    CommonFunction::playSound("se_kacha");
-    stageState = kUnlocked;
+    unlock(kUnlocked);
     engine::Node* board = node(kTagBoard);
     board->runAction(engine::spawn(engine::moveTo(0.5f, board->position() + Vec2(0, 1)), engine::fadeOut(0.5f)));
 }

@@ -59,8 +59,7 @@ void GameScene22::pressButton(int i) {
     }
     if (std::all_of(pressFrames.begin(), pressFrames.end(), [](int f) { return f != 0; })) {
         unschedule(m_step);  // all six stay down from now on
-        CommonFunction::playSound("se_kacha");
-        stageState = kAllDown;
+        unlock(kAllDown);
     }
 }
 

@@ -52,11 +52,10 @@ bool GameScene23::touchBegan(const engine::Touch& touch) {
     } else if (stageState == kHammerTaken && selectedItem == kItemHammer && hits(kTagCase, p)) {
         breakGlass();
     } else if (stageState == kGlassBroken && hits(kTagButton, p)) {
-        CommonFunction::playSound("se_kacha");
+        unlock(kButtonPressed);
         sprite(kTagButton)->setTexture("d2_1.png");
-        stageState = kButtonPressed;
     } else if (inDoorZone(p)) {
-        tapDoor(kButtonPressed, /*markFinished=*/true);
+        tapDoorMarkingClear(kButtonPressed);
     } else {
         checkTouchAddedGameItem(p);
     }

@@ -65,8 +65,7 @@ void GameScene24::turnDial(int k) {
     CommonFunction::playButtonSound();
     if (dialValues != dialTargets) return;
     startObjEffect();
-    CommonFunction::playSound("se_kacha");
-    stageState = kMatched;
+    unlock(kMatched);
 }
 
 void GameScene24::startObjEffect() {

@@ -61,8 +61,7 @@ void GameScene25::enterframeAction(float) {
     }
     if (!rightPieceSet && rollPiece(kTagRightPiece, kRightMinX, kRightMaxX, kRightTarget)) rightPieceSet = true;
     if (leftPieceSet && rightPieceSet) {
-        stageState = kUnlocked;
-        CommonFunction::playSound("se_kacha");
+        unlock(kUnlocked);
     }
 }
 

@@ -53,10 +53,9 @@ void GameScene27::touchEnded(const engine::Touch& touch) {
     // Truncated, so the catch reaches just short of 12 points on each side.
     const int dx = engine::truncToInt(at.x - kFrameCentre.x), dy = engine::truncToInt(at.y - kFrameCentre.y);
     if (std::abs(dx) <= kCatch && std::abs(dy) <= kCatch) {
-        stageState = kFitted;
         piece->setPosition(kFrameCentre);
         CommonFunction::playSound("se_ko");
-        CommonFunction::playSound("se_kacha");
+        unlock(kFitted);
     } else {
         piece->setPosition(kPieceHome);
     }

@@ -88,8 +88,7 @@ void GameScene28::buttonAction(int tag) {
     sequenceStep = tag == buttonSequence[static_cast<size_t>(sequenceStep)] ? sequenceStep + 1 : 0;
     if (sequenceStep < static_cast<int>(buttonSequence.size())) return;
     popPieces(kTagTopButton, kButtons);
-    CommonFunction::playSound("se_kacha");
-    stageState = kUnlocked;
+    unlock(kUnlocked);
 }
 
 }  // namespace velmora

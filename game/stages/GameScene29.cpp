@@ -104,11 +104,9 @@ void GameScene29::enterframeAction(float) {
 }
 
 void GameScene29::tapPanel(int index) {
-    if (stageState != kSetting) return;
-    if (!panelDigits.press(*this, static_cast<size_t>(index), kCode)) return;
+    if (!pressCodePanel(panelDigits, index, kCode, kSetting)) return;
     popPieces(kTagPanel0, 4);
-    stageState = kUnlocked;
-    CommonFunction::playSound("se_kacha");
+    unlock(kUnlocked);
 }
 
 }  // namespace velmora

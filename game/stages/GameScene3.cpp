@@ -56,8 +56,7 @@ void GameScene3::touchMoved(const engine::Touch& touch) {
     if (y > sliderTopY) {
         slider->setPositionY(sliderTopY);
     } else if (y <= sliderBottomY) {
-        CommonFunction::playSound("se_kacha");
-        stageState = kUnlocked;
+        unlock(kUnlocked);
         node(kTagArrowUpper)->runAction(engine::fadeOut(0.3f));
         node(kTagArrowLower)->runAction(engine::fadeOut(0.3f));
         slider->setPositionY(sliderBottomY);

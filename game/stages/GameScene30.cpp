@@ -82,8 +82,7 @@ void GameScene30::swipeAction(Vec2 point) {
         CommonFunction::playButtonSound();
     }
     if (swipeCount == static_cast<int>(swipeSequence.size())) {
-        stageState = kUnlocked;
-        CommonFunction::playSound("se_kacha");
+        unlock(kUnlocked);
     }
 }
 

@@ -61,8 +61,7 @@ void GameScene31::checkRot() {
     for (int tag = kTagFirstTile; tag <= kTagLastTile; ++tag)
         if (std::lround(node(tag)->rotation()) != 0) return;
     for (int tag = kTagFirstTile; tag <= kTagLastTile; ++tag) node(tag)->setVisible(false);
-    stageState = kUnlocked;
-    CommonFunction::playSound("se_kacha");
+    unlock(kUnlocked);
 }
 
 }  // namespace velmora

@@ -40,11 +40,9 @@ bool GameScene32::touchBegan(const engine::Touch& touch) {
 }
 
 void GameScene32::tapPanel(int index) {
-    if (stageState != kEntering) return;
-    if (!panelDigits.press(*this, static_cast<size_t>(index), kCode)) return;
+    if (!pressCodePanel(panelDigits, index, kCode, kEntering)) return;
     popPieces(kTagFirstPanel, 4);
-    stageState = kUnlocked;
-    CommonFunction::playSound("se_kacha");
+    unlock(kUnlocked);
 }
 
 }  // namespace velmora

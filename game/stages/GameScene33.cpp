@@ -79,7 +79,10 @@ void GameScene33::touchCancelled(const engine::Touch&) {
 }
 
 void GameScene33::changeBoardHeight(int index) {
-    if (!raiseBoard(*this, kTagFirstBoard, boardHeights, index, kCode)) return;
+    if (!raiseBoard(*this, kTagFirstBoard, boardHeights, index, kCode)) {
+        CommonFunction::playButtonSound();
+        return;
+    }
     stageState = kUnlocked;
     node(kTagClosedDoor)->setVisible(true);
     CommonFunction::playSound("se_dosu");

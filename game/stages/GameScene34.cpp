@@ -48,8 +48,7 @@ void GameScene34::touchMoved(const engine::Touch& touch) {
         node(kTagClosedDoor)->setVisible(true);
         CommonFunction::playButtonSound();
     } else if (stageState == kDoorOnWall && x == 0) {
-        stageState = kUnlocked;
-        CommonFunction::playSound("se_kacha");
+        unlock(kUnlocked);
     }
     node(kTagWall)->setPositionX(x);
     node(kTagClosedDoor)->setPositionX(x + kDoorOnWallX);

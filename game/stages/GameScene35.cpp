@@ -66,10 +66,9 @@ void GameScene35::changePanel(int index) {
         panel->runAction(engine::sequence(engine::scaleTo(0.2f, 1.0f), engine::fadeOut(0.5f)));
     }
     node(kTagCabinet)->runAction(engine::sequence(engine::delay(0.2f), engine::fadeOut(0.5f)));
-    stageState = kDoorAppearing;
+    unlock(kDoorAppearing);
     node(kTagClosedDoor)->runAction(
         engine::sequence(engine::delay(0.8f), engine::fadeIn(0.2f), engine::call([this] { doorFunc(); })));
-    CommonFunction::playSound("se_kacha");
 }
 
 void GameScene35::doorFunc() { stageState = kUnlocked; }

@@ -81,11 +81,10 @@ bool GameScene36::touchBegan(const engine::Touch& touch) {
     if (p.y <= 140) return true;  // the footer does not stop the strips
     stopPhase = (stopPhase + 1) % 4;
     if (stopPhase == 3 && stripColumns == std::array{kMiddle, kMiddle, kMiddle}) {
-        stageState = kUnlocked;
         for (const Strip& s : kStrips) node(s.tag)->setVisible(false);
         node(kTagWholeDoor)->setVisible(true);
         popPiece(kTagWholeDoor, 1.1f);
-        CommonFunction::playSound("se_kacha");
+        unlock(kUnlocked);
     } else if (stopPhase != 0) {
         CommonFunction::playSound("se_don");
     }

@@ -57,7 +57,7 @@ bool GameScene37::touchBegan(const engine::Touch& touch) {
     } else if (stageState == kLocked && hits(kTagLockUp, p)) {
         pressLock();
     } else if (inDoorZone(p)) {
-        tapDoor(kUnlocked, /*markFinished=*/true);
+        tapDoorMarkingClear(kUnlocked);
     }
     return true;
 }
@@ -80,8 +80,7 @@ void GameScene37::pressLock() {
     }
     node(kTagLockDown)->setVisible(true);
     node(kTagLockUp)->setVisible(false);
-    CommonFunction::playSound("se_kacha");
-    stageState = kUnlocked;
+    unlock(kUnlocked);
 }
 
 void GameScene37::enterframeAction(float) {

@@ -46,12 +46,10 @@ bool GameScene38::touchBegan(const engine::Touch& touch) {
 }
 
 void GameScene38::tapPanel(int index) {
-    if (stageState != kEntering) return;
-    if (!panelDigits.press(*this, static_cast<size_t>(index), kCode)) return;
+    if (!pressCodePanel(panelDigits, index, kCode, kEntering)) return;
     popPieces(kTagPanel0, kPanels);
-    stageState = kDoorAppearing;
+    unlock(kDoorAppearing);
     node(kTagDoor)->runAction(engine::sequence(engine::fadeIn(0.2f), engine::call([this] { doorFunc(); })));
-    CommonFunction::playSound("se_kacha");
 }
 
 void GameScene38::doorFunc() { stageState = kDoorShown; }

@@ -59,7 +59,7 @@ bool GameScene39::touchBegan(const engine::Touch& touch) {
     if (isLocked) return true;
     const engine::Vec2 p = touch.location();
     if (stageState != kSetting) {
-        if (inDoorZone(p)) tapDoor(kDoorShown, /*markFinished=*/true);
+        if (inDoorZone(p)) tapDoorMarkingClear(kDoorShown);
         return true;
     }
     // No knock while the boards are set: the door is not there yet.
@@ -81,7 +81,10 @@ void GameScene39::enterframeAction(float) {
 }
 
 void GameScene39::changeBoardHeight(int index) {
-    if (!raiseBoard(*this, kTagBoard0, boardHeights, index, kCode)) return;
+    if (!raiseBoard(*this, kTagBoard0, boardHeights, index, kCode)) {
+        CommonFunction::playButtonSound();
+        return;
+    }
     stageState = kDoorShown;
     node(kTagBar)->setScaleX(1);
     node(kTagDoor)->setVisible(true);

@@ -54,12 +54,11 @@ void GameScene4::openBox() {
 
 void GameScene4::tapDoorWithKey() {
     if (selectedItem == kItemKey) {
-        CommonFunction::playSound("se_kacha");
+        unlock(kDoorUnlocked);
         deleteGameItem(kItemKey);
-        stageState = kDoorUnlocked;
         return;
     }
-    tapDoor(kDoorUnlocked, /*markFinished=*/true);
+    tapDoorMarkingClear(kDoorUnlocked);
 }
 
 // The hint points at the key only while it waits in the bar unselected.

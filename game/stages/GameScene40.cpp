@@ -54,11 +54,10 @@ void GameScene40::enterframeAction(float) {
     else if (!(d > kSmallest)) d = kSmallest;
     const uint8_t g = greyFor(d);
     // The scrape runs while the door changes size and stops on the first frame it does not.
-    updateScrapeLoop(isSoundLooping, s != d);
+    scrape.follow(s != d);
     if (d >= kFull) {
-        stageState = kFullSize;
         CommonFunction::stopSounds();
-        CommonFunction::playSound("se_kacha");
+        unlock(kFullSize);
     }
     door->setScale(d);
     door->setColor({g, g, g});

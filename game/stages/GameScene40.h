@@ -3,6 +3,7 @@
 #pragma once
 
 #include "stage/GameSceneDefault.h"
+#include "stage/TiltSlide.h"
 
 namespace velmora {
 
@@ -14,7 +15,7 @@ public:
     void accelerated(const engine::Acceleration& a) override;
     void enterframeAction(float dt);
 
-    bool isSoundLooping = false;  // "se_zuu" is looping
+    TiltScrape scrape;  // "se_zuu" looping
     float scaleStep = 0;          // the door's change of scale per frame
     static constexpr double kFaceDownZ = 0.7;  // z above this (strictly) counts as face down
     static constexpr float kGrowth = 0.005f;

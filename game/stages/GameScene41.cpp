@@ -64,17 +64,17 @@ void GameScene41::enterframeAction(float) {
         const float x = at + tiltSpeed;
         placeStrip(x);
         if (x <= slideMinX) {
-            endSlide(isSoundLooping);
+            scrape.stop();
             tiltSpeed = 0;
             placeStrip(slideMinX);
-            stageState = kDoorHome;
+            unlock(kDoorHome);
             unschedule(m_step);
             return;
         }
     } else {
         tiltSpeed = 0;  // at a limit: still until the next sample
     }
-    updateScrapeLoop(isSoundLooping, tiltSpeed != 0);
+    scrape.follow(tiltSpeed != 0);
 }
 
 }  // namespace velmora

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "stage/GameSceneDefault.h"
+#include "stage/TiltSlide.h"
 
 namespace velmora {
 
@@ -14,7 +15,7 @@ public:
     void accelerated(const engine::Acceleration& a) override;
     void enterframeAction(float dt);
 
-    bool isSoundLooping = false;  // "se_zuu" is looping
+    TiltScrape scrape;  // "se_zuu" looping
     float tiltSpeed = 0;          // points per frame added to the doors' x
     float slideMaxX = 1080;       // the strip moves right only while the true door is left of this
     float slideMinX = 160;        // the true door's place; the strip moves left only while right of it

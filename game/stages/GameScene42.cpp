@@ -56,7 +56,7 @@ bool GameScene42::touchBegan(const engine::Touch& touch) {
         }
     }
     if (stageState >= kDoorShown && inDoorZone(p)) {
-        tapDoor(kDoorShown, /*markFinished=*/true);
+        tapDoorMarkingClear(kDoorShown);
         return true;
     }
     checkTouchAddedGameItem(p);

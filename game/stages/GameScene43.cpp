@@ -47,7 +47,7 @@ bool GameScene43::touchBegan(const engine::Touch& touch) {
             return true;
         }
     }
-    if (inDoorZone(p)) tapDoor(kUnlocked, true);
+    if (inDoorZone(p)) tapDoorMarkingClear(kUnlocked);
     return true;
 }
 
@@ -81,11 +81,9 @@ void GameScene43::enterFrameAction(float) {
 }
 
 void GameScene43::tapPanel(int index) {
-    if (stageState != kPanels) return;
-    if (!panelDigits.press(*this, static_cast<size_t>(index), kCode)) return;
+    if (!pressCodePanel(panelDigits, index, kCode, kPanels)) return;
     for (int tag : {kTagPanel0 + 1, kTagPanel0 + 2, kTagPanel0 + 3, kTagPanel0}) popPiece(tag);
-    stageState = kUnlocked;
-    CommonFunction::playSound("se_kacha");
+    unlock(kUnlocked);
 }
 
 }  // namespace velmora

@@ -18,8 +18,6 @@ constexpr Piece kRoom[] = {
     {.tag = kTagDoor, .image = "d1_0.png", .position = {160, 323}, .z = 2, .scale = GameScene44::startScale},
     kOpenDoor.withZ(2),
 };
-
-float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 }  // namespace
 
 bool GameScene44::init() { return initStage(44, kRoom); }
@@ -41,7 +39,7 @@ bool GameScene44::touchBegan(const engine::Touch& touch) {
         // and putting it down again never makes the door jump.
         if (firstTouchDown && secondTouchDown) {
             pinchStartScale = node(kTagDoor)->scale();
-            pinchStartDistance = distance(firstTouchPoint, secondTouchPoint);
+            pinchStartDistance = CommonFunction::getDistance(firstTouchPoint, secondTouchPoint);
         }
         return true;
     }
@@ -57,14 +55,13 @@ void GameScene44::touchMoved(const engine::Touch& touch) {
     else if (secondTouchDown && touch.id() == secondTouchId) secondTouchPoint = touch.location();
     else return;  // a third finger
     if (!firstTouchDown || !secondTouchDown) return;
-    const float spread = distance(firstTouchPoint, secondTouchPoint) - pinchStartDistance;
+    const float spread = CommonFunction::getDistance(firstTouchPoint, secondTouchPoint) - pinchStartDistance;
     float s = static_cast<float>(spread * scalePerPoint + pinchStartScale);
     if (s <= 0) s = 0;
     else if (s >= 1) s = 1;
     node(kTagDoor)->setScale(s);
     if (s >= 1) {
-        CommonFunction::playSound("se_kacha");
-        stageState = kUnlocked;
+        unlock(kUnlocked);
     }
 }
 

@@ -56,8 +56,7 @@ bool GameScene45::touchBegan(const engine::Touch& touch) {
     if (stageState == kSetting && hits(kTagSwitch, p)) {
         if (lineStates == kSolved) {
             sprite(kTagSwitch)->setTexture("d7_1.png");
-            CommonFunction::playSound("se_kacha");
-            stageState = kUnlocked;
+            unlock(kUnlocked);
         } else {
             CommonFunction::playButtonSound();
         }
@@ -70,7 +69,7 @@ bool GameScene45::touchBegan(const engine::Touch& touch) {
             return true;
         }
     }
-    if (inDoorZone(p)) tapDoor(kUnlocked, true);
+    if (inDoorZone(p)) tapDoorMarkingClear(kUnlocked);
     return true;
 }
 

@@ -54,8 +54,7 @@ void GameScene46::touchMoved(const engine::Touch& touch) {
     else if (static_cast<double>(s) <= 0.2) s = shortScale;
     node(kTagRod)->setScaleY(s);
     if (s >= 1) {
-        stageState = kUnlocked;
-        CommonFunction::playSound("se_kacha");
+        unlock(kUnlocked);
         countedMarks->setVisible(true);
         popPiece(kTagDoor, 1.1f, 0.1f);
     }

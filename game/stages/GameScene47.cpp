@@ -13,6 +13,9 @@ enum State : int { kMarkers = 0, kUnlocked = 1, kDoorOpen = 2 };
 constexpr int kTagPressedButton = 2, kTagButton = 3, kTagDoor = 5;
 constexpr int kTagObject0 = 10;  // object i is tag 10 + i
 constexpr int kTagMarker0 = 20;  // the marker of column k is tag 20 + k
+// The marker over each object's column, objects 0 to 4 from the slowest faller.
+constexpr int kMarkerOverObject[] = {kTagMarker0 + 1, kTagMarker0, kTagMarker0 + 3, kTagMarker0 + 4,
+                                     kTagMarker0 + 2};
 constexpr float kFloor = 180, kCeiling = 400;
 constexpr float kMarkerLow = 260, kMarkerStep = 30, kMarkerSpan = 150;  // 260, 290 ... 380, then 260
 
@@ -74,8 +77,7 @@ bool GameScene47::touchBegan(const engine::Touch& touch) {
     }
     if (hits(kTagButton, p)) {
         if (markersInFallOrder()) {
-            stageState = kUnlocked;
-            CommonFunction::playSound("se_kacha");
+            unlock(kUnlocked);
             node(kTagButton)->setVisible(false);
             node(kTagPressedButton)->setVisible(true);
             node(kTagDoor)->setVisible(true);
@@ -87,11 +89,10 @@ bool GameScene47::touchBegan(const engine::Touch& touch) {
     return true;
 }
 
-// The slowest faller's marker highest: objects 0, 1, 2, 3, 4 stand under
-// markers 21, 20, 23, 24, 22.
+// The slowest faller's marker highest, and so on down to the fastest's.
 bool GameScene47::markersInFallOrder() const {
-    auto y = [this](int tag) { return node(tag)->position().y; };
-    return y(21) > y(20) && y(20) > y(23) && y(23) > y(24) && y(24) > y(22);
+    auto y = [this](int object) { return node(kMarkerOverObject[object])->position().y; };
+    return y(0) > y(1) && y(1) > y(2) && y(2) > y(3) && y(3) > y(4);
 }
 
 void GameScene47::touchMoved(const engine::Touch& touch) {

@@ -55,9 +55,8 @@ void GameScene48::enterframeAction(float) {
     if (tiltProgress >= 100) tiltProgress = 100;
     else if (tiltProgress <= 0) tiltProgress = 0;
     if (static_cast<double>(tiltProgress) > 99.9) {
-        CommonFunction::playSound("se_kacha");
+        unlock(kFull);
         node(kTagBar)->setScaleX(1);
-        stageState = kFull;
         unschedule(m_step);
     } else {
         node(kTagBar)->setScaleX(static_cast<float>(tiltProgress * 0.01));

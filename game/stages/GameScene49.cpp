@@ -73,8 +73,7 @@ bool GameScene49::touchBegan(const engine::Touch& touch) {
 
 void GameScene49::checkButton() {
     if (leftSwitchOn && middleSwitchOn && !buttonDown) {
-        CommonFunction::playSound("se_kacha");
-        stageState = kUnlocked;
+        unlock(kUnlocked);
         node(kTagDoor)->setVisible(true);
         node(kTagViewer)->setVisible(false);
         node(kTagLeftSwitch)->setVisible(false);

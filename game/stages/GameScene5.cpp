@@ -51,9 +51,8 @@ void GameScene5::enterframeAction() {
         if (s < 1) {
             door->setScale(static_cast<float>(s + kGrowthPerFrame));
         } else if (stageState == kDoorMissing) {
-            CommonFunction::playSound("se_kacha");
+            unlock(kDoorGrown);
             unschedule(m_step);
-            stageState = kDoorGrown;
         }
     } else if (s > 0) {
         door->setScale(static_cast<float>(s - kGrowthPerFrame));

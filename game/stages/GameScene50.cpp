@@ -43,12 +43,10 @@ bool GameScene50::touchBegan(const engine::Touch& touch) {
 }
 
 void GameScene50::tapPanel(int index) {
-    if (stageState != kEntering) return;
-    if (!panelDigits.press(*this, static_cast<size_t>(index), kCode)) return;
+    if (!pressCodePanel(panelDigits, index, kCode, kEntering)) return;
     popPieces(kTagPanel0, 4);
-    stageState = kUnlocked;
+    unlock(kUnlocked);
     node(kTagDoor)->setVisible(true);
-    CommonFunction::playSound("se_kacha");
 }
 
 }  // namespace velmora

@@ -59,17 +59,17 @@ void GameScene6::enterframeAction() {
         const float x = d + tiltSpeed;
         door->setPositionX(x);
         if (x >= doorTargetX) {
-            endSlide(isSoundLooping);
+            scrape.stop();
             tiltSpeed = 0;
             door->setPositionX(doorTargetX);
-            stageState = kDoorInPlace;
+            unlock(kDoorInPlace);
             unschedule(m_step);
             return;
         }
     } else {
         tiltSpeed = 0;
     }
-    updateScrapeLoop(isSoundLooping, tiltSpeed != 0);
+    scrape.follow(tiltSpeed != 0);
 }
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "stage/GameSceneDefault.h"
+#include "stage/TiltSlide.h"
 
 namespace velmora {
 
@@ -13,7 +14,7 @@ public:
     void accelerated(const engine::Acceleration& a) override;
     void enterframeAction();
 
-    bool isSoundLooping = false;  // the scrape is playing
+    TiltScrape scrape;  // the scrape
     float tiltSpeed = 0;          // points per frame, from the latest sample
     float doorMinX = -120;        // the door's leftmost x (off screen)
     float doorTargetX = 160;      // the door's place

@@ -65,28 +65,24 @@ void GameScene7::touchEnded(const engine::Touch& touch) {
 void GameScene7::touchCancelled(const engine::Touch&) { releaseTouch(); }
 
 void GameScene7::dragBolt(Vec2 p) {
+    // The bolt follows the finger within its travel; true once it reaches its
+    // corner, where it latches and the drag ends.
+    auto drag = [&](int tag, const DragBox& travel, Vec2 corner, bool& dragging, bool& set) {
+        const Vec2 at = travel.clamp(p);
+        node(tag)->setPosition(at);
+        if (!(at == corner)) return false;
+        set = true;
+        dragging = false;
+        latchBolt(tag);
+        return true;
+    };
     if (isDraggingLeftBolt) {
-        const Vec2 at = kLeftTravel.clamp(p);
-        node(kTagLeftBolt)->setPosition(at);
-        if (at == kLeftCorner) {
-            leftBoltSet = true;
-            isDraggingLeftBolt = false;
-            latchBolt(kTagLeftBolt);
+        if (drag(kTagLeftBolt, kLeftTravel, kLeftCorner, isDraggingLeftBolt, leftBoltSet))
             node(kTagLeftBolt)->setPosition(kLeftBoltLocked);
-        }
     } else if (isDraggingRightBolt) {
-        const Vec2 at = kRightTravel.clamp(p);
-        node(kTagRightBolt)->setPosition(at);
-        if (at == kRightCorner) {
-            rightBoltSet = true;
-            isDraggingRightBolt = false;
-            latchBolt(kTagRightBolt);
-        }
+        drag(kTagRightBolt, kRightTravel, kRightCorner, isDraggingRightBolt, rightBoltSet);
     }
-    if (leftBoltSet && rightBoltSet) {
-        stageState = kUnlocked;
-        CommonFunction::playSound("se_kacha");
-    }
+    if (leftBoltSet && rightBoltSet) unlock(kUnlocked);
 }
 
 void GameScene7::latchBolt(int tag) {

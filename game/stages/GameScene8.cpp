@@ -43,8 +43,7 @@ void GameScene8::touchMoved(const engine::Touch& touch) {
     if (x > 0) {
         x = 0;
     } else if (x < kPulledAwayX) {
-        CommonFunction::playSound("se_kacha");
-        stageState = kPulledAway;
+        unlock(kPulledAway);
         x = kPulledAwayX;
     }
     node(kTagPanel)->setPositionX(x);

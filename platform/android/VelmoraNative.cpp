@@ -155,8 +155,7 @@ void queueTouches(JNIEnv* env, engine::TouchPhase phase, jintArray ids, jfloatAr
 // picture is drawn every time the host asks.
 void renderAt(Runtime& r, double seconds) {
     if (!r.director) return;
-    for (int n = r.stepper.stepsAt(seconds); n > 0 && r.director->isAnimating(); --n)
-        r.director->mainLoop(static_cast<float>(engine::FrameStepper::kStep));
+    r.director->runSteps(r.stepper, seconds);
     draw(r);
 }
 

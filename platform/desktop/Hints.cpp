@@ -3,11 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/Scene.h"
-#include "stage/GameSceneDefault.h"
+#include "engine/Label.h"  // decodeUtf8
 
 namespace desktop {
 
@@ -100,15 +96,6 @@ Hints::Hit Hints::hit(engine::Vec2 p) const {
     if (closeRect().contains(p)) return Hit::Close;
     if (panelRect().contains(p)) return Hit::Panel;
     return Hit::None;
-}
-
-int playingStage(const engine::Director& director, const void*& scene) {
-    scene = nullptr;
-    engine::Scene* s = director.runningScene();
-    auto* stage = s ? dynamic_cast<velmora::GameSceneDefault*>(s->mainLayer()) : nullptr;
-    if (!stage || !stage->isVisible() || !stage->hudMenu || !stage->hudMenu->isVisible()) return 0;
-    scene = s;
-    return stage->stageNumber;
 }
 
 std::vector<std::string> wrapText(std::string_view text, float width,

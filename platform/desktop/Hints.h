@@ -83,11 +83,6 @@ private:
 // Splits text into lines no wider than `width` (as `measure` tells): at
 // spaces, and between any two characters beyond ASCII (Japanese has no
 // spaces), never before the closing marks 。、」）.
-// The stage being played (its number, and its scene to tell a retry from
-// the same stage), or 0 while no stage is playing: the fade into it, the
-// result panel after the clear, and every other scene.
-int playingStage(const engine::Director& director, const void*& scene);
-
 std::vector<std::string> wrapText(std::string_view text, float width,
                                   const std::function<float(std::string_view)>& measure);
 

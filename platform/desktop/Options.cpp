@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "DesktopHost.h"
+#include "app/Launch.h"
 #include "platform/common/Printable.h"
-#include "scenes/TitleScene.h"
 
 namespace desktop {
 
@@ -168,7 +168,7 @@ std::string defaultAssetDir(const std::string& builtIn, const std::string& execu
 }
 
 std::string moreGamesPage(const std::string& assetDir) {
-    return velmora::TitleScene::shippedPageUrl(assetDir, fs::path("moregames") / "index.html");
+    return velmora::shippedPageUrl(assetDir, fs::path("moregames") / "index.html");
 }
 
 }  // namespace desktop

@@ -38,7 +38,6 @@
 #include "platform/common/GlesRenderer.h"
 #include "platform/common/PngWriter.h"
 #include "platform/common/SqliteStore.h"
-#include "scenes/TitleScene.h"
 
 #ifndef VELMORA_DEFAULT_ASSETS
 #define VELMORA_DEFAULT_ASSETS "assets"
@@ -216,7 +215,7 @@ public:
         if (!m_opt.recordPath.empty() && !startRecording(error)) return false;
         m_vsync = chooseVsync(m_window.window);
         if (m_opt.fullscreen) m_mode.setFullscreen(true);
-        if (!m_opt.walkthroughUrl.empty()) velmora::TitleScene::setWalkthroughUrl(m_opt.walkthroughUrl);
+        velmora::setLaunchSettings({.walkthroughUrl = m_opt.walkthroughUrl});
         if (m_opt.stage > 0) velmora::rendererInitIntoStage(m_director, m_opt.widthPx, m_opt.heightPx, m_opt.stage);
         else velmora::rendererInit(m_director, m_opt.widthPx, m_opt.heightPx);
         m_overlay.showNotice(m_texts.helpHint, secondsNow());
@@ -246,11 +245,9 @@ public:
             }
             // Whole steps of 1/60 s, as on the phone and in the replay tool, so a
             // recorded session plays back frame for frame.
-            for (int n = m_stepper.stepsAt(secondsNow()); n > 0 && m_director.isAnimating(); --n) {
-                updateTilt();
-                m_director.mainLoop(static_cast<float>(engine::FrameStepper::kStep));
+            m_director.runSteps(m_stepper, secondsNow(), [this] { updateTilt(); }, [this] {
                 if (m_recorder) m_recorder->frame();
-            }
+            });
             followStage();
             m_renderer.uploadPreloaded(m_director.textures(), kUploadBudget);
             present();
@@ -358,7 +355,7 @@ private:
     // --- hints -----------------------------------------------------------------------
     void followStage() {
         const void* scene = nullptr;
-        const int stage = playingStage(m_director, scene);
+        const int stage = velmora::playingStage(m_director, scene);
         const bool wasOpen = m_overlay.hints().isOpen();
         m_overlay.hints().setStage(stage, scene);
         if (wasOpen && !m_overlay.hints().isOpen()) tellHint();

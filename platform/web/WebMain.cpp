@@ -33,7 +33,6 @@
 #include "engine/Director.h"
 #include "engine/FrameStepper.h"
 #include "platform/common/GlesRenderer.h"
-#include "scenes/TitleScene.h"
 
 // --- the page's side ---------------------------------------------------------------
 
@@ -163,8 +162,7 @@ public:
         m_store.setWriteFailureHook(
             [this](const std::string& why) { m_overlay.showNotice(m_overlay.texts().cannotSave(why), secondsNow()); });
         m_invertedMotion = setting("motion") == "inverted";
-        const std::string walkthrough = setting("walkthrough");
-        if (!walkthrough.empty()) velmora::TitleScene::setWalkthroughUrl(walkthrough);
+        velmora::setLaunchSettings({.walkthroughUrl = setting("walkthrough")});
         startHints();
         // The page shipped beside the game, as the desktop opens its own copy.
         m_host.setMoreGamesUrl(setting("moreGames"));
@@ -215,10 +213,7 @@ public:
         resizeCanvas();
         if (m_started && !m_background && m_director.isAnimating()) {
             queueFingers();
-            for (int n = m_stepper.stepsAt(secondsNow()); n > 0 && m_director.isAnimating(); --n) {
-                updateTilt();
-                m_director.mainLoop(static_cast<float>(engine::FrameStepper::kStep));
-            }
+            m_director.runSteps(m_stepper, secondsNow(), [this] { updateTilt(); });
             followStage();
         }
         draw();
@@ -525,7 +520,7 @@ const engine::Texture* WebApp::hintPicture(const std::string& file) {
 
 void WebApp::followStage() {
     const void* scene = nullptr;
-    const int stage = desktop::playingStage(m_director, scene);
+    const int stage = velmora::playingStage(m_director, scene);
     m_overlay.hints().setStage(stage, scene);
 }
 

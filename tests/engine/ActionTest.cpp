@@ -117,22 +117,4 @@ TEST(Actions, ACallbackMayStopItsOwnNodesActions) {
     EXPECT_EQ(s.node->runningActionCount(), 0u);
 }
 
-TEST(Actions, FrameAnimationCyclesItsFrames) {
-    Stage s;
-    auto sprite = Sprite::createEmpty();
-    Sprite* sp = sprite.get();
-    s.director.runningScene()->addChild(std::move(sprite));
-    const Texture* sheet = s.director.textures().get("goal.png");  // a placeholder here: fine for rectangles
-    AnimationDef def{.delaySeconds = 0.24f, .loops = 4294967295u};
-    for (float x : {0.0f, 30.0f, 60.0f}) def.frames.push_back({sheet, {{x, 0}, {30, 30}}});
-    sp->runAction(animate(std::move(def)));
-    s.frames(1);
-    EXPECT_EQ(sp->frameRect().origin.x, 0);
-    s.frames(15);  // 16 frames = 0.267 s
-    EXPECT_EQ(sp->frameRect().origin.x, 30);
-    s.frames(29);  // 0.75 s: round again
-    EXPECT_EQ(sp->frameRect().origin.x, 0);
-    EXPECT_EQ(sp->contentSize(), (Size{30, 30}));
-}
-
 }  // namespace

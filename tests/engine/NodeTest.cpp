@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-
-#include <filesystem>
 
 #include <type_traits>
 
@@ -168,42 +165,6 @@ TEST(NodeDrawing, HiddenNodesDrawNothingWithTheirChildren) {
     EXPECT_EQ(drawOrder(root), (std::vector<int>{3}));
     // Visibility does not change the box: the game tests hidden pictures on purpose.
     EXPECT_EQ(hidden->boundingBox().size.width, 1);
-}
-
-TEST(Sprite, MissingPictureGivesAVisiblePlaceholder) {
-    engine::Director director("/nonexistent");
-    testing::internal::CaptureStderr();
-    auto s = engine::Sprite::create("nothing_here.png");
-    const std::string err = testing::internal::GetCapturedStderr();
-    ASSERT_NE(s->texture(), nullptr);
-    EXPECT_TRUE(s->texture()->isPlaceholder());
-    EXPECT_GT(s->contentSize().width, 0);
-    EXPECT_NE(err.find("nothing_here.png"), std::string::npos);
-    // Loaded once: a second sprite neither reloads nor logs again.
-    testing::internal::CaptureStderr();
-    auto again = engine::Sprite::create("nothing_here.png");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_EQ(again->texture(), s->texture());
-}
-
-// A pipe or a folder where a picture or a font should be would block the game
-// on its read; it is treated as missing.
-TEST(Sprite, APipeOrFolderInAPicturesPlaceIsMissingNotAHang) {
-    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "pipe-assets";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "folder.png");
-    ASSERT_EQ(mkfifo((root / "pipe.png").c_str(), 0600), 0);
-    ASSERT_EQ(mkfifo((root / "pipe.fnt").c_str(), 0600), 0);
-    engine::Director director(root.string());
-    testing::internal::CaptureStderr();
-    for (const char* name : {"pipe.png", "folder.png"}) {
-        auto s = engine::Sprite::create(name);
-        EXPECT_TRUE(s->texture()->isPlaceholder()) << name;
-    }
-    std::string text;
-    EXPECT_FALSE(director.textures().readText("pipe.fnt", text));
-    testing::internal::GetCapturedStderr();
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

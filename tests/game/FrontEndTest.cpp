@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/Launch.h"
 #include "data/GameDataManager.h"
 #include "engine/Label.h"
 #include "platform/headless/Session.h"
@@ -128,7 +129,7 @@ TEST(Title, TheWalkthroughPageShipsWithTheGame) {
         options.language = language;
         headless::Session s(options);
         s.launch();
-        const std::string url = velmora::TitleScene::walkthroughUrl();
+        const std::string url = velmora::walkthroughUrl();
         ASSERT_EQ(url.rfind("file://", 0), 0u);
         EXPECT_NE(url.find(std::string("/walkthrough/") + language + "/index.html"), std::string::npos) << url;
         EXPECT_TRUE(std::filesystem::exists(url.substr(7))) << url;
@@ -138,9 +139,9 @@ TEST(Title, TheWalkthroughPageShipsWithTheGame) {
 // An install path with a space, '#' or '%' still names the shipped page: the
 // address is percent-encoded (letters beyond ASCII are kept, as an IRI).
 TEST(Title, TheWalkthroughAddressIsPercentEncoded) {
-    EXPECT_EQ(velmora::TitleScene::fileUrl("/opt/my games/#1/50%/h\xc3\xa9/index.html"),
+    EXPECT_EQ(velmora::fileUrl("/opt/my games/#1/50%/h\xc3\xa9/index.html"),
               "file:///opt/my%20games/%231/50%25/h\xc3\xa9/index.html");
-    EXPECT_EQ(velmora::TitleScene::fileUrl("/a?b=c&d/index.html"), "file:///a%3Fb%3Dc%26d/index.html");
+    EXPECT_EQ(velmora::fileUrl("/a?b=c&d/index.html"), "file:///a%3Fb%3Dc%26d/index.html");
 }
 
 // --- stage select ---------------------------------------------------------------------

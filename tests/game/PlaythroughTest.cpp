@@ -14,14 +14,12 @@
 #include "platform/headless/Session.h"
 #include "scenes/EndingScene.h"
 #include "scenes/SelectStageScene.h"
+#include "stages/StageFixture.h"
 
 namespace {
 
 using headless::Session;
-
-struct Clear {
-    int time = 0, points = 0, rank = 0;
-};
+using stagetest::Clear;
 
 // Stage 24's dials must show the stars earned on stages 1 to 4 in this run:
 // its shipped solution is for a store without stars, so the taps are made here.
@@ -38,15 +36,6 @@ std::string stage24Solution(const Clear* clears) {
     if (taps == 0)
         for (int t = 0; t < 4; ++t) s += "tap 61 358\nframes 1\n";
     return s + "tap 160 300\nwait 0.4\ntap 160 300\nframes 1\n";
-}
-
-bool lastClear(const Session& s, size_t from, int stage, Clear& out) {
-    const std::string prefix = "clear stage=" + std::to_string(stage) + " ";
-    for (const std::string& e : s.eventsSince(from))
-        if (e.rfind(prefix, 0) == 0)
-            return std::sscanf(e.c_str() + prefix.size(), "time=%d points=%d rank=%d", &out.time, &out.points,
-                               &out.rank) == 3;
-    return false;
 }
 
 template <class T>
@@ -107,7 +96,9 @@ TEST_P(Playthrough, EveryStageInOrderToTheEnding) {
         ASSERT_TRUE(headless::parseScript(script, commands, error)) << error;
         const size_t from = s.log().size();
         ASSERT_TRUE(headless::runScript(s, commands, testing::TempDir(), error)) << error;
-        ASSERT_TRUE(lastClear(s, from, stage, clears[stage])) << "stage " << stage << " was not cleared";
+        const std::optional<Clear> clear = stagetest::clearSince(s, from, stage);
+        ASSERT_TRUE(clear) << "stage " << stage << " was not cleared";
+        clears[stage] = *clear;
 
         if (stage < 50) {
             s.tap(85, 177);  // the result panel's home button

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommonFunction.h"
+#include "app/Navigation.h"
 #include "app/StageDispatch.h"
 #include "data/GameDataManager.h"
 #include "engine/Label.h"
@@ -51,7 +52,7 @@ TEST(StageDispatch, OnlyOneToFiftyOneBuildAScene) {
         headless::Session s;
         s.launch();
         const size_t from = s.log().size();
-        velmora::CommonFunction::startGame(c.number);
+        velmora::Navigation::startGame(c.number);
         std::vector<std::string> want = {"sound se_switch"};
         if (c.fade) want.push_back(c.fade);
         EXPECT_EQ(s.eventsSince(from), want);
@@ -59,7 +60,7 @@ TEST(StageDispatch, OnlyOneToFiftyOneBuildAScene) {
     headless::Session s;
     s.launch();
     const size_t from = s.log().size();
-    velmora::CommonFunction::startNextGame(50);
+    velmora::Navigation::startNextGame(50);
     EXPECT_EQ(s.eventsSince(from), (std::vector<std::string>{"sound se_switch", "fade 1 EndingScene"}));
 }
 

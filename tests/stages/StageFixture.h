@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,34 @@
 #include "stage/GameSceneDefault.h"
 
 namespace stagetest {
+
+// A row of a table of points a rule answers yes or no: a knock, a grab, a catch.
+struct PointCase {
+    const char* why;
+    engine::Vec2 point;
+    bool expected;
+};
+
+// A clear as the log says it: "clear stage=N time=T points=P rank=R best=new|old".
+struct Clear {
+    int stage = 0, time = 0, points = 0, rank = 0;
+    bool newBest = false;
+};
+
+// The first clear logged since entry `from`, of `stage` (of any stage when 0).
+inline std::optional<Clear> clearSince(const headless::Session& session, size_t from = 0, int stage = 0) {
+    for (const std::string& e : session.eventsSince(from)) {
+        Clear c;
+        char best[4] = {};
+        if (std::sscanf(e.c_str(), "clear stage=%d time=%d points=%d rank=%d best=%3s", &c.stage, &c.time, &c.points,
+                        &c.rank, best) != 5)
+            continue;
+        if (stage != 0 && c.stage != stage) continue;
+        c.newBest = std::string(best) == "new";
+        return c;
+    }
+    return std::nullopt;
+}
 
 class StageSession {
 public:
@@ -51,11 +81,7 @@ public:
     }
     // Runs frames until the door's fade-in has ended and the goal shows.
     void waitForDoor() { session.wait(0.4); }
-    bool cleared() {
-        for (const std::string& e : session.eventsSince(0))
-            if (e.rfind("clear stage=", 0) == 0) return true;
-        return false;
-    }
+    bool cleared() { return clearSince(session).has_value(); }
 
     headless::Session session;
 };

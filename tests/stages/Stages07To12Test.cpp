@@ -21,15 +21,6 @@ using Fingers = std::vector<Session::Finger>;
 
 constexpr int kLeftBolt = 5, kRightBolt = 6;
 
-// One finger drags from `from` over `via` (if any) and lifts at `to`.
-void dragWith(StageSession& s, int id, Vec2 from, const std::vector<Vec2>& via, Vec2 to) {
-    fingerDown(s, id, from.x, from.y);
-    for (Vec2 p : via) {
-        fingerMove(s, id, p.x, p.y);
-    }
-    fingerUp(s, id, to.x, to.y);
-}
-
 TEST(Stage7Bolts, FollowsOnlyTheFirstFingerDown) {
     StageSession s(7);
     fingerDown(s, 1, 41, 350);  // finger 1 takes the left bolt
@@ -97,7 +88,12 @@ TEST(Stage7Bolts, ClampToTheirBoxAndLockOnlyInTheirCorner) {
         SCOPED_TRACE(c.why);
         StageSession s(7);
         const Events events = s.eventsOf([&] {
-            dragWith(s, 0, c.from, c.liftOnly ? std::vector<Vec2>{} : std::vector<Vec2>{c.to}, c.to);
+            if (c.liftOnly) {
+                fingerDown(s, 0, c.from.x, c.from.y);
+                fingerUp(s, 0, c.to.x, c.to.y);
+            } else {
+                dragThrough(s, 0, c.from, {c.to});
+            }
         });
         EXPECT_EQ(positionOf(s, c.tag), c.restsAt);
         EXPECT_EQ(pictureOf(s, c.tag), c.locks ? "d7_6.png" : "d7_5.png");
@@ -105,7 +101,7 @@ TEST(Stage7Bolts, ClampToTheirBoxAndLockOnlyInTheirCorner) {
         EXPECT_EQ(s.state(), 0) << "one bolt alone must not unlock the door";
         if (c.locks) {
             // A locked bolt can no longer be grabbed.
-            dragWith(s, 0, c.restsAt, {c.from}, c.from);
+            dragThrough(s, 0, c.restsAt, {c.from});
             EXPECT_EQ(positionOf(s, c.tag), c.restsAt);
         }
     }
@@ -120,7 +116,7 @@ TEST(Stage7Bolts, SecondLockedBoltUnlocksTheDoorAtOnce) {
     auto lock = [](StageSession& s, int tag) {
         const Vec2 start = tag == kLeftBolt ? Vec2{41, 350} : Vec2{280, 350};
         const Vec2 beyond = tag == kLeftBolt ? Vec2{100, 420} : Vec2{200, 420};
-        return s.eventsOf([&] { dragWith(s, 0, start, {beyond, start}, start); });
+        return s.eventsOf([&] { dragThrough(s, 0, start, {beyond, start}); });
     };
     for (const auto& order : orders) {
         SCOPED_TRACE(order.why);
@@ -194,7 +190,7 @@ TEST(Stage8Panel, KnocksOnlyOnTheUncoveredDoor) {
     for (const PanelKnock& c : kPanelKnocks) {
         SCOPED_TRACE(c.why);
         StageSession s(8);
-        dragWith(s, 1, {300, 325}, {{c.fingerX, 325}}, {c.fingerX, 325});
+        dragThrough(s, 1, {300, 325}, {{c.fingerX, 325}});
         ASSERT_EQ(positionOf(s, kPanel).x, c.fingerX - 300);
         const Events events = s.eventsOf([&] { s.tap(c.tap.x, c.tap.y); });
         EXPECT_EQ(StageSession::has(events, "sound se_don"), c.knocks) << joined(events);
@@ -241,7 +237,7 @@ TEST(Stage8Panel, LiftedOrCancelledFingerLetsGoOfTheHandle) {
         StageSession s(8);
         s.session.down({{1, 300, 325}});
         c.release(s.session);
-        dragWith(s, 2, {300, 325}, {{200, 325}}, {200, 325});
+        dragThrough(s, 2, {300, 325}, {{200, 325}});
         EXPECT_EQ(positionOf(s, kPanel).x, -100) << "the next finger could not take the handle";
     }
 }
@@ -352,11 +348,7 @@ TEST(Stage10Knocks, TheTenthKnockUnlocks) {
 
 TEST(Stage10Knocks, CountOnlyInsideTheDoorZone) {
     // Points that tell the door zone from the door picture's box (105-215 x 233-413).
-    const struct {
-        const char* why;
-        Vec2 p;
-        bool knocks;
-    } taps[] = {
+    const PointCase taps[] = {
         {"x 100 is outside", {100, 300}, false},   {"left of the picture, inside the zone", {102, 300}, true},
         {"x 220 is inside", {220, 300}, true},     {"right of the picture, inside the zone", {218, 300}, true},
         {"y 220 is outside", {160, 220}, false},   {"below the picture, inside the zone", {160, 225}, true},
@@ -365,15 +357,15 @@ TEST(Stage10Knocks, CountOnlyInsideTheDoorZone) {
     for (const auto& c : taps) {
         SCOPED_TRACE(c.why);
         StageSession s(10);
-        s.tap(c.p.x, c.p.y);
-        EXPECT_EQ(s.state(), c.knocks ? 1 : 0);
+        s.tap(c.point.x, c.point.y);
+        EXPECT_EQ(s.state(), c.expected ? 1 : 0);
     }
 }
 
 TEST(Stage10Knocks, SwellSettlesOverTwoFrames) {
     StageSession s(10);
     auto& stage = stageAs<velmora::GameScene10>(s);
-    const engine::Touch knock(7, {160, 300}, {160, 300}, {160, 300});
+    const engine::Touch knock(7, {160, 300});
     // The frame that delivers a tap also runs the settling step, so the swell
     // itself is seen only by calling the handler between frames.
     stage.touchBegan(knock);
@@ -422,11 +414,7 @@ TEST(Stage11Switch, OnlyTouchesWithin90OfTheObjectCount) {
 }
 
 TEST(Stage11Switch, ObjectIsGrabbedStrictlyWithin20AndKeptInItsBox) {
-    const struct {
-        const char* why;
-        Vec2 grab;
-        bool grabs;
-    } grabs[] = {
+    const PointCase grabs[] = {
         {"19 right of its centre", {69, 180}, true}, {"20 right", {70, 180}, false},
         {"20 left", {30, 180}, false},               {"19 up", {50, 199}, true},
         {"20 up", {50, 200}, false},                 {"19 down and 19 left", {31, 161}, true},
@@ -434,8 +422,8 @@ TEST(Stage11Switch, ObjectIsGrabbedStrictlyWithin20AndKeptInItsBox) {
     for (const auto& c : grabs) {
         SCOPED_TRACE(c.why);
         StageSession s(11);
-        dragWith(s, 0, c.grab, {{120, 300}}, {120, 300});
-        EXPECT_EQ(positionOf(s, kObject), c.grabs ? Vec2(120, 300) : Vec2(50, 180));
+        dragThrough(s, 0, c.point, {{120, 300}});
+        EXPECT_EQ(positionOf(s, kObject), c.expected ? Vec2(120, 300) : Vec2(50, 180));
     }
 
     // Shadow and floor mark follow; the mark only sideways.
@@ -453,13 +441,13 @@ TEST(Stage11Switch, ObjectIsGrabbedStrictlyWithin20AndKeptInItsBox) {
         EXPECT_EQ(positionOf(s, kFloorMark), Vec2(m.object.x, 167));
     }
     fingerUp(s, 0, 200, 300);
-    dragWith(s, 1, {260, 300}, {{100, 200}}, {100, 200});
+    dragThrough(s, 1, {260, 300}, {{100, 200}});
     EXPECT_EQ(positionOf(s, kObject), Vec2(200, 300)) << "the end of the drag let go of the object";
 }
 
 TEST(Stage11Switch, PullRunsItsSequenceWithTouchesIgnored) {
     StageSession s(11);  // the shadow starts shown
-    dragWith(s, 0, {50, 180}, {{160, 420}}, {160, 420});
+    dragThrough(s, 0, {50, 180}, {{160, 420}});
     s.tap(160, 465);  // frame 1 of the sequence
 
     // Frame by frame: the shadow's visibility and the moments the sounds play.

@@ -20,7 +20,7 @@ using engine::Vec2;
 using headless::Session;
 using namespace stagetest;
 
-constexpr int kLeftPanel = 5, kRightPanel = 6;
+constexpr int kLeftPanel = 7, kRightPanel = 8;
 
 float xOf(StageSession& s, int tag) { return positionOf(s, tag).x; }
 float yOf(StageSession& s, int tag) { return positionOf(s, tag).y; }
@@ -191,11 +191,7 @@ TEST(Stage14Door, StaysSunkWhileTheRoomIsHidden) {
 constexpr int kShutter = 5, kShutterLeft = 6;
 
 TEST(Stage15Shutter, OnlyTheStripBeneathTheRestingShutterKnocks) {
-    const struct {
-        const char* why;
-        Vec2 p;
-        bool knocks;
-    } taps[] = {
+    const PointCase taps[] = {
         {"the strip", {160, 225}, true},
         {"just under the shutter's edge", {160, 232.5f}, true},
         {"the shutter's edge is its handle", {160, 233}, false},
@@ -208,8 +204,8 @@ TEST(Stage15Shutter, OnlyTheStripBeneathTheRestingShutterKnocks) {
     for (const auto& c : taps) {
         SCOPED_TRACE(c.why);
         StageSession s(15);
-        const Events events = tapEvents(s, c.p.x, c.p.y);
-        EXPECT_EQ(events, c.knocks ? (Events{"sound se_don"}) : (Events{}));
+        const Events events = tapEvents(s, c.point.x, c.point.y);
+        EXPECT_EQ(events, c.expected ? (Events{"sound se_don"}) : (Events{}));
         EXPECT_EQ(s.state(), 0);
     }
 }

@@ -341,11 +341,7 @@ TEST(Stage46Rod, MustBePulled80PointsInOneGo) {
 }
 
 TEST(Stage46Rod, GrabBoxFollowsTheRodsHeight) {
-    const struct {
-        const char* why;
-        Vec2 p;
-        bool grabs;
-    } grabs[] = {
+    const PointCase grabs[] = {
         {"20 left of the rod", {238, 310}, true}, {"21 left", {237, 310}, false},
         {"28 right of its left edge", {286, 310}, true}, {"29 right", {287, 310}, false},
         {"15 below its foot", {262, 287}, true}, {"16 below", {262, 286}, false},
@@ -354,8 +350,8 @@ TEST(Stage46Rod, GrabBoxFollowsTheRodsHeight) {
     for (const auto& c : grabs) {
         SCOPED_TRACE(c.why);
         StageSession s(46);
-        pull(s, 1, c.p, {100});
-        EXPECT_EQ(s.state(), c.grabs ? 1 : 0);
+        pull(s, 1, c.point, {100});
+        EXPECT_EQ(s.state(), c.expected ? 1 : 0);
     }
 }
 

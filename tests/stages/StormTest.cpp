@@ -12,10 +12,11 @@
 #include <random>
 
 #include "SolutionScripts.h"
-#include "app/CommonFunction.h"
+#include "app/Navigation.h"
 #include "platform/headless/Replay.h"
 #include "platform/headless/Session.h"
 #include "stage/GameSceneDefault.h"
+#include "stages/StageFixture.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ bool onStage(Session& s, int stage) { return s.runningSceneName() == sceneOf(sta
 void backToStage(Session& s, int stage) {
     if (onStage(s, stage)) return;
     s.foreground();
-    velmora::CommonFunction::startGame(stage);
+    velmora::Navigation::startGame(stage);
     s.wait(1.1);
 }
 
@@ -123,10 +124,7 @@ TEST_P(Storm, LeavesTheStageSolvableFromARetry) {
     layer->retryGame(nullptr);
     const size_t from = s.log().size();
     ASSERT_TRUE(headless::runScript(s, solution, testing::TempDir(), error)) << error;
-    bool cleared = false;
-    for (const std::string& e : s.eventsSince(from))
-        if (e.rfind("clear stage=" + std::to_string(stage) + " ", 0) == 0) cleared = true;
-    EXPECT_TRUE(cleared) << "the solution no longer clears stage " << stage << " after the storm";
+    EXPECT_TRUE(stagetest::clearSince(s, from, stage)) << "the solution no longer clears stage " << stage << " after the storm";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, Storm, testing::Range(1, 51),

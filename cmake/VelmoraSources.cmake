@@ -1,0 +1,14 @@
+# The source lists every build of the game shares: the desktop, headless and
+# phone builds (the top CMakeLists.txt) and the browser build (platform/web)
+# both include this file.
+get_filename_component(VELMORA_TOP "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
+file(GLOB VELMORA_ENGINE_SOURCES CONFIGURE_DEPENDS ${VELMORA_TOP}/engine/*.cpp)
+file(GLOB_RECURSE VELMORA_GAME_SOURCES CONFIGURE_DEPENDS ${VELMORA_TOP}/game/*.cpp)
+
+# The desktop program's SDL-free pieces, which the browser shares: the pinned
+# finger, the keyboard tilt, the hints, the overlay, the host's share/URL/exit rules and
+# the window fit.
+set(VELMORA_DESKTOP_SHARED_SOURCES DesktopHost DesktopTexts DeviceTilt FingerInput Hints Overlay WindowFit)
+list(TRANSFORM VELMORA_DESKTOP_SHARED_SOURCES PREPEND ${VELMORA_TOP}/platform/desktop/)
+list(TRANSFORM VELMORA_DESKTOP_SHARED_SOURCES APPEND .cpp)

@@ -1,0 +1,38 @@
+// What the nodes of one director share: the pictures and fonts they draw, the
+// dispatch their input comes from, the scheduler their actions and steps run
+// on and the design size they fill. The Director owns one. A node takes the
+// current one when it is made (nothing owns it yet to ask) and keeps it.
+#pragma once
+
+#include <string>
+
+#include "BitmapFont.h"
+#include "Geometry.h"
+#include "Scheduler.h"
+#include "Texture.h"
+#include "TouchDispatch.h"
+
+namespace engine {
+
+class Runtime {
+public:
+    explicit Runtime(std::string assetRoot);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The most recently made live one, or nullptr.
+    static Runtime* current();
+
+    // In this order so that nodes dying with the scheduler still find the rest.
+    TextureCache textures;
+    FontCache fonts;
+    TouchDispatch dispatch;
+    Scheduler scheduler;
+    Size designSize{320, 480};
+
+private:
+    Runtime* m_previous;
+};
+
+}  // namespace engine
