@@ -23,6 +23,7 @@
 #include "platform/common/SqliteStore.h"
 #include "platform/headless/Replay.h"
 #include "platform/headless/Session.h"
+#include "tests/ChildProcess.h"
 #include "tests/TempDir.h"
 
 namespace {
@@ -147,25 +148,7 @@ TEST(SaveReliability, ValuesPastTheIntRangeReadAsAbsent) {
     EXPECT_EQ(GameDataManager::getPageStartNum(), 0);
 }
 
-// Runs `body` in a child process; its exit status (0 for success) and what it
-// wrote on stderr (through a pipe, which no file-size limit cuts short).
-std::pair<int, std::string> inChild(const std::function<int()>& body) {
-    int err[2];
-    if (pipe(err) != 0) return {-1, "no pipe"};
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(err[1], 2);
-        _exit(body());
-    }
-    close(err[1]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    std::string said;
-    char buf[4096];
-    for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
-    close(err[0]);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), said};
-}
+using testfiles::inChild;
 
 size_t count(const std::string& text, const std::string& word) {
     size_t n = 0;

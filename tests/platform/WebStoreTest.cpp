@@ -14,6 +14,7 @@
 
 #include "DeviceMotion.h"
 #include "TextStore.h"
+#include "tests/ChildProcess.h"
 #include "tests/TempDir.h"
 
 namespace {
@@ -121,14 +122,10 @@ TEST(TextStore, DamagedFilesAreSetAsideAndWhatParsedIsCarriedOver) {
 // with the reason, to stderr and to the page's hook; the play goes on.
 TEST(TextStore, AWriteThatFailsIsSaidOnceWithItsReason) {
     TempDir dir;
-    int err[2];  // a pipe: the size limit would cut a file short too
-    ASSERT_EQ(pipe(err), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(err[1], 2);
+    const auto [status, said] = testfiles::inChild([&] {
         signal(SIGXFSZ, SIG_IGN);
         const rlimit tiny{8, RLIM_INFINITY};
-        if (setrlimit(RLIMIT_FSIZE, &tiny) != 0) _exit(3);
+        if (setrlimit(RLIMIT_FSIZE, &tiny) != 0) return 3;
         platform::TextStore s(dir.file());
         std::vector<std::string> told;
         s.setWriteFailureHook([&](const std::string& why) { told.push_back(why); });
@@ -137,17 +134,9 @@ TEST(TextStore, AWriteThatFailsIsSaidOnceWithItsReason) {
         s.flush();
         const bool ok = !first && !second && told.size() == 1 && told[0] == "File too large" &&
                         s.getInt("scrd1", 0) == 9952;
-        std::fflush(stderr);
-        _exit(ok ? 0 : 1);
-    }
-    close(err[1]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    std::string said;
-    char buf[4096];
-    for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<size_t>(n));
-    close(err[0]);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+        return ok ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << said;
     EXPECT_NE(said.find("cannot be written (File too large)"), std::string::npos) << said;
     EXPECT_EQ(said.find("cannot be written"), said.rfind("cannot be written")) << said;
 }
