@@ -2,7 +2,7 @@
 # files it ships, in the page and the service worker (whose cache takes that
 # name, so a new build drops the old copy). cmake -DOUT= -DSRC= -DTOP= -P stamp.cmake
 file(READ "${TOP}/CMakeLists.txt" top)
-string(REGEX MATCH "project\\(velmora[ \t\r\n]+VERSION[ \t\r\n]+([0-9][0-9.]*)" found "${top}")
+string(REGEX MATCH "project\\([Vv]elmora[ \t\r\n]+VERSION[ \t\r\n]+([0-9][0-9.]*)" found "${top}")
 set(version "${CMAKE_MATCH_1}")
 if(version STREQUAL "")
   set(version "0")
