@@ -25,6 +25,7 @@
 #include "Options.h"
 #include "Overlay.h"
 #include "RedrawCheck.h"
+#include "SubBufferPresent.h"
 #include "SessionRecorder.h"
 #include "WindowFit.h"
 #include "WindowMode.h"
@@ -158,6 +159,7 @@ public:
         m_director.textures().setPreloadBacklog(kPreloadBacklog);
         if (!m_opt.recordPath.empty() && !startRecording(error)) return false;
         m_vsync = chooseVsync(m_window.window);
+        m_subBuffer.open();
         if (m_opt.fullscreen) m_mode.setFullscreen(true);
         if (!m_opt.walkthroughUrl.empty()) velmora::TitleScene::setWalkthroughUrl(m_opt.walkthroughUrl);
         velmora::rendererInit(m_director, m_opt.widthPx, m_opt.heightPx);
@@ -261,11 +263,31 @@ private:
         }
         buildOverlay();
         if (!m_redraw.needsDraw(m_director.drawList(), m_overlayList, wf.drawableW, wf.drawableH)) return;
-        draw(wf);
-        SDL_GL_SwapWindow(m_window.window);
+        showFrame(wf);
         m_redraw.drawn(m_director.drawList(), m_overlayList, wf.drawableW, wf.drawableH);
         if (!m_shownFirst && m_opt.verbose) std::fprintf(stderr, "velmora: first frame shown\n");
         m_shownFirst = true;
+    }
+
+    // Where the back buffer keeps the last frame, only what changed is drawn
+    // and shown; otherwise the whole frame is drawn and swapped.
+    void showFrame(const WindowFit& wf) {
+        if (!m_subBuffer.available()) {
+            draw(wf);
+            SDL_GL_SwapWindow(m_window.window);
+            return;
+        }
+        const std::optional<engine::Rect> damage =
+            m_redraw.damage(m_director.drawList(), m_overlayList, wf.drawableW, wf.drawableH);
+        const platform::ViewFit fit =
+            platform::ViewFit::of(m_director).placedIn(m_director.frameSize(), wf.drawableW, wf.drawableH);
+        const platform::PixelRect area = damage ? platform::pixelsOf(*damage, fit, wf.drawableW, wf.drawableH)
+                                                : platform::PixelRect{0, 0, wf.drawableW, wf.drawableH};
+        if (area.empty()) return;
+        if (damage) m_renderer.setRepaintArea(area);
+        draw(wf);
+        m_renderer.setRepaintArea(std::nullopt);
+        m_subBuffer.show(area);
     }
 
     void buildOverlay() {
@@ -464,6 +486,7 @@ private:
     platform::GlesRenderer m_renderer;
     engine::DrawList m_overlayList;
     RedrawCheck m_redraw;
+    SubBufferPresent m_subBuffer;
     FingerInput m_fingers;
     DeviceTilt m_tilt;
     bool m_vsync = false, m_quit = false, m_shownFirst = false;
