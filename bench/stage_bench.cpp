@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -75,6 +76,11 @@ bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Fram
                         const double frame = now() - t0 + extra;
                         if (!timed) return;
                         whole.push_back(frame);
+                        if (std::getenv("VELMORA_BENCH_TRACE") && frame > 0.002)
+                            std::fprintf(stderr, "  %s frame %d: logic %.2f, uploads %.2f, drawing %.2f ms, %zu uploaded there\n",
+                                         s.runningSceneName().c_str(), s.director().frameCount(), (mainDone - t0 + extra) * 1e3,
+                                         (uploaded - mainDone) * 1e3, (now() - uploaded) * 1e3,
+                                         renderer.uploadedTextureCount() - before);
                         if (frame > row.longest) {
                             row.longest = frame;
                             char split[96];
