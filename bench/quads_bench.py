@@ -4,6 +4,8 @@
 (rawgl_quads), N quads a frame, in turns. CPU a frame is the process's user +
 system time over a long run less that over a short run (start-up cancels),
 divided by the frames between; wall is the program's own median frame.
+Wall beside the floor is ours drawn off-screen (EGL surfaceless, no window
+to swap), as the floor is; beside SDL2, ours in the same hidden window.
 Prints a Markdown table of min / median / max ratios over the runs.
 
     quads_bench.py BENCH_DIR [RUNS]
@@ -13,7 +15,8 @@ import os, re, statistics, subprocess, sys
 bench = sys.argv[1]
 runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
 env = dict(os.environ, SDL_RENDER_DRIVER="opengles2", SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
-programs = {"velmora": "velmora_quads", "sdl": "sdl_quads", "sdl_linear": "sdl_quads", "raw": "rawgl_quads"}
+programs = {"velmora": "velmora_quads", "sdl": "sdl_quads", "sdl_linear": "sdl_quads", "raw": "rawgl_quads",
+            "velmora_offscreen": "velmora_quads"}
 # SDL's renderer samples nearest unless told otherwise; ours (and the raw floor) linear.
 linear = dict(env, SDL_RENDER_SCALE_QUALITY="linear")
 frames = {30: (60, 360), 300: (30, 150), 3000: (6, 30)}
@@ -21,7 +24,8 @@ frames = {30: (60, 360), 300: (30, 150), 3000: (6, 30)}
 
 def run(name, n, count):
     """(CPU seconds of the whole process, its median frame in seconds)."""
-    p = subprocess.Popen([os.path.join(bench, programs[name]), str(n), str(count)], stdout=subprocess.PIPE,
+    extra = ["offscreen"] if name == "velmora_offscreen" else []
+    p = subprocess.Popen([os.path.join(bench, programs[name]), str(n), str(count)] + extra, stdout=subprocess.PIPE,
                          stderr=subprocess.DEVNULL, env=linear if name == "sdl_linear" else env, text=True)
     out = p.stdout.read()
     _, status, usage = os.wait4(p.pid, 0)
@@ -37,7 +41,7 @@ def span(values):
 
 print("| quads | CPU a frame, ours / SDL2 / SDL2 linear (ms) | CPU ours / SDL2, min / median / max | "
       "CPU ours / SDL2 filtering linear as ours | "
-      "wall, ours / raw GLES2 (ms) | wall ours / raw, min / median / max | wall ours / SDL2, min / median / max |")
+      "wall, ours off-screen as the floor / raw GLES2 (ms) | wall ours / raw, min / median / max | wall ours / SDL2, min / median / max |")
 print("|---|---|---|---|---|---|---|")
 for n, (short, long) in frames.items():
     cpu = {k: [] for k in programs}
@@ -50,9 +54,9 @@ for n, (short, long) in frames.items():
             wall[name].append(w)
     vs_sdl = [a / b for a, b in zip(cpu["velmora"], cpu["sdl"])]
     vs_linear = [a / b for a, b in zip(cpu["velmora"], cpu["sdl_linear"])]
-    wall_raw = [a / b for a, b in zip(wall["velmora"], wall["raw"])]
+    wall_raw = [a / b for a, b in zip(wall["velmora_offscreen"], wall["raw"])]
     wall_sdl = [a / b for a, b in zip(wall["velmora"], wall["sdl"])]
     med = statistics.median
     print(f"| {n} | {med(cpu['velmora'])*1e3:.2f} / {med(cpu['sdl'])*1e3:.2f} / {med(cpu['sdl_linear'])*1e3:.2f} | "
           f"{span(vs_sdl)} (limit 1.0) | {span(vs_linear)} | "
-          f"{med(wall['velmora'])*1e3:.2f} / {med(wall['raw'])*1e3:.2f} | {span(wall_raw)} (limit 1.05) | {span(wall_sdl)} |")
+          f"{med(wall['velmora_offscreen'])*1e3:.2f} / {med(wall['raw'])*1e3:.2f} | {span(wall_raw)} (limit 1.05) | {span(wall_sdl)} |")
