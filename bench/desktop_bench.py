@@ -120,5 +120,5 @@ print("| the title, hand moving (%% of a core), beside sdl_idle, 320x568 | %.1f 
       % (med(g for _, g in titles), med(r for r, _ in titles), span([g / r for r, g in titles])))
 print("| stage 1 sitting still (%% of a core) | %.1f | | %s %% | 1 %% |"
       % (med(s for s, _ in plays), span([s for s, _ in plays], "%.1f")))
-print("| peak memory of a playthrough: title, select, stage 1 solved, result panel (MB) | %.1f | | %s MB | |"
+print("| peak memory of a playthrough in the 320x568 window: title, select, stage 1 solved, result panel (MB) | %.1f | | %s MB | |"
       % (med(m for _, m in plays), span([m for _, m in plays], "%.1f")))
