@@ -270,24 +270,29 @@ private:
     }
 
     // Where the back buffer keeps the last frame, only what changed is drawn
-    // and shown; otherwise the whole frame is drawn and swapped.
+    // and shown; otherwise the whole frame is drawn and swapped. A new size
+    // (or a first frame) is always swapped: the swap is what gives the back
+    // buffer the window's new size. After a swap the back buffer may be
+    // another one, so the next frame is drawn whole before parts are again.
     void showFrame(const WindowFit& wf) {
-        if (!m_subBuffer.available()) {
-            draw(wf);
-            SDL_GL_SwapWindow(m_window.window);
-            return;
-        }
         const std::optional<engine::Rect> damage =
             m_redraw.damage(m_director.drawList(), m_overlayList, wf.drawableW, wf.drawableH);
+        if (!m_subBuffer.available() || !damage) {
+            draw(wf);
+            SDL_GL_SwapWindow(m_window.window);
+            m_backKept = false;
+            return;
+        }
         const platform::ViewFit fit =
             platform::ViewFit::of(m_director).placedIn(m_director.frameSize(), wf.drawableW, wf.drawableH);
-        const platform::PixelRect area = damage ? platform::pixelsOf(*damage, fit, wf.drawableW, wf.drawableH)
-                                                : platform::PixelRect{0, 0, wf.drawableW, wf.drawableH};
+        const platform::PixelRect area = m_backKept ? platform::pixelsOf(*damage, fit, wf.drawableW, wf.drawableH)
+                                                    : platform::PixelRect{0, 0, wf.drawableW, wf.drawableH};
         if (area.empty()) return;
-        if (damage) m_renderer.setRepaintArea(area);
+        if (m_backKept) m_renderer.setRepaintArea(area);
         draw(wf);
         m_renderer.setRepaintArea(std::nullopt);
         m_subBuffer.show(area);
+        m_backKept = true;
     }
 
     void buildOverlay() {
@@ -487,6 +492,7 @@ private:
     engine::DrawList m_overlayList;
     RedrawCheck m_redraw;
     SubBufferPresent m_subBuffer;
+    bool m_backKept = false;  // the back buffer holds the frame last shown
     FingerInput m_fingers;
     DeviceTilt m_tilt;
     bool m_vsync = false, m_quit = false, m_shownFirst = false;
