@@ -24,6 +24,7 @@
 #include "Launch.h"
 #include "Options.h"
 #include "Overlay.h"
+#include "MemoryUse.h"
 #include "RedrawCheck.h"
 #include "SubBufferPresent.h"
 #include "SessionRecorder.h"
@@ -505,6 +506,7 @@ private:
 }  // namespace
 
 int run(int argc, char** argv) {
+    returnLargeBlocksWhenFreed();
     Options opt;
     std::string error;
     if (!parseOptions(argc, argv, opt, error)) {
