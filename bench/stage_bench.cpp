@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -41,22 +42,25 @@ constexpr double kUploadBudget = 0.004;  // what the desktop allows a frame
 struct Row {
     int stage = 0;
     bool solved = false;
-    double logic = 0, cold = 0, warm = 0, longest = 0, draw = 0, raw = 0, sdl = 0;
+    double logic = 0, cold = 0, warm = 0, longest = 0, median = 0, draw = 0, raw = 0, sdl = 0;
     std::string longestAt;
     size_t quads = 0;
+    std::vector<double> worstOfRun, medianOfRun;  // every fresh run's worst and median frame
 };
 
 // A fresh start as a player makes it: the loading scene (pictures preloaded and
-// uploaded 4 ms a frame, as the desktop does), the title, the stage, its
-// solution to the first clear and the result panel. Every frame from the title
-// on is timed whole: logic, scene creation, uploads.
+// uploaded 4 ms a frame, as the desktop does), the title, the tap on its door,
+// the stage select, the stage's button, the stage, its solution to the first
+// clear and the result panel. Every frame from the tap on the title's door on
+// is timed whole: input, logic, scene creation, uploads, drawing at 640 x 1136
+// and waiting for the frame to be done.
 bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Frame& busiest, std::string& error) {
     renderer.forgetTextures();
     headless::Session s;
     s.director().setPreloadWorkers(2);  // as the desktop has them: the first frames are what this measures
-    std::vector<double> logic;
+    std::vector<double> logic, whole;
     double t0 = 0, extra = 0, mainDone = 0;
-    bool afterTitle = false;
+    bool timed = false;
     size_t best = 0, bestAt = 0;
     engine::DrawList bestList;
     s.setFrameHooks([&] { t0 = now(); },
@@ -64,18 +68,33 @@ bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Fram
                         mainDone = now();
                         logic.push_back(mainDone - t0);
                         renderer.uploadPreloaded(s.director().textures(), kUploadBudget);
-                        const double whole = now() - t0 + extra;
-                        extra = 0;
-                        if (afterTitle && whole > row.longest) {
-                            row.longest = whole;
-                            row.longestAt = s.runningSceneName() + " frame " + std::to_string(s.director().frameCount());
+                        const double uploaded = now();
+                        const size_t before = renderer.uploadedTextureCount();
+                        renderer.drawFrame(s.director().drawList(), platform::ViewFit::of(s.director()), kW, kH);
+                        bench::finishFrame();
+                        const size_t drawnFresh = renderer.uploadedTextureCount() - before;
+                        const double frame = now() - t0 + extra;
+                        if (!timed) return;
+                        whole.push_back(frame);
+                        if (std::getenv("VELMORA_BENCH_TRACE") && frame > 0.002)
+                            std::fprintf(stderr, "  %s frame %d: logic %.2f, uploads %.2f, drawing %.2f ms, %zu uploaded there\n",
+                                         s.runningSceneName().c_str(), s.director().frameCount(), (mainDone - t0 + extra) * 1e3,
+                                         (uploaded - mainDone) * 1e3, (now() - uploaded) * 1e3,
+                                         renderer.uploadedTextureCount() - before);
+                        if (frame > row.longest) {
+                            row.longest = frame;
+                            char split[96];
+                            std::snprintf(split, sizeof split, " (logic %.2f, uploads %.2f, drawing %.2f ms, %zu uploaded there)",
+                                          (mainDone - t0 + extra) * 1e3, (uploaded - mainDone) * 1e3, (now() - uploaded) * 1e3, drawnFresh);
+                            row.longestAt = s.runningSceneName() + " frame " + std::to_string(s.director().frameCount()) + split;
                         }
                         const size_t q = s.director().drawList().quads.size();
-                        if (afterTitle && q >= best && s.runningSceneName().rfind("GameScene", 0) == 0) {
+                        if (q >= best && s.runningSceneName().rfind("GameScene", 0) == 0) {
                             best = q;
                             bestAt = logic.size() - 1;
                             bestList = s.director().drawList();
                         }
+                        extra = 0;
                     });
     s.launch();
     for (int i = 0; i < 600 && s.runningSceneName() != "TitleScene"; ++i) s.frames(1);
@@ -83,12 +102,21 @@ bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Fram
         error = "the title never showed";
         return false;
     }
-    afterTitle = true;
     s.wait(0.5);
-    // The stage select's button, pressed between two frames: its cost lands on the next.
-    const double c0 = now();
-    velmora::Navigation::startGame(stage);
-    extra = now() - c0;
+    timed = true;
+    s.tap(155, 258);  // the title's door
+    for (int i = 0; i < 120 && s.runningSceneName() != "SelectStageScene"; ++i) s.frames(1);
+    s.wait(0.5);
+    // The stage's button on the select, pressed between two frames: its cost lands on
+    // the next. Stage 1 is tapped; the others are shut on a fresh store, so their
+    // button's call is made as the button makes it.
+    if (stage == 1) {
+        s.tap(55, 417);
+    } else {
+        const double c0 = now();
+        velmora::Navigation::startGame(stage);
+        extra = now() - c0;
+    }
     const std::string script = solutions::textOf(stage).value_or("");
     std::vector<headless::Command> commands;
     if (!script.empty() && headless::parseScript(script, commands, error) &&
@@ -100,13 +128,14 @@ bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Fram
     }
     error.clear();
     s.wait(3.0);  // the result panel, or the room sitting still
+    row.median = bench::median(whole);
     // Logic of the busiest state: the median of the frames around it.
     std::vector<double> around;
     for (size_t i = bestAt >= 15 ? bestAt - 15 : 0; i < std::min(logic.size(), bestAt + 16); ++i) around.push_back(logic[i]);
     row.logic = bench::median(around);
     row.quads = best;
     const platform::ViewFit fit = platform::ViewFit::of(s.director());
-    // Our renderer: uploads on the first draw, then timed.
+    // The busiest frame again, its pictures long uploaded: drawing alone.
     std::vector<double> times;
     for (int rep = 0; rep <= 40; ++rep) {
         const double d0 = now();
@@ -179,12 +208,15 @@ double shot(std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int first = 1, last = velmora::kStageCount;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--stages") == 0 && std::sscanf(argv[i + 1], "%d-%d", &first, &last) < 1) {
-            std::fprintf(stderr, "usage: %s [--stages A-B]\n", argv[0]);
+    int first = 1, last = velmora::kStageCount, runs = 3;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const bool bad = (std::strcmp(argv[i], "--stages") == 0 && std::sscanf(argv[i + 1], "%d-%d", &first, &last) < 1) ||
+                         (std::strcmp(argv[i], "--runs") == 0 && (std::sscanf(argv[i + 1], "%d", &runs) < 1 || runs < 1));
+        if (bad) {
+            std::fprintf(stderr, "usage: %s [--stages A-B] [--runs N]\n", argv[0]);
             return 2;
         }
+    }
     if (last < first) last = first;
     std::string error;
     platform::GlesRenderer* renderer = platform::offscreenTarget(kW, kH, error);
@@ -199,7 +231,25 @@ int main(int argc, char** argv) {
         Row row;
         row.stage = stage;
         bench::Frame busiest;
-        if (!platform::offscreenTarget(kW, kH, error) || !freshRun(stage, row, *renderer, busiest, error)) {
+        bool ran = true;
+        for (int run = 0; run < runs && ran; ++run) {
+            Row one;
+            one.stage = stage;
+            ran = platform::offscreenTarget(kW, kH, error) && freshRun(stage, one, *renderer, busiest, error);
+            row.worstOfRun.push_back(one.longest);
+            row.medianOfRun.push_back(one.median);
+            if (run == 0 || one.longest > row.longest) {
+                row.longest = one.longest;
+                row.longestAt = one.longestAt;
+            }
+            if (run == 0) {
+                row.solved = one.solved;
+                row.logic = one.logic;
+                row.quads = one.quads;
+                row.draw = one.draw;
+            }
+        }
+        if (!ran) {
             std::fprintf(stderr, "stage %d: %s\n", stage, error.c_str());
             continue;
         }
@@ -212,22 +262,36 @@ int main(int argc, char** argv) {
         rows.push_back(row);
     }
 
-    std::printf("| stage | logic a frame, busiest (µs) | scene cold (ms) | scene warm (ms) | longest frame after the title (ms) | quads | draw (ms) | raw GLES2 (ms) | SDL2 renderer (ms) | draw / raw | draw / SDL2 |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
-    double worstLongest = 0, worstWarm = 0, worstRaw = 0, worstSdl = 0;
+    std::printf("| stage | logic a frame, busiest (µs) | scene cold (ms) | scene warm (ms) | worst frame, each run (ms) | "
+                "median frame (ms) | worst / median | quads | draw (ms) | raw GLES2 (ms) | SDL2 renderer (ms) | draw / raw | "
+                "draw / SDL2 |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    double worstLongest = 0, worstWarm = 0, worstRaw = 0, worstSdl = 0, worstRatio = 0;
+    int over = 0;
     for (const Row& r : rows) {
         const double vsRaw = r.raw > 0 ? r.draw / r.raw : 0, vsSdl = r.sdl > 0 ? r.draw / r.sdl : 0;
-        std::printf("| %d%s | %.1f | %.3f | %.3f | %.2f | %zu | %.2f | %.2f | %.2f | %.2f | %.2f |\n", r.stage,
-                    r.solved ? "" : " (room)", r.logic * 1e6, r.cold * 1e3, r.warm * 1e3, r.longest * 1e3, r.quads,
-                    r.draw * 1e3, r.raw * 1e3, r.sdl * 1e3, vsRaw, vsSdl);
+        std::string each;
+        double ratio = 0;
+        for (size_t k = 0; k < r.worstOfRun.size(); ++k) {
+            char one[32];
+            std::snprintf(one, sizeof one, "%s%.2f", k ? " / " : "", r.worstOfRun[k] * 1e3);
+            each += one;
+            if (r.medianOfRun[k] > 0) ratio = std::max(ratio, r.worstOfRun[k] / r.medianOfRun[k]);
+        }
+        std::printf("| %d%s | %.1f | %.3f | %.3f | %s | %.2f | %.2f | %zu | %.2f | %.2f | %.2f | %.2f | %.2f |\n", r.stage,
+                    r.solved ? "" : " (room)", r.logic * 1e6, r.cold * 1e3, r.warm * 1e3, each.c_str(),
+                    bench::median(r.medianOfRun) * 1e3, ratio, r.quads, r.draw * 1e3, r.raw * 1e3, r.sdl * 1e3, vsRaw, vsSdl);
         worstLongest = std::max(worstLongest, r.longest);
         worstWarm = std::max(worstWarm, r.warm);
         worstRaw = std::max(worstRaw, vsRaw);
         worstSdl = std::max(worstSdl, vsSdl);
+        worstRatio = std::max(worstRatio, ratio);
+        if (r.longest > 1.0 / 60) ++over;
     }
-    std::printf("\nWorst of %zu stages: longest frame after the title %.2f ms (limit 16.7), warm scene creation %.2f ms "
-                "(limit 2), drawing %.2fx the raw floor (limit 1.1) and %.2fx SDL2's renderer (%s; below 1 is ahead).\n",
-                rows.size(), worstLongest * 1e3, worstWarm * 1e3, worstRaw, worstSdl,
+    std::printf("\nWorst of %zu stages, %d runs each, every frame from the title's door on timed whole: worst frame %.2f ms "
+                "(%d stages over 16.7), worst / median frame %.2fx (limit 1.5), warm scene creation %.2f ms (limit 2), "
+                "drawing %.2fx the raw floor (limit 1.1) and %.2fx SDL2's renderer (%s; below 1 is ahead).\n",
+                rows.size(), runs, worstLongest * 1e3, over, worstRatio, worstWarm * 1e3, worstRaw, worstSdl,
                 sdl.rendererName().empty() ? "?" : sdl.rendererName().c_str());
     const double down = teardown(10000);
     const double png = shot(error);

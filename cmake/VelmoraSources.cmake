@@ -7,8 +7,8 @@ file(GLOB VELMORA_ENGINE_SOURCES CONFIGURE_DEPENDS ${VELMORA_TOP}/engine/*.cpp)
 file(GLOB_RECURSE VELMORA_GAME_SOURCES CONFIGURE_DEPENDS ${VELMORA_TOP}/game/*.cpp)
 
 # The desktop program's SDL-free pieces, which the browser shares: the pinned
-# finger, the keyboard tilt, the hints, the overlay, the host's share/URL/exit rules and
-# the window fit.
-set(VELMORA_DESKTOP_SHARED_SOURCES DesktopHost DesktopTexts DeviceTilt FingerInput Hints Overlay WindowFit)
+# finger, the keyboard tilt, the hints, the overlay, the host's share/URL/exit
+# rules, the redraw check and the window fit.
+set(VELMORA_DESKTOP_SHARED_SOURCES DesktopHost DesktopTexts DeviceTilt FingerInput Hints Overlay RedrawCheck WindowFit)
 list(TRANSFORM VELMORA_DESKTOP_SHARED_SOURCES PREPEND ${VELMORA_TOP}/platform/desktop/)
 list(TRANSFORM VELMORA_DESKTOP_SHARED_SOURCES APPEND .cpp)

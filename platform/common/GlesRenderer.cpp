@@ -171,6 +171,16 @@ ViewFit ViewFit::placedIn(engine::Size framePx, int targetW, int targetH) const 
     return {scale * frame.scale, frame.offsetPx + offsetPx * frame.scale, designSize};
 }
 
+PixelRect pixelsOf(const engine::Rect& design, const ViewFit& fit, int targetW, int targetH) {
+    if (design.size.width <= 0 || design.size.height <= 0) return {};
+    const long x0 = std::max(0L, static_cast<long>(std::floor(fit.offsetPx.x + design.minX() * fit.scale)) - 1);
+    const long y0 = std::max(0L, static_cast<long>(std::floor(fit.offsetPx.y + design.minY() * fit.scale)) - 1);
+    const long x1 = std::min<long>(targetW, static_cast<long>(std::ceil(fit.offsetPx.x + design.maxX() * fit.scale)) + 1);
+    const long y1 = std::min<long>(targetH, static_cast<long>(std::ceil(fit.offsetPx.y + design.maxY() * fit.scale)) + 1);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
 GlesRenderer::~GlesRenderer() { release(); }
 
 bool GlesRenderer::init(std::string& error) {
@@ -326,7 +336,12 @@ void GlesRenderer::forgetTextures() {
 void GlesRenderer::drawFrame(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH) {
     if (!isReady() || targetW <= 0 || targetH <= 0) return;
     glViewport(0, 0, targetW, targetH);
-    glDisable(GL_SCISSOR_TEST);
+    if (m_area) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(m_area->x, m_area->y, m_area->w, m_area->h);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     draw(list, fit, targetW, targetH, true);
@@ -382,9 +397,20 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
         const long x0 = std::lround(fit.offsetPx.x), y0 = std::lround(fit.offsetPx.y);
         const long x1 = std::lround(fit.offsetPx.x + fit.designSize.width * fit.scale);
         const long y1 = std::lround(fit.offsetPx.y + fit.designSize.height * fit.scale);
+        PixelRect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(std::max(0L, x1 - x0)),
+                    static_cast<int>(std::max(0L, y1 - y0))};
+        if (m_area) {
+            const int rx1 = std::min(r.x + r.w, m_area->x + m_area->w), ry1 = std::min(r.y + r.h, m_area->y + m_area->h);
+            r.x = std::max(r.x, m_area->x);
+            r.y = std::max(r.y, m_area->y);
+            r.w = std::max(0, rx1 - r.x);
+            r.h = std::max(0, ry1 - r.y);
+        }
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(std::max(0L, x1 - x0)),
-                  static_cast<GLsizei>(std::max(0L, y1 - y0)));
+        glScissor(r.x, r.y, r.w, r.h);
+    } else if (m_area) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(m_area->x, m_area->y, m_area->w, m_area->h);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -35,6 +36,16 @@ struct ViewFit {
 // Show-all of `framePx` into a target: scale and bottom-left offset.
 ViewFit showAll(engine::Size framePx, int targetW, int targetH);
 
+// Target pixels, origin bottom-left.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    bool operator==(const PixelRect&) const = default;
+};
+// The pixels a rectangle of design points touches under `fit`, a pixel of
+// margin around it (filtering), within a target of targetW x targetH.
+PixelRect pixelsOf(const engine::Rect& design, const ViewFit& fit, int targetW, int targetH);
+
 class GlesRenderer {
 public:
     GlesRenderer() = default;
@@ -54,6 +65,10 @@ public:
     void drawFrame(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH);
     // Draws over what is there without clearing or clipping (overlays).
     void drawOver(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH);
+    // While set, drawFrame() and drawOver() touch only these pixels and leave
+    // the rest of the target as it is (a target that keeps its last frame
+    // repaints only what changed).
+    void setRepaintArea(std::optional<PixelRect> area) { m_area = area; }
 
     // The context died with every object in it (a phone surface was lost):
     // forget the handles; init() again in the new context.
@@ -117,6 +132,7 @@ private:
     std::vector<Vertex> m_vertices;
     std::vector<Batch> m_batches;
     engine::TextureCache* m_releaseFrom = nullptr;
+    std::optional<PixelRect> m_area;
 };
 
 }  // namespace platform

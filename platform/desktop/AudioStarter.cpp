@@ -15,17 +15,20 @@ void AudioStarter::start() {
     std::string error;
     std::unique_ptr<SdlAudio> audio = SdlAudio::open(m_root, m_verbose, error);
     if (!audio) std::fprintf(stderr, "velmora: no audio device (%s); running silent\n", error.c_str());
-    // Preloads keep coming while earlier ones decode; settle only when none are left.
+    decodeQueued(audio.get());
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_audio = std::move(audio);
+    m_settled.store(true, std::memory_order_release);
+}
+
+void AudioStarter::decodeQueued(SdlAudio* audio) {
+    // Preloads keep coming while earlier ones decode; done only when none are left.
     for (;;) {
         std::vector<std::string> files;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             files.swap(m_preloads);
-            if (files.empty()) {
-                m_audio = std::move(audio);
-                m_settled.store(true, std::memory_order_release);
-                return;
-            }
+            if (files.empty()) return;
         }
         if (audio)
             for (const std::string& f : files) audio->preload(f);
@@ -33,14 +36,19 @@ void AudioStarter::start() {
 }
 
 void AudioStarter::preload(const std::string& file) {
-    {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_preloads.push_back(file);
+    if (!isSettled()) return;
+    // Open already: the decoding still goes off the main thread (the loading
+    // scene asks for every effect in the frame before the first one is shown).
+    // The device is the thread's again until the queue is empty.
+    m_settled.store(false, std::memory_order_release);
+    if (m_thread.joinable()) m_thread.join();  // it returned when it settled
+    m_thread = std::thread([this] {
+        decodeQueued(m_audio.get());
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!isSettled()) {
-            m_preloads.push_back(file);
-            return;
-        }
-    }
-    if (m_audio) m_audio->preload(file);
+        m_settled.store(true, std::memory_order_release);
+    });
 }
 
 void AudioStarter::play(const std::string& file, bool loop) {

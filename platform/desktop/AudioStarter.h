@@ -2,7 +2,8 @@
 // take a tenth of a second or more when no sound card answers, and the window
 // should not wait for it. Until the device is open, sounds asked to preload
 // are decoded on the starter's thread as soon as it is, and sounds asked to
-// play are skipped (the loading scene plays none).
+// play are skipped (the loading scene plays none). Preloads asked for later
+// are decoded on a thread too, the sounds skipped meanwhile likewise.
 #pragma once
 
 #include <atomic>
@@ -33,6 +34,8 @@ public:
 
 private:
     void start();
+    // Decodes what is queued (and what is queued meanwhile) into `audio`.
+    void decodeQueued(SdlAudio* audio);
 
     std::string m_root;
     bool m_verbose;

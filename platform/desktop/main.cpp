@@ -28,7 +28,9 @@
 #include "Launch.h"
 #include "Options.h"
 #include "Overlay.h"
+#include "MemoryUse.h"
 #include "RedrawCheck.h"
+#include "SubBufferPresent.h"
 #include "SessionRecorder.h"
 #include "WindowFit.h"
 #include "WindowMode.h"
@@ -214,6 +216,7 @@ public:
         m_director.textures().setPreloadBacklog(kPreloadBacklog);
         if (!m_opt.recordPath.empty() && !startRecording(error)) return false;
         m_vsync = chooseVsync(m_window.window);
+        m_subBuffer.open();
         if (m_opt.fullscreen) m_mode.setFullscreen(true);
         velmora::setLaunchSettings({.walkthroughUrl = m_opt.walkthroughUrl});
         if (m_opt.stage > 0) velmora::rendererInitIntoStage(m_director, m_opt.widthPx, m_opt.heightPx, m_opt.stage);
@@ -317,11 +320,36 @@ private:
         }
         buildOverlay();
         if (!m_redraw.needsDraw(m_director.drawList(), m_overlayList, wf.drawableW, wf.drawableH)) return;
-        draw(wf);
-        SDL_GL_SwapWindow(m_window.window);
+        showFrame(wf);
         m_redraw.drawn(m_director.drawList(), m_overlayList, wf.drawableW, wf.drawableH);
         if (!m_shownFirst && m_opt.verbose) std::fprintf(stderr, "velmora: first frame shown\n");
         m_shownFirst = true;
+    }
+
+    // Where the back buffer keeps the last frame, only what changed is drawn
+    // and shown; otherwise the whole frame is drawn and swapped. A new size
+    // (or a first frame) is always swapped: the swap is what gives the back
+    // buffer the window's new size. After a swap the back buffer may be
+    // another one, so the next frame is drawn whole before parts are again.
+    void showFrame(const WindowFit& wf) {
+        const std::optional<engine::Rect> damage =
+            m_redraw.damage(m_director.drawList(), m_overlayList, wf.drawableW, wf.drawableH);
+        if (!m_subBuffer.available() || !damage) {
+            draw(wf);
+            SDL_GL_SwapWindow(m_window.window);
+            m_backKept = false;
+            return;
+        }
+        const platform::ViewFit fit =
+            platform::ViewFit::of(m_director).placedIn(m_director.frameSize(), wf.drawableW, wf.drawableH);
+        const platform::PixelRect area = m_backKept ? platform::pixelsOf(*damage, fit, wf.drawableW, wf.drawableH)
+                                                    : platform::PixelRect{0, 0, wf.drawableW, wf.drawableH};
+        if (area.empty()) return;
+        if (m_backKept) m_renderer.setRepaintArea(area);
+        draw(wf);
+        m_renderer.setRepaintArea(std::nullopt);
+        m_subBuffer.show(area);
+        m_backKept = true;
     }
 
     void buildOverlay() {
@@ -607,6 +635,8 @@ private:
     platform::GlesRenderer m_renderer;
     engine::DrawList m_overlayList;
     RedrawCheck m_redraw;
+    SubBufferPresent m_subBuffer;
+    bool m_backKept = false;  // the back buffer holds the frame last shown
     FingerInput m_fingers;
     DeviceTilt m_tilt;
     std::array<bool, 6> m_claimedButtons{};  // by SDL button: pressed on the hint, released there too
@@ -622,6 +652,7 @@ private:
 }  // namespace
 
 int run(int argc, char** argv) {
+    returnLargeBlocksWhenFreed();
     Options opt;
     std::string error;
     if (!parseOptions(argc, argv, opt, error)) {

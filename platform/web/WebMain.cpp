@@ -27,6 +27,7 @@
 #include "FingerInput.h"
 #include "Hints.h"
 #include "Overlay.h"
+#include "RedrawCheck.h"
 #include "TextStore.h"
 #include "WebAudio.h"
 #include "app/AppDelegate.h"
@@ -216,7 +217,30 @@ public:
             m_director.runSteps(m_stepper, secondsNow(), [this] { updateTilt(); });
             followStage();
         }
-        draw();
+        pace(draw());
+    }
+
+    // A page whose picture has not changed for a while asks for a frame only
+    // every 64 ms instead of every animation frame: each such frame runs the
+    // steps owed (under the stepper's four, so game time keeps its pace), and
+    // the main thread idles. A frame that draws, a touch, a click, a key or the
+    // page shown again brings back every animation frame. The device's motion
+    // does not (a phone sends it all the time): what it moves draws, and so wakes.
+    void pace(bool drew) {
+        if (drew) {
+            wake();
+            return;
+        }
+        if (m_slow || ++m_stillFrames < kStillFramesBeforeSlow) return;
+        m_slow = true;
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kSlowFrameMs);
+    }
+
+    void wake() {
+        m_stillFrames = 0;
+        if (!m_slow) return;
+        m_slow = false;
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
     }
 
     void setVisible(bool visible) {
@@ -304,19 +328,31 @@ private:
         return static_cast<float>(canvasPerCss() * m_director.fitScale() / pageFit().scale);
     }
 
-    void draw() {
-        glViewport(0, 0, m_canvasW, m_canvasH);
+    // True when it drew.
+    bool draw() {
         if (!m_started) {
+            if (!m_redraw.needsDraw(m_overlayList, m_overlayList, m_canvasW, m_canvasH)) return false;
+            glViewport(0, 0, m_canvasW, m_canvasH);
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT);
-            return;
+            m_redraw.drawn(m_overlayList, m_overlayList, m_canvasW, m_canvasH);
+            return true;
         }
-        const platform::ViewFit vf = pageFit();
-        m_renderer.drawFrame(m_director.drawList(), vf, m_canvasW, m_canvasH);
         const engine::Acceleration g = m_tilt.gravity();
         m_overlay.build(m_overlayList, m_fingers.pinned(), m_tilt.isFlat() || m_motion ? nullptr : &g, secondsNow());
+        if (unchanged()) return false;
+        glViewport(0, 0, m_canvasW, m_canvasH);
+        const platform::ViewFit vf = pageFit();
+        m_renderer.drawFrame(m_director.drawList(), vf, m_canvasW, m_canvasH);
         m_renderer.drawOver(m_overlayList, vf, m_canvasW, m_canvasH);
+        m_redraw.drawn(m_director.drawList(), m_overlayList, m_canvasW, m_canvasH);
+        return true;
     }
+
+    // The desktop's check: a frame that would draw what the canvas shows draws
+    // nothing at all, and a canvas not drawn to is not composited again (the
+    // page idles while a room sits still).
+    bool unchanged() const { return !m_redraw.needsDraw(m_director.drawList(), m_overlayList, m_canvasW, m_canvasH); }
 
     // --- input ---------------------------------------------------------------------------
     void queueFingers() {
@@ -343,12 +379,15 @@ private:
     void listen();
 
     static EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
+        static_cast<WebApp*>(self)->wake();
         return static_cast<WebApp*>(self)->touch(type, *e);
     }
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
+        static_cast<WebApp*>(self)->wake();
         return static_cast<WebApp*>(self)->mouse(type, *e);
     }
     static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
+        static_cast<WebApp*>(self)->wake();
         return static_cast<WebApp*>(self)->key(type, *e);
     }
     static EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* e, void* self) {
@@ -356,6 +395,7 @@ private:
         return EM_FALSE;
     }
     static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+        static_cast<WebApp*>(self)->wake();
         static_cast<WebApp*>(self)->setVisible(!e->hidden);
         return EM_FALSE;
     }
@@ -469,6 +509,7 @@ private:
     LoggedHost m_loggedHost;
     platform::GlesRenderer m_renderer;
     engine::DrawList m_overlayList;
+    desktop::RedrawCheck m_redraw;
     engine::FrameStepper m_stepper;
     desktop::FingerInput m_fingers;
     desktop::DeviceTilt m_tilt;
@@ -479,6 +520,10 @@ private:
     int m_canvasW = 0, m_canvasH = 0;
     double m_cssW = 1, m_cssH = 1;
     bool m_started = false, m_background = false, m_invertedMotion = false;
+    static constexpr int kStillFramesBeforeSlow = 30;
+    static constexpr int kSlowFrameMs = 64;
+    int m_stillFrames = 0;
+    bool m_slow = false;
 };
 
 // The steps file and the pictures are not in the game's data (the walkthrough
@@ -620,11 +665,13 @@ void frameCallback() { g_app->frame(); }
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void velmora_start() {
+    if (g_app) g_app->wake();
     if (g_app) g_app->start();
 }
 
 // The browser's back gesture or button.
 EMSCRIPTEN_KEEPALIVE void velmora_back() {
+    if (g_app) g_app->wake();
     if (g_app) g_app->back();
 }
 

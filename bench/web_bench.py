@@ -1,0 +1,140 @@
+#!/usr/bin/python3
+"""The browser build beside the plain WebGL page (reference/webgl_quads.html),
+in headless Chromium, in turns: when the veil (the page's first contentful
+paint) and the first frame (the first WebGL clear or draw) show after
+navigation, and how busy the page's main thread is while stage 1 sits still
+(DevTools Performance.getMetrics TaskDuration over 6 s). Prints a Markdown
+table, min / median / max over the runs.
+
+    web_bench.py WEB_BUILD_DIR [RUNS] [PORT]
+"""
+import functools, http.server, os, shutil, statistics, sys, tempfile, threading, time
+
+here = os.path.dirname(os.path.abspath(__file__))
+build = sys.argv[1]
+runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+port = int(sys.argv[3]) if len(sys.argv) > 3 else 0
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}
+
+# Noted in the page before any of its scripts run: the first WebGL clear or draw.
+FIRST_DRAW = """
+(function () {
+  window.__firstDraw = null;
+  window.__draws = 0;
+  for (const C of [WebGLRenderingContext]) for (const name of ['clear', 'drawArrays', 'drawElements']) {
+    const f = C.prototype[name];
+    C.prototype[name] = function () {
+      if (window.__firstDraw === null) window.__firstDraw = performance.now();
+      window.__draws++;
+      return f.apply(this, arguments);
+    };
+  }
+})();
+"""
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream"}
+
+    def log_message(self, *args):
+        pass
+
+
+def main():
+    try:
+        from selenium import webdriver
+        from selenium.webdriver.chrome.service import Service
+    except ImportError:
+        print("web_bench: python3-selenium is not installed")
+        return 77
+    chromium = shutil.which("chromium")
+    driver_bin = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+    if not chromium or not os.path.exists(driver_bin):
+        print("web_bench: chromium and chromium-driver are not installed")
+        return 77
+    root = tempfile.mkdtemp(prefix="velmora-web-bench-")
+    for f in ("index.html", "velmora.js", "velmora.wasm", "velmora.data"):
+        os.symlink(os.path.abspath(os.path.join(build, f)), os.path.join(root, f))
+    shutil.copy(os.path.join(here, "reference", "webgl_quads.html"), root)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(Handler, directory=root))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    base = "http://127.0.0.1:%d/" % server.server_address[1]
+    profile = tempfile.mkdtemp(prefix="velmora-chromium-")
+    opts = webdriver.ChromeOptions()
+    opts.binary_location = chromium
+    for a in ("--headless=new", "--disable-background-networking", "--disable-component-update", "--disable-sync",
+              "--no-first-run", "--user-data-dir=" + profile, "--window-size=390,844", "--use-angle=swiftshader",
+              "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--disable-renderer-backgrounding",
+              "--disable-background-timer-throttling", "--disable-cache"):
+        opts.add_argument(a)
+    if os.geteuid() == 0:
+        opts.add_argument("--no-sandbox")
+    d = webdriver.Chrome(service=Service(driver_bin), options=opts)
+    cdp = d.execute_cdp_cmd
+    try:
+        cdp("Emulation.setDeviceMetricsOverride", PHONE)
+        cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        cdp("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_DRAW})
+        cdp("Network.enable", {})
+        cdp("Network.setCacheDisabled", {"cacheDisabled": True})
+        cdp("Performance.enable", {})
+
+        def until(test, seconds):
+            end = time.time() + seconds
+            while time.time() < end:
+                v = test()
+                if v:
+                    return v
+                time.sleep(0.02)
+            return None
+
+        def opened(url):
+            d.get(url)
+            first = until(lambda: d.execute_script("return window.__firstDraw"), 30)
+            fcp = until(lambda: d.execute_script(
+                "const e = performance.getEntriesByName('first-contentful-paint'); return e.length ? e[0].startTime : 0"), 10)
+            return first, fcp
+
+        def task_seconds():
+            m = {x["name"]: x["value"] for x in cdp("Performance.getMetrics", {})["metrics"]}
+            return m["TaskDuration"]
+
+        game_first, game_veil, plain_first, busy, drawn = [], [], [], [], []
+        for _ in range(runs):
+            f, _ = opened(base + "webgl_quads.html?n=30")
+            plain_first.append(f)
+            f, veil = opened(base + "index.html?stage=1")
+            game_first.append(f)
+            game_veil.append(veil)
+            until(lambda: d.execute_script("return !!(window.Module && Module._velmora_frame_count && "
+                                           "document.getElementById('status').textContent.indexOf('start') >= 0)"), 30)
+            cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": 195, "y": 422, "id": 1}]})
+            cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            time.sleep(4.0)  # the fade in, the room still
+            t0, w0, n0 = task_seconds(), time.monotonic(), d.execute_script("return window.__draws")
+            time.sleep(6.0)
+            busy.append((task_seconds() - t0) / (time.monotonic() - w0) * 100)
+            drawn.append(d.execute_script("return window.__draws") - n0)
+    finally:
+        d.quit()
+        server.shutdown()
+        shutil.rmtree(root, ignore_errors=True)
+        shutil.rmtree(profile, ignore_errors=True)
+
+    def span(v, fmt="%.0f"):
+        return " / ".join(fmt % x for x in (min(v), statistics.median(v), max(v)))
+    ratio = [g / p for g, p in zip(game_first, plain_first)]
+    print("| browser (headless Chromium, SwiftShader), %d runs | min / median / max | limit |" % runs)
+    print("|---|---|---|")
+    print("| the veil shown after navigation (first contentful paint, ms) | %s | 300 |" % span(game_veil))
+    print("| the game's first frame after navigation (ms) | %s | |" % span(game_first))
+    print("| the plain WebGL page's first frame (ms) | %s | |" % span(plain_first))
+    print("| first frame, game / plain page | %s | 2.0 |" % span(ratio, "%.2f"))
+    print("| main thread busy while stage 1 sits still (%% over 6 s) | %s | 2 |" % span(busy, "%.1f"))
+    print("| WebGL clears and draws meanwhile | %s | 0 |" % span(drawn))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
