@@ -77,8 +77,8 @@ bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Fram
                         if (!timed) return;
                         whole.push_back(frame);
                         if (std::getenv("VELMORA_BENCH_TRACE") && frame > 0.002)
-                            std::fprintf(stderr, "  %s frame %d: logic %.2f, uploads %.2f, drawing %.2f ms, %zu uploaded there\n",
-                                         s.runningSceneName().c_str(), s.director().frameCount(), (mainDone - t0 + extra) * 1e3,
+                            std::fprintf(stderr, "  %s frame %llu: logic %.2f, uploads %.2f, drawing %.2f ms, %zu uploaded there\n",
+                                         s.runningSceneName().c_str(), static_cast<unsigned long long>(s.director().frameCount()), (mainDone - t0 + extra) * 1e3,
                                          (uploaded - mainDone) * 1e3, (now() - uploaded) * 1e3,
                                          renderer.uploadedTextureCount() - before);
                         if (frame > row.longest) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "RedrawCheck.h"
-#include "app/CommonFunction.h"
+#include "app/Navigation.h"
 #include "platform/common/GlesRenderer.h"
 #include "platform/headless/Screenshot.h"
 #include "platform/headless/Session.h"
@@ -127,7 +127,7 @@ TEST(RedrawCheck, RepaintingTheDamageGivesTheWholeFrame) {
     int partial = 0;
     for (int frame = 0; frame < 150; ++frame) {
         if (frame == 40) s.tap(155, 258);  // the door: the select fades in
-        if (frame == 80) velmora::CommonFunction::startGame(1);
+        if (frame == 80) velmora::Navigation::startGame(1);
         s.frames(1);
         const engine::DrawList& now = s.director().drawList();
         if (!check.needsDraw(now, empty, kW, kH)) continue;
