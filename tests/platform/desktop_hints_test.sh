@@ -9,6 +9,7 @@
 # "velmora: game FRAME EVENT"), not through pixels.
 # usage: desktop_hints_test.sh VELMORA VELMORA_REPLAY SOLUTIONS WORKDIR   (run inside xvfb-run)
 set -u
+. "$(dirname "$0")/game_window.sh"
 velmora=$1
 replay=$2
 solutions=$3
@@ -24,12 +25,7 @@ start() {
   SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "$velmora" --screen "$2" --lang "$3" --stage "$4" --verbose \
     --store "$work/$1.db" --record "$work/$1.rec" --frames 5400 >"$log" 2>&1 &
   pid=$!
-  win=""
-  for i in $(seq 100); do
-    win=$(xdotool search --name '^Reverin$' 2>/dev/null | head -1)
-    [ -n "$win" ] && break
-    sleep 0.1
-  done
+  game_window 100
   [ -n "$win" ] || fail "$1: no window"
   height=${2#*x}
   wait_for "game [0-9]* scene GameScene$4\$" 10

@@ -5,6 +5,7 @@
 # (a stand-in xdg-open on PATH) gives a notice naming the page.
 # usage: desktop_keys_test.sh VELMORA WORKDIR   (run inside xvfb-run)
 set -u
+. "$(dirname "$0")/game_window.sh"
 velmora=$1
 work=$2
 rm -rf "$work"
@@ -16,12 +17,7 @@ fail() { echo "FAIL: $*"; cat "$work/log" 2>/dev/null; exit 1; }
 PATH="$work/bin:$PATH" SDL_AUDIODRIVER=dummy "$velmora" --lang ja --verbose --frames 600 \
   --store "$work/save.db" >"$work/log" 2>&1 &
 pid=$!
-win=""
-for i in $(seq 50); do
-  win=$(xdotool search --name '^Reverin$' 2>/dev/null | head -1)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
+game_window 50
 [ -n "$win" ] || fail "no window"
 sleep 2.5   # the loading scene hands over to the title at 2.1 s
 
