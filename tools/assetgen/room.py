@@ -631,13 +631,18 @@ def clay_pot(c, w, h, name):
 def floor_shadow_oval(c, w, h, name):
     # a ring of shadow, darker toward its rim, so it can pass for a 0 among
     # the digit-shaped shadows of the same stage
+    paint_oval_shadow(c, w, h, "#1a0e06", 0.3, 0.6)
+
+
+def paint_oval_shadow(c, w, h, colour, middle, rim):
+    """An oval filling the picture, `colour` at `middle` alpha in its middle,
+    `rim` at 0.72 of the way out, clear at its edge."""
     c.save()
     c.translate(w / 2, h / 2)
     c.scale(1, h / w)
     r = w / 2 - 1
     circle(c, 0, 0, r)
-    c.set_source(radial(0, 0, 0, r, rgba("#1a0e06", 0.3), (0.72, rgba("#1a0e06", 0.6)),
-                        (1.0, rgba("#1a0e06", 0.0))))
+    c.set_source(radial(0, 0, 0, r, rgba(colour, middle), (0.72, rgba(colour, rim)), (1.0, rgba(colour, 0.0))))
     c.fill()
     c.restore()
 

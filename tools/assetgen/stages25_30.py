@@ -205,14 +205,8 @@ def zero_shadow(c, w, h, name):
     # Laid over the plain oval while the pot is held high over panel 0, so the
     # 0 reads as a digit like the others: first the floor's colour over the
     # oval's dark middle, then a "0" in the style of the other digits.
-    c.save()
-    c.translate(w / 2, h / 2)
-    c.scale(1, h / w)
-    r = w / 2 - 1
-    circle(c, 0, 0, r)
-    c.set_source(radial(0, 0, 0, r, rgba("floor", 0.7), (0.72, rgba("floor", 0.88)), (1.0, rgba("floor", 0.0))))
-    c.fill()
-    c.restore()
+    from .room import paint_oval_shadow
+    paint_oval_shadow(c, w, h, "floor", 0.7, 0.88)
     paint_digit_shadow(c, w, h, "0")
 
 
