@@ -99,7 +99,7 @@ Hints::Hit Hints::hit(engine::Vec2 p) const {
 }
 
 std::vector<std::string> wrapText(std::string_view text, float width,
-                                  const std::function<float(std::string_view)>& measure) {
+                                  const std::function<float(std::string_view)>& measure, WrapLimits limits) {
     // Units that stay together: a run of ASCII without spaces, or one
     // character beyond ASCII with the closing marks that follow it.
     struct Unit {
@@ -140,6 +140,11 @@ std::vector<std::string> wrapText(std::string_view text, float width,
         space = false;
         lastAscii = ascii;
     }
+    auto charLength = [](std::string_view s, size_t at) {
+        size_t n = 1;
+        while (at + n < s.size() && (static_cast<unsigned char>(s[at + n]) & 0xC0) == 0x80) ++n;
+        return n;
+    };
     std::vector<std::string> lines;
     std::string line;
     for (const Unit& u : units) {
@@ -150,8 +155,26 @@ std::vector<std::string> wrapText(std::string_view text, float width,
         } else {
             line = joined;
         }
+        // Whole characters to each line, at least one.
+        while (limits.breakWideWords && measure(line) > width) {
+            size_t cut = charLength(line, 0);
+            for (size_t n; cut < line.size() && measure(line.substr(0, cut + (n = charLength(line, cut)))) <= width;)
+                cut += n;
+            if (cut >= line.size()) break;
+            lines.push_back(line.substr(0, cut));
+            line.erase(0, cut);
+        }
     }
     if (!line.empty()) lines.push_back(line);
+    if (limits.maxLines > 0 && lines.size() > limits.maxLines) {
+        lines.resize(limits.maxLines);
+        std::string& last = lines.back();
+        while (!last.empty() && measure(last + "…") > width) {
+            while (!last.empty() && (static_cast<unsigned char>(last.back()) & 0xC0) == 0x80) last.pop_back();
+            if (!last.empty()) last.pop_back();  // the character's first byte
+        }
+        last += "…";
+    }
     return lines;
 }
 

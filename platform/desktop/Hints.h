@@ -80,10 +80,16 @@ private:
     int m_step = -1;
 };
 
+// How wrapText treats what does not fit.
+struct WrapLimits {
+    size_t maxLines = 0;           // 0: as many as it takes; else the last ends in "…"
+    bool breakWideWords = false;   // a word wider than a line (an address) breaks between characters
+};
+
 // Splits text into lines no wider than `width` (as `measure` tells): at
 // spaces, and between any two characters beyond ASCII (Japanese has no
 // spaces), never before the closing marks 。、」）.
 std::vector<std::string> wrapText(std::string_view text, float width,
-                                  const std::function<float(std::string_view)>& measure);
+                                  const std::function<float(std::string_view)>& measure, WrapLimits limits = {});
 
 }  // namespace desktop

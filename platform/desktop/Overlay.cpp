@@ -70,46 +70,8 @@ void framedBox(DrawList& out, engine::Rect r, float fill, bool bright) {
 
 std::vector<std::string> wrapText(const engine::BitmapFont& font, std::string_view text, float scale, float maxWidth,
                                   size_t maxLines) {
-    // Words (split at spaces) fill each line; a word wider than a line (an
-    // address) breaks between characters. What does not fit ends in "…".
-    std::vector<std::string> lines;
-    std::string line;
-    auto fits = [&](const std::string& s) { return textWidth(font, s, scale) <= maxWidth; };
-    auto push = [&](std::string s) {
-        if (!s.empty()) lines.push_back(std::move(s));
-    };
-    size_t i = 0;
-    while (i < text.size()) {
-        const size_t end = std::min(text.find(' ', i), text.size());
-        const std::string word(text.substr(i, end - i));
-        i = end + 1;
-        if (word.empty()) continue;
-        const std::string joined = line.empty() ? word : line + " " + word;
-        if (fits(joined)) {
-            line = joined;
-            continue;
-        }
-        push(std::exchange(line, {}));
-        for (size_t c = 0; c < word.size();) {
-            size_t n = 1;
-            while (c + n < word.size() && (static_cast<unsigned char>(word[c + n]) & 0xC0) == 0x80) ++n;
-            const std::string piece = word.substr(c, n);
-            if (!line.empty() && !fits(line + piece)) push(std::exchange(line, {}));
-            line += piece;
-            c += n;
-        }
-    }
-    push(std::move(line));
-    if (lines.size() > maxLines) {
-        lines.resize(maxLines);
-        std::string& last = lines.back();
-        while (!last.empty() && !fits(last + "…")) {
-            while (!last.empty() && (static_cast<unsigned char>(last.back()) & 0xC0) == 0x80) last.pop_back();
-            if (!last.empty()) last.pop_back();  // the character's first byte
-        }
-        last += "…";
-    }
-    return lines;
+    return wrapText(text, maxWidth, [&](std::string_view t) { return textWidth(font, t, scale); },
+                    {.maxLines = maxLines, .breakWideWords = true});
 }
 
 float textWidth(const engine::BitmapFont& font, std::string_view text, float scale) {
