@@ -193,6 +193,12 @@ bool TextureCache::isPreloading() {
     return !m_queue.empty() || !m_inFlight.empty();
 }
 
+void TextureCache::adopt(std::unique_ptr<Texture> texture) {
+    if (!texture) return;
+    const std::string name = texture->name();
+    m_textures.emplace(name, std::move(texture));
+}
+
 void TextureCache::releasePixels(const Texture* texture) {
     if (!texture) return;
     auto it = m_textures.find(texture->name());

@@ -91,6 +91,10 @@ public:
     // later upload of it (a new GL context) then draws it plain.
     void releasePixels(const Texture* texture);
 
+    // A picture decoded before the cache was there (as a platform starts)
+    // joins it, unless the cache already holds that file.
+    void adopt(std::unique_ptr<Texture> texture);
+
     // Every picture in the asset folder itself (not its subfolders), by name.
     std::vector<std::string> pictureFiles() const;
 

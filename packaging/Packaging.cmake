@@ -77,6 +77,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The sound mixer is opened at run time (platform/desktop/SdlAudio.cpp), so
+# dpkg-shlibdeps cannot see it either; without it the game runs silent.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.6)")
 # libEGL loads the GL driver at run time, so dpkg-shlibdeps cannot see it;
 # Mesa's is recommended (a desktop with its own vendor's driver can do
 # without).

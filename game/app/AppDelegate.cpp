@@ -47,6 +47,8 @@ void AppDelegate::applicationWillEnterForeground() {
 
 AppDelegate* applicationDelegate() { return g_app.get(); }
 
+const std::vector<std::string>& firstScenePictures() { return StartScene::pictures(); }
+
 void rendererInit(engine::Director& director, int w, int h) {
     if (attachView(director, w, h)) g_app->applicationDidFinishLaunching();
 }

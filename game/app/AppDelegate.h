@@ -3,6 +3,9 @@
 // runs the loading scene. Background and foreground pause and resume.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/Launch.h"  // the platform's settings reach the game through here
 
 namespace engine {
@@ -28,6 +31,10 @@ private:
 // w x h pixels, creates the application delegate and launches; later calls (a
 // re-created surface) change nothing.
 void rendererInit(engine::Director& director, int widthPx, int heightPx);
+
+// The pictures the loading scene's first frame shows (rendererInit's first
+// scene), which a platform may decode before its window is up.
+const std::vector<std::string>& firstScenePictures();
 
 // The application delegate made by rendererInit, or nullptr before it.
 AppDelegate* applicationDelegate();

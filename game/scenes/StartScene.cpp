@@ -13,15 +13,22 @@ namespace velmora {
 
 std::unique_ptr<engine::Scene> StartScene::scene() { return sceneWithLayer<StartScene>("StartScene"); }
 
+const std::vector<std::string>& StartScene::pictures() {
+    static const std::vector<std::string> files = {"titlebg.png", "blacktile.png", "preloader_0.png",
+                                                   "preloader_1.png"};
+    return files;
+}
+
 bool StartScene::init() {
     if (!Layer::init()) return false;
     // The bar shows for 2.1 s anyway: every later scene's pictures are decoded meanwhile.
     CommonFunction::director()->preloadPictures();
     CommonFunction::setUpSound();
-    addImage(*this, "titlebg.png", {0, 0}, 0);
-    addImage(*this, "blacktile.png", {0, 0}, 1);
-    engine::Sprite* frame = addImage(*this, "preloader_0.png", {63, 268}, 2);
-    engine::Sprite* bar = addImage(*this, "preloader_1.png", {83, 271}, 3);
+    const std::vector<std::string>& files = pictures();
+    addImage(*this, files[0], {0, 0}, 0);
+    addImage(*this, files[1], {0, 0}, 1);
+    engine::Sprite* frame = addImage(*this, files[2], {63, 268}, 2);
+    engine::Sprite* bar = addImage(*this, files[3], {83, 271}, 3);
     bar->setScaleX(0);
     bar->runAction(engine::sequence(engine::scaleTo(1.6f, 1.0f), engine::fadeOut(0.3f)));
     frame->runAction(engine::sequence(engine::delay(1.6f), engine::fadeOut(0.3f)));

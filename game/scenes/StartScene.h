@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -13,6 +15,8 @@ namespace velmora {
 class StartScene : public engine::Layer {
 public:
     static std::unique_ptr<engine::Scene> scene();
+    // What its first frame shows: a platform may decode these while it starts.
+    static const std::vector<std::string>& pictures();
     bool init() override;
     void gotoTitleScene(engine::MenuItem* sender);
 };

@@ -59,6 +59,9 @@ public:
     // cannot be built; draw calls then do nothing.
     [[nodiscard]] bool init(std::string& error);
     bool isReady() const { return m_plain.id != 0; }
+    // Builds what init() leaves until it is first drawn with (the circle
+    // clip's program), once the first frame is out.
+    void warmUp();
 
     // Clears the whole target to black, then draws the list clipped to the
     // design area: what lies over the bars is not shown.
@@ -121,13 +124,17 @@ private:
         size_t first, quads;
     };
     Uploaded textureFor(const engine::Texture* texture);
+    bool build(Program& program, const char* defines, std::string& error);
+    // The clipped program, built if need be; the plain one where it cannot be.
+    const Program* clippedProgram();
     void release();
 
-    // Pictures; solid colours; quads that show through a circle.
-    Program m_plain, m_solid, m_clipped;
+    // Pictures and solid colours; quads that show through a circle.
+    Program m_plain, m_clipped;
+    bool m_clippedFailed = false;  // said once; the clip is then drawn plain
     unsigned m_vertexBuffer = 0, m_indexBuffer = 0, m_white = 0;
     int m_maxTextureSize = 0;
-    // By Texture::uid(); named m_white when never sampled (one colour) or not uploadable.
+    // By Texture::uid(); named m_white when of one colour or not uploadable.
     std::unordered_map<uint32_t, Uploaded> m_textures;
     std::vector<Vertex> m_vertices;
     std::vector<Batch> m_batches;

@@ -42,6 +42,10 @@ public:
     static constexpr size_t kNoticeLines = 4;
     static constexpr float kMarkerRadius = 14;  // points
 
+    // The font's picture as tools/gen_overlay_font.py names it (a platform may
+    // decode it early; the font file says which it is).
+    static constexpr const char* kFontPage = "overlay/overlay.png";
+
     // Reads the font through the director's texture cache (one log line if missing).
     explicit Overlay(engine::Director& director, const DesktopTexts& texts = DesktopTexts::of("en"));
 

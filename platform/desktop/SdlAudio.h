@@ -1,5 +1,6 @@
-// Sound effects through SDL2_mixer: each file decoded once and kept, played on
-// any free channel, once or looping until stopAll().
+// Sound effects through SDL2_mixer, loaded when the device is opened: each file
+// decoded once and kept, played on any free channel, once or looping until
+// stopAll().
 #pragma once
 
 #include <map>
@@ -16,7 +17,8 @@ namespace desktop {
 class SdlAudio : public engine::AudioPlayer {
 public:
     // Opens the default sound device at 44.1 kHz; null with `error` set when
-    // there is none (the program then runs silent).
+    // there is none or the mixer library cannot be loaded (the program then
+    // runs silent).
     static std::unique_ptr<SdlAudio> open(std::string assetRoot, bool verbose, std::string& error);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;

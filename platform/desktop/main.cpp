@@ -23,6 +23,7 @@
 #include "DesktopHost.h"
 #include "DesktopTexts.h"
 #include "DeviceTilt.h"
+#include "EarlyPictures.h"
 #include "FingerInput.h"
 #include "Hints.h"
 #include "Launch.h"
@@ -173,7 +174,7 @@ bool numberPadTilt(SDL_Keycode key, int& dx, int& dy) {
 
 class App : private HostEffects {
 public:
-    App(const Options& opt, GlWindow& window, std::string assetDir, std::string storePath)
+    App(const Options& opt, GlWindow& window, std::string assetDir, std::string storePath, EarlyPictures& early)
         : m_opt(opt),
           m_texts(DesktopTexts::of(opt.language)),
           m_window(window),
@@ -181,6 +182,7 @@ public:
           m_audio(assetDir, opt.verbose),
           m_host(*this, opt.verbose, std::cerr),
           m_director(assetDir),
+          m_earlyTaken((early.handTo(m_director.textures()), true)),
           m_overlay(m_director, m_texts),
           m_verboseEvents(m_director, m_audio) {
         m_director.setLanguage(opt.language);
@@ -252,7 +254,8 @@ public:
                 if (m_recorder) m_recorder->frame();
             });
             followStage();
-            m_renderer.uploadPreloaded(m_director.textures(), kUploadBudget);
+            // The first frame waits for no picture it does not show.
+            if (m_shownFirst) m_renderer.uploadPreloaded(m_director.textures(), kUploadBudget);
             present();
             ++m_frames;
             pace(deadline);
@@ -322,7 +325,10 @@ private:
         if (!m_redraw.needsDraw(m_director.drawList(), m_overlayList, wf.drawableW, wf.drawableH)) return;
         showFrame(wf);
         m_redraw.drawn(m_director.drawList(), m_overlayList, wf.drawableW, wf.drawableH);
-        if (!m_shownFirst && m_opt.verbose) std::fprintf(stderr, "velmora: first frame shown\n");
+        if (!m_shownFirst) {
+            if (m_opt.verbose) std::fprintf(stderr, "velmora: first frame shown\n");
+            m_renderer.warmUp();  // what the first frame did without
+        }
         m_shownFirst = true;
     }
 
@@ -630,6 +636,7 @@ private:
     LaunchWatch m_launches;
     DesktopHost m_host;
     engine::Director m_director;  // after the services: destroyed before them
+    bool m_earlyTaken;            // the early pictures join the cache before the overlay takes its page
     Overlay m_overlay;
     VerboseEvents m_verboseEvents;
     platform::GlesRenderer m_renderer;
@@ -652,7 +659,6 @@ private:
 }  // namespace
 
 int run(int argc, char** argv) {
-    returnLargeBlocksWhenFreed();
     Options opt;
     std::string error;
     if (!parseOptions(argc, argv, opt, error)) {
@@ -684,6 +690,13 @@ int run(int argc, char** argv) {
         return 2;
     }
 
+    // What the first frame shows is decoded while SDL and the GL start.
+    std::vector<std::string> firstPictures = {Overlay::kFontPage};
+    if (opt.stage == 0) {
+        const std::vector<std::string>& scene = velmora::firstScenePictures();
+        firstPictures.insert(firstPictures.end(), scene.begin(), scene.end());
+    }
+    EarlyPictures early(assetDir, std::move(firstPictures));
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "velmora: no display (set DISPLAY or run under Xvfb): %s\n", SDL_GetError());
         return 1;
@@ -701,7 +714,10 @@ int run(int argc, char** argv) {
             std::fprintf(stderr, "velmora: %s\n", error.c_str());
             status = 1;
         } else {
-            App app(opt, window, assetDir, storePath);
+            // Not sooner: SDL and the GL make many large blocks while they start,
+            // which are cheaper from the heap than mapped one by one.
+            returnLargeBlocksWhenFreed();
+            App app(opt, window, assetDir, storePath, early);
             if (!app.start(error)) {
                 std::fprintf(stderr, "velmora: %s\n", error.c_str());
                 status = 1;

@@ -24,6 +24,7 @@ deb=$build/velmora_${version}_$(dpkg --print-architecture).deb
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "control file version"
 [ "$(dpkg-deb -f "$deb" Section)" = "games" ] || fail "section"
 dpkg-deb -f "$deb" Depends | grep -q "libsdl2-2.0-0" || fail "dependencies not found by dpkg-shlibdeps"
+dpkg-deb -f "$deb" Depends | grep -q "libsdl2-mixer-2.0-0" || fail "the sound mixer, opened at run time, is not a dependency"
 dpkg-deb -f "$deb" Recommends | grep -q "libgl1-mesa-dri" || fail "Mesa's GL driver is not recommended"
 
 lintian --fail-on error,warning "$deb" >"$build/lintian.log" 2>&1
