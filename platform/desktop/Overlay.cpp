@@ -122,8 +122,16 @@ Overlay::Overlay(engine::Director& director, const DesktopTexts& texts)
                      error.c_str());
         return;
     }
-    const engine::Texture* page = director.textures().get("overlay/" + m_font.pageFile);
-    if (page && !page->isPlaceholder()) m_page = page;
+    m_pageDue = true;
+}
+
+const engine::Texture* Overlay::page() const {
+    if (m_pageDue) {
+        m_pageDue = false;
+        const engine::Texture* p = m_director.textures().get("overlay/" + m_font.pageFile);
+        if (p && !p->isPlaceholder()) m_page = p;
+    }
+    return m_page;
 }
 
 bool Overlay::loadHints() {
@@ -151,7 +159,7 @@ void Overlay::showNotice(std::string text, double now) {
 }
 
 void Overlay::text(DrawList& out, std::string_view s, Vec2 topLeft, float scale) const {
-    if (m_page) appendText(out, m_font, *m_page, s, topLeft, scale);
+    if (const engine::Texture* p = page()) appendText(out, m_font, *p, s, topLeft, scale);
 }
 
 void Overlay::plate(DrawList& out, float x0, float y0, float x1, float y1, float alpha) const {
@@ -170,7 +178,7 @@ void Overlay::build(DrawList& out, const std::vector<PinnedFinger>& pinned, cons
     // The help covers the game; markers, the tilt reading and notices stay on top.
     if (m_help) buildHelp(out);
     else if (m_paused) buildVeil(out);
-    else if (m_hints.showsButton() && m_page) {
+    else if (m_hints.showsButton() && page()) {
         if (m_hints.isOpen()) buildHintPanel(out);
         buildHintButton(out);
     }
@@ -188,7 +196,7 @@ void Overlay::build(DrawList& out, const std::vector<PinnedFinger>& pinned, cons
     }
 
     const float lineH = m_font.lineHeight;
-    if (tilt && m_page) {
+    if (tilt && page()) {
         const float s = 0.8f;
         const std::string reading = std::string(m_texts.tilt) + " " + formatAcceleration(*tilt);
         const float tw = textWidth(m_font, reading, s);
@@ -198,7 +206,7 @@ void Overlay::build(DrawList& out, const std::vector<PinnedFinger>& pinned, cons
         text(out, reading, {x0 + 3, 3 + lineH * s}, s);
     }
 
-    if (now < m_noticeUntil && m_page) {
+    if (now < m_noticeUntil && page()) {
         // Long notices (an address that would not open) wrap within the screen.
         const std::vector<std::string> lines = wrapText(m_font, m_notice, 1, w - 2 * kNoticeMargin, kNoticeLines);
         float tw = 0;
@@ -212,7 +220,7 @@ void Overlay::build(DrawList& out, const std::vector<PinnedFinger>& pinned, cons
 void Overlay::buildHelp(DrawList& out) const {
     const float w = out.designSize.width, h = out.designSize.height;
     plate(out, 0, 0, w, h, 0.85f);
-    if (!m_page) return;
+    if (!page()) return;
     const float s = 0.75f, line = m_font.lineHeight * s * 1.25f;
     float top = h - 40;
     text(out, m_texts.controls, {(w - textWidth(m_font, m_texts.controls, 1)) / 2, top}, 1);
@@ -290,7 +298,7 @@ void Overlay::buildHintPanel(DrawList& out) const {
 void Overlay::buildVeil(DrawList& out) const {
     const float w = out.designSize.width, h = out.designSize.height;
     plate(out, 0, 0, w, h, 0.55f);
-    if (!m_page) return;
+    if (!page()) return;
     const float s = 1.6f;
     const float tw = textWidth(m_font, m_texts.paused, s);
     const float top = h / 2 + m_font.lineHeight * s / 2;

@@ -46,7 +46,9 @@ public:
     // decode it early; the font file says which it is).
     static constexpr const char* kFontPage = "overlay/overlay.png";
 
-    // Reads the font through the director's texture cache (one log line if missing).
+    // Reads the font through the director's texture cache (one log line if
+    // missing); its picture is taken when first drawn, not while the page or
+    // window starts.
     explicit Overlay(engine::Director& director, const DesktopTexts& texts = DesktopTexts::of("en"));
 
     void showNotice(std::string text, double nowSeconds);
@@ -56,7 +58,7 @@ public:
     void setPaused(bool paused) { m_paused = paused; }
     bool isPaused() const { return m_paused; }
     const DesktopTexts& texts() const { return m_texts; }
-    bool hasText() const { return m_page != nullptr; }
+    bool hasText() const { return page() != nullptr; }
 
     // The stage's hints: the book is read from the asset folder's steps file
     // (false, and no hints, while it is not there: the browser fetches it).
@@ -74,6 +76,7 @@ public:
                double nowSeconds) const;
 
 private:
+    const engine::Texture* page() const;
     void text(engine::DrawList& out, std::string_view s, engine::Vec2 topLeft, float scale) const;
     void plate(engine::DrawList& out, float x0, float y0, float x1, float y1, float alpha) const;
     void buildHelp(engine::DrawList& out) const;
@@ -86,7 +89,9 @@ private:
     engine::Director& m_director;
     const DesktopTexts& m_texts;
     engine::BitmapFont m_font;
-    const engine::Texture* m_page = nullptr;
+    // Taken from the cache on first use (a lazily filled cache, hence mutable).
+    mutable const engine::Texture* m_page = nullptr;
+    mutable bool m_pageDue = false;  // the font was read; its picture is still to take
     std::unique_ptr<engine::Texture> m_marker;
     std::string m_notice;
     double m_noticeUntil = -1;

@@ -174,7 +174,7 @@ bool numberPadTilt(SDL_Keycode key, int& dx, int& dy) {
 
 class App : private HostEffects {
 public:
-    App(const Options& opt, GlWindow& window, std::string assetDir, std::string storePath, EarlyPictures& early)
+    App(const Options& opt, GlWindow& window, std::string assetDir, std::string storePath)
         : m_opt(opt),
           m_texts(DesktopTexts::of(opt.language)),
           m_window(window),
@@ -182,7 +182,6 @@ public:
           m_audio(assetDir, opt.verbose),
           m_host(*this, opt.verbose, std::cerr),
           m_director(assetDir),
-          m_earlyTaken((early.handTo(m_director.textures()), true)),
           m_overlay(m_director, m_texts),
           m_verboseEvents(m_director, m_audio) {
         m_director.setLanguage(opt.language);
@@ -208,7 +207,7 @@ public:
         m_director.setEventSink(nullptr);
     }
 
-    bool start(std::string& error) {
+    bool start(std::string& error, EarlyPictures& early) {
         if (!m_renderer.init(error)) {
             error = "cannot draw: " + error;
             return false;
@@ -221,6 +220,7 @@ public:
         m_subBuffer.open();
         if (m_opt.fullscreen) m_mode.setFullscreen(true);
         velmora::setLaunchSettings({.walkthroughUrl = m_opt.walkthroughUrl});
+        early.handTo(m_director.textures());  // before the first scene and the overlay take them
         if (m_opt.stage > 0) velmora::rendererInitIntoStage(m_director, m_opt.widthPx, m_opt.heightPx, m_opt.stage);
         else velmora::rendererInit(m_director, m_opt.widthPx, m_opt.heightPx);
         m_overlay.showNotice(m_texts.helpHint, secondsNow());
@@ -636,7 +636,6 @@ private:
     LaunchWatch m_launches;
     DesktopHost m_host;
     engine::Director m_director;  // after the services: destroyed before them
-    bool m_earlyTaken;            // the early pictures join the cache before the overlay takes its page
     Overlay m_overlay;
     VerboseEvents m_verboseEvents;
     platform::GlesRenderer m_renderer;
@@ -717,8 +716,8 @@ int run(int argc, char** argv) {
             // Not sooner: SDL and the GL make many large blocks while they start,
             // which are cheaper from the heap than mapped one by one.
             returnLargeBlocksWhenFreed();
-            App app(opt, window, assetDir, storePath, early);
-            if (!app.start(error)) {
+            App app(opt, window, assetDir, storePath);
+            if (!app.start(error, early)) {
                 std::fprintf(stderr, "velmora: %s\n", error.c_str());
                 status = 1;
             } else {

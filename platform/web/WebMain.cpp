@@ -184,6 +184,9 @@ public:
         a.antialias = EM_FALSE;
         a.premultipliedAlpha = EM_FALSE;
         a.majorVersion = 1;
+        // The renderer is plain WebGL 1: turning on every extension the browser
+        // has, one call to its GPU process each, would only delay the first frame.
+        a.enableExtensionsByDefault = EM_FALSE;
         const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = emscripten_webgl_create_context(kCanvas, &a);
         if (gl <= 0 || emscripten_webgl_make_context_current(gl) != EMSCRIPTEN_RESULT_SUCCESS) {
             std::fprintf(stderr, "velmora: this browser gives no WebGL\n");
@@ -346,6 +349,8 @@ private:
         m_renderer.drawFrame(m_director.drawList(), vf, m_canvasW, m_canvasH);
         m_renderer.drawOver(m_overlayList, vf, m_canvasW, m_canvasH);
         m_redraw.drawn(m_director.drawList(), m_overlayList, m_canvasW, m_canvasH);
+        if (!m_warm) m_renderer.warmUp();  // what the game's first frame did without
+        m_warm = true;
         return true;
     }
 
@@ -520,6 +525,7 @@ private:
     int m_canvasW = 0, m_canvasH = 0;
     double m_cssW = 1, m_cssH = 1;
     bool m_started = false, m_background = false, m_invertedMotion = false;
+    bool m_warm = false;  // the renderer built what it left for later
     static constexpr int kStillFramesBeforeSlow = 30;
     static constexpr int kSlowFrameMs = 64;
     int m_stillFrames = 0;
