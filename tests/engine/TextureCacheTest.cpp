@@ -53,7 +53,8 @@ TEST(TextureCache, PreloadedPicturesAreTheOnesGetWouldDecode) {
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "asked for during the preload" : "asked for after it");
         engine::TextureCache cache(folder.dir.string());
-        cache.preload(files, 3);
+        cache.setWorkers(3);
+        cache.preload(files);
         if (pass == 1)
             while (cache.isPreloading()) std::this_thread::yield();
         size_t adopted = cache.adoptPreloaded().size();
@@ -63,7 +64,7 @@ TEST(TextureCache, PreloadedPicturesAreTheOnesGetWouldDecode) {
             ASSERT_NE(a, nullptr);
             EXPECT_EQ(a->widthPx(), b->widthPx()) << f;
             EXPECT_EQ(a->heightPx(), b->heightPx()) << f;
-            EXPECT_TRUE(std::ranges::equal(a->pixels(), b->pixels())) << f;
+            EXPECT_TRUE(std::ranges::equal(cache.pixelsOf(a), b->pixels())) << f;
             EXPECT_EQ(a->isPlaceholder(), b->isPlaceholder()) << f;
             EXPECT_EQ(cache.get(f), a) << "decoded once: " << f;
         }
@@ -95,7 +96,8 @@ TEST(TextureCache, ReleasedPixelsKeepTheSizeAndAGoneCacheStopsItsWorkers) {
         EXPECT_EQ(t->widthPx(), 11);
         EXPECT_EQ(cache.get(folder.names[3]), t);
         // Destroyed with the workers still busy: they stop without touching it afterwards.
-        cache.preload(folder.names, 3);
+        cache.setWorkers(3);
+        cache.preload(folder.names);
     }
 }
 
