@@ -134,7 +134,8 @@ const Texture* TextureCache::get(const std::string& file) {
     if (auto it = m_textures.find(file); it != m_textures.end()) return it->second.get();
     const bool lazy = m_threads > 0 && !m_failed.count(file);
     if (!m_workers.empty()) {
-        // Already decoded by a worker: taken as it is.
+        // Decoded by a worker already (or, when this is no lazy get, being
+        // decoded): taken as it is.
         Decoded d;
         bool have = false;
         {
