@@ -31,7 +31,7 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-Frame frameOf(const engine::DrawList& list, float scale, engine::Vec2 offset, int w, int h) {
+Frame frameOf(const engine::DrawList& list, float scale, engine::Vec2 offset, int w, int h, engine::TextureCache* cache) {
     Frame f;
     f.width = w;
     f.height = h;
@@ -41,7 +41,7 @@ Frame frameOf(const engine::DrawList& list, float scale, engine::Vec2 offset, in
         if (q.texture) {
             auto [it, fresh] = index.emplace(q.texture, static_cast<int>(f.pictures.size()));
             if (fresh) {
-                const auto px = q.texture->pixels();
+                const auto px = cache ? cache->pixelsOf(q.texture) : q.texture->pixels();
                 f.pictures.push_back({q.texture->widthPx(), q.texture->heightPx(), {px.begin(), px.end()}});
             }
             o.picture = it->second;

@@ -10,6 +10,10 @@
 
 #include "engine/DrawList.h"
 
+namespace engine {
+class TextureCache;
+}
+
 namespace bench {
 
 // A frame's quads in target pixels (origin bottom-left), with their pictures.
@@ -30,7 +34,8 @@ struct Frame {
 };
 
 // The list as the headless screen draws it: show-all of the design area into w x h.
-Frame frameOf(const engine::DrawList& list, float scale, engine::Vec2 offsetPx, int w, int h);
+Frame frameOf(const engine::DrawList& list, float scale, engine::Vec2 offsetPx, int w, int h,
+              engine::TextureCache* cache = nullptr);
 
 // Median seconds of one frame drawn and finished (glFinish), over `reps`.
 // False with `error` set when the loop cannot run here.

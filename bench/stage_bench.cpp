@@ -58,6 +58,12 @@ bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Fram
     renderer.forgetTextures();
     headless::Session s;
     s.director().setPreloadWorkers(2);  // as the desktop has them: the first frames are what this measures
+    // Pictures handed out before they are decoded come through this run's cache, which dies with it.
+    renderer.setTextureCache(&s.director().textures());
+    struct Unhook {
+        platform::GlesRenderer& r;
+        ~Unhook() { r.setTextureCache(nullptr); }
+    } unhook{renderer};
     std::vector<double> logic, whole;
     double t0 = 0, extra = 0, mainDone = 0;
     bool timed = false;
@@ -144,7 +150,7 @@ bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Fram
         if (rep > 0) times.push_back(now() - d0);
     }
     row.draw = bench::median(times);
-    busiest = bench::frameOf(bestList, fit.scale, fit.offsetPx, kW, kH);
+    busiest = bench::frameOf(bestList, fit.scale, fit.offsetPx, kW, kH, &s.director().textures());
     renderer.forgetTextures();
     return true;
 }

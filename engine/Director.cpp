@@ -206,12 +206,16 @@ void Director::deliver(const InputEvent& e) {
     m_runtime.dispatch.touches(e.phase, touches, m_running.get(), m_transition != nullptr);
 }
 
-void Director::preloadPictures() {
+void Director::preloadPictures(const std::function<bool(const std::string&)>& wanted) {
     // Two workers decode the whole folder within the loading scene's 2.1 s; more
     // only raise the peak memory (each holds a picture in flight) and take
     // cores from the frame loop.
+    if (m_preloadWorkers == 0) return;
     TextureCache& t = m_runtime.textures;
-    if (m_preloadWorkers > 0) t.preload(t.pictureFiles(), m_preloadWorkers);
+    t.setWorkers(m_preloadWorkers);
+    std::vector<std::string> files = t.pictureFiles();
+    if (wanted) std::erase_if(files, [&](const std::string& f) { return !wanted(f); });
+    t.preload(files);
 }
 
 }  // namespace engine

@@ -93,9 +93,12 @@ public:
     TextureCache& textures() { return m_runtime.textures; }
     Scheduler& scheduler() { return m_runtime.scheduler; }
     TouchDispatch& touchDispatch() { return m_runtime.dispatch; }
-    // Decodes every picture of the asset folder (font pages included) on
-    // worker threads, ahead of the scenes that will want them.
-    void preloadPictures();
+    // Decodes the pictures of the asset folder (font pages included) that
+    // `wanted` takes (all without it) on worker threads, ahead of the scenes
+    // that will want them. From then on the cache has those workers: a picture
+    // asked for before it is decoded comes at its size at once and is decoded
+    // on them before it is first drawn (see TextureCache).
+    void preloadPictures(const std::function<bool(const std::string&)>& wanted = {});
     // Workers for preloadPictures (2 unless set); 0 where there are no threads
     // to be had (pictures are then decoded when first asked for, as ever).
     void setPreloadWorkers(unsigned n) { m_preloadWorkers = n; }

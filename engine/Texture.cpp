@@ -33,10 +33,22 @@ bool isRegularFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
-DecodedPixels decodePngPixels(const std::string& path, int& w, int& h) {
-    if (!isRegularFile(path)) return nullptr;
+bool readPngSize(const std::string& path, int& w, int& h) {
+    if (!isRegularFile(path)) return false;
     int channels = 0;
-    return DecodedPixels(stbi_load(path.c_str(), &w, &h, &channels, 4));
+    if (!stbi_info(path.c_str(), &w, &h, &channels)) return false;
+    return w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide &&
+           static_cast<long long>(w) * h <= kMaxPicturePixels;
+}
+
+DecodedPixels decodePngPixels(const std::string& path, int& w, int& h) {
+    // The header first: stb_image allocates what it claims before it finds the data short.
+    if (!readPngSize(path, w, h)) return nullptr;
+    int channels = 0, dw = 0, dh = 0;
+    DecodedPixels px(stbi_load(path.c_str(), &dw, &dh, &channels, 4));
+    // A file changed between the two reads is no picture we can trust either.
+    if (px && (dw != w || dh != h)) return nullptr;
+    return px;
 }
 
 bool decodePng(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba) {
@@ -68,21 +80,27 @@ void TextureCache::stopWorkers() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
         m_queue.clear();
+        m_wanted.clear();
     }
-    m_room.notify_all();
+    m_work.notify_all();
     for (std::thread& t : m_workers) t.join();
     m_workers.clear();
 }
 
-const Texture* TextureCache::get(const std::string& file) {
-    if (auto it = m_textures.find(file); it != m_textures.end()) return it->second.get();
-    if (!m_workers.empty()) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        // Not begun: ours to decode now. Being decoded: that is sooner done than starting over.
-        std::erase(m_queue, file);
-        m_done.wait(lock, [&] { return !m_inFlight.count(file); });
-        if (const Texture* t = adoptLocked(file)) return t;
-    }
+void TextureCache::setWorkers(unsigned n) {
+    m_threads = n;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    startWorkersLocked();
+}
+
+void TextureCache::startWorkersLocked() {
+    // Started when there is work, and kept: a stage's pictures asked for at
+    // its scene's build find them waiting.
+    if (m_queue.empty() && m_wanted.empty()) return;
+    while (m_workers.size() < m_threads) m_workers.emplace_back([this] { work(); });
+}
+
+const Texture* TextureCache::loadNow(const std::string& file) {
     int w = 0, h = 0;
     std::unique_ptr<Texture> tex;
     if (DecodedPixels rgba = decodePngPixels(m_root + "/" + file, w, h)) {
@@ -92,49 +110,113 @@ const Texture* TextureCache::get(const std::string& file) {
         tex = makePlaceholderTexture(file);
     }
     const Texture* raw = tex.get();
-    m_textures.emplace(file, std::move(tex));
+    m_textures.insert_or_assign(file, std::move(tex));
     return raw;
 }
 
-const Texture* TextureCache::adoptLocked(const std::string& file) {
+bool TextureCache::takeResult(const std::string& file, Decoded& out) {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    // Not begun: ours to decode now. Being decoded: that is sooner done than starting over.
+    std::erase(m_wanted, file);
+    std::erase(m_queue, file);
+    m_done.wait(lock, [&] { return !m_inFlight.count(file); });
     auto it = m_ready.find(file);
-    if (it == m_ready.end()) return nullptr;
-    const Texture* raw = it->second.get();
-    m_readyBytes -= raw->pixels().size();
-    m_textures.emplace(file, std::move(it->second));
+    if (it == m_ready.end()) return false;
+    out = std::move(it->second);
     m_ready.erase(it);
     std::erase(m_readyOrder, file);
-    m_room.notify_all();
+    if (out.pixels) m_readyBytes -= static_cast<size_t>(out.w) * out.h * 4;
+    m_work.notify_all();
+    return true;
+}
+
+const Texture* TextureCache::get(const std::string& file) {
+    if (auto it = m_textures.find(file); it != m_textures.end()) return it->second.get();
+    const bool lazy = m_threads > 0 && !m_failed.count(file);
+    if (!m_workers.empty()) {
+        // Decoded by a worker already (or, when this is no lazy get, being
+        // decoded): taken as it is.
+        Decoded d;
+        bool have = false;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            have = m_ready.count(file) > 0;
+        }
+        if ((have || !lazy) && takeResult(file, d)) {
+            if (!d.pixels) return loadNow(file);  // reported as ever
+            auto tex = std::make_unique<Texture>(file, d.w, d.h, std::move(d.pixels));
+            const Texture* raw = tex.get();
+            m_textures.emplace(file, std::move(tex));
+            return raw;
+        }
+    }
+    if (!lazy) return loadNow(file);
+    int w = 0, h = 0;
+    if (!readPngSize(m_root + "/" + file, w, h)) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            std::erase(m_queue, file);  // no worker need try it
+        }
+        return loadNow(file);
+    }
+    auto tex = std::make_unique<Texture>(file, w, h, std::vector<uint8_t>{});
+    tex->m_pending = true;
+    const Texture* raw = tex.get();
+    m_textures.emplace(file, std::move(tex));
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_inFlight.count(file) && !m_ready.count(file)) {
+            std::erase(m_queue, file);
+            m_wanted.push_back(file);
+            startWorkersLocked();
+        }
+    }
+    m_work.notify_one();
     return raw;
 }
 
-void TextureCache::preload(const std::vector<std::string>& files, unsigned threads) {
-    unsigned live = 0;
+void TextureCache::finish(Texture& texture, Decoded decoded) {
+    texture.m_pending = false;
+    if (decoded.pixels && decoded.w == texture.m_width && decoded.h == texture.m_height) {
+        texture.m_decoded = std::move(decoded.pixels);
+        return;
+    }
+    std::fprintf(stderr, "engine: cannot load picture %s/%s; showing a placeholder\n", m_root.c_str(),
+                 texture.m_name.c_str());
+    std::unique_ptr<Texture> p = makePlaceholderTexture(texture.m_name);
+    texture.m_width = p->m_width;
+    texture.m_height = p->m_height;
+    texture.m_pixels = std::move(p->m_pixels);
+    texture.m_placeholder = true;
+}
+
+std::span<const uint8_t> TextureCache::pixelsOf(const Texture* texture) {
+    if (!texture) return {};
+    if (texture->isPending()) {
+        auto it = m_textures.find(texture->name());
+        if (it == m_textures.end() || it->second.get() != texture) return {};
+        Decoded d;
+        if (!takeResult(texture->name(), d)) d.pixels = decodePngPixels(m_root + "/" + texture->name(), d.w, d.h);
+        finish(*it->second, std::move(d));
+    }
+    return texture->pixels();
+}
+
+void TextureCache::preload(const std::vector<std::string>& files) {
+    if (m_threads == 0) return;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (const std::string& f : files) {
             if (m_textures.count(f) || m_ready.count(f) || m_inFlight.count(f) || m_failed.count(f) ||
-                std::find(m_queue.begin(), m_queue.end(), f) != m_queue.end())
+                std::find(m_queue.begin(), m_queue.end(), f) != m_queue.end() ||
+                std::find(m_wanted.begin(), m_wanted.end(), f) != m_wanted.end())
                 continue;
             m_queue.push_back(f);
         }
         m_stop = false;
-        live = m_live;
+        startWorkersLocked();
     }
-    // Workers that ran dry have returned (or are returning): join them first.
-    if (live == 0) {
-        for (std::thread& t : m_workers) t.join();
-        m_workers.clear();
-    }
-    const unsigned want = std::max(1u, threads);
-    for (unsigned n = live; n < want; ++n) {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_queue.empty()) break;
-            ++m_live;
-        }
-        m_workers.emplace_back([this] { work(); });
-    }
+    m_work.notify_all();
 }
 
 void TextureCache::work() {
@@ -142,28 +224,23 @@ void TextureCache::work() {
         std::string file;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_room.wait(lock, [&] { return m_stop || m_readyBytes < m_backlog || m_queue.empty(); });
-            if (m_stop || m_queue.empty()) {
-                --m_live;
-                return;
-            }
-            file = std::move(m_queue.front());
-            m_queue.pop_front();
+            m_work.wait(lock, [&] {
+                return m_stop || !m_wanted.empty() || (!m_queue.empty() && m_readyBytes < m_backlog);
+            });
+            if (m_stop) return;
+            std::deque<std::string>& from = m_wanted.empty() ? m_queue : m_wanted;
+            file = std::move(from.front());
+            from.pop_front();
             m_inFlight.insert(file);
         }
-        int w = 0, h = 0;
-        DecodedPixels rgba = decodePngPixels(m_root + "/" + file, w, h);
-        std::unique_ptr<Texture> tex = rgba ? std::make_unique<Texture>(file, w, h, std::move(rgba)) : nullptr;
+        Decoded d;
+        d.pixels = decodePngPixels(m_root + "/" + file, d.w, d.h);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_inFlight.erase(file);
-            if (tex) {
-                m_readyBytes += tex->pixels().size();
-                m_ready.emplace(file, std::move(tex));
-                m_readyOrder.push_back(file);
-            } else {
-                m_failed.insert(file);
-            }
+            if (d.pixels) m_readyBytes += static_cast<size_t>(d.w) * d.h * 4;
+            m_ready.insert_or_assign(file, std::move(d));
+            m_readyOrder.push_back(file);
         }
         m_done.notify_all();
     }
@@ -172,25 +249,51 @@ void TextureCache::work() {
 std::vector<const Texture*> TextureCache::adoptPreloaded(size_t most) {
     std::vector<const Texture*> out;
     if (m_workers.empty()) return out;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    // Oldest first; adopting a picture takes it off the order too.
-    while (out.size() < most && !m_readyOrder.empty()) {
-        const std::string file = m_readyOrder.front();
-        if (const Texture* t = adoptLocked(file)) out.push_back(t);
-        else m_readyOrder.erase(m_readyOrder.begin());
+    // Oldest first, each taken off the workers' side before it is looked at.
+    while (out.size() < most) {
+        std::string file;
+        Decoded d;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_readyOrder.empty()) break;
+            file = m_readyOrder.front();
+            m_readyOrder.erase(m_readyOrder.begin());
+            auto it = m_ready.find(file);
+            if (it == m_ready.end()) continue;
+            d = std::move(it->second);
+            m_ready.erase(it);
+            if (d.pixels) m_readyBytes -= static_cast<size_t>(d.w) * d.h * 4;
+        }
+        m_work.notify_all();
+        auto it = m_textures.find(file);
+        if (it != m_textures.end()) {
+            // Asked for meanwhile: a pending one is finished here, anything else already is.
+            if (it->second->isPending()) {
+                finish(*it->second, std::move(d));
+                out.push_back(it->second.get());
+            }
+        } else if (d.pixels) {
+            auto tex = std::make_unique<Texture>(file, d.w, d.h, std::move(d.pixels));
+            out.push_back(tex.get());
+            m_textures.emplace(file, std::move(tex));
+        } else {
+            m_failed.insert(file);
+        }
     }
     return out;
 }
 
 void TextureCache::setPreloadBacklog(size_t bytes) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_backlog = std::max<size_t>(bytes, 1);
-    m_room.notify_all();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_backlog = std::max<size_t>(bytes, 1);
+    }
+    m_work.notify_all();
 }
 
 bool TextureCache::isPreloading() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return !m_queue.empty() || !m_inFlight.empty();
+    return !m_queue.empty() || !m_wanted.empty() || !m_inFlight.empty();
 }
 
 void TextureCache::adopt(std::unique_ptr<Texture> texture) {
@@ -200,7 +303,7 @@ void TextureCache::adopt(std::unique_ptr<Texture> texture) {
 }
 
 void TextureCache::releasePixels(const Texture* texture) {
-    if (!texture) return;
+    if (!texture || texture->isPending()) return;
     auto it = m_textures.find(texture->name());
     if (it == m_textures.end() || it->second.get() != texture) return;
     std::vector<uint8_t>().swap(it->second->m_pixels);

@@ -33,23 +33,25 @@ public:
     int widthPx() const { return m_width; }
     int heightPx() const { return m_height; }
     Size size() const;
-    // Empty once the cache released them after an upload (see TextureCache::releasePixels).
+    // Empty once the cache released them after an upload (see TextureCache::releasePixels),
+    // and while pending: TextureCache::pixelsOf() gives those.
     std::span<const uint8_t> pixels() const {
         return m_decoded ? std::span<const uint8_t>(m_decoded.get(), static_cast<size_t>(m_width) * m_height * 4)
                          : std::span<const uint8_t>(m_pixels);
     }
     bool isPlaceholder() const { return m_placeholder; }
+    // Handed out at its file's size before it is decoded (a cache with workers).
+    bool isPending() const { return m_pending; }
     uint32_t uid() const { return m_uid; }  // stable identity for renderers
 
 private:
     friend class TextureCache;
-    friend // The picture shown for a missing one; isPlaceholder() is true.
-std::unique_ptr<Texture> makePlaceholderTexture(const std::string& name);
+    friend std::unique_ptr<Texture> makePlaceholderTexture(const std::string& name);
     std::string m_name;
     int m_width, m_height;
     std::vector<uint8_t> m_pixels;
     DecodedPixels m_decoded;  // instead of m_pixels for decoded pictures
-    bool m_placeholder = false;
+    bool m_placeholder = false, m_pending = false;
     uint32_t m_uid;
 };
 
@@ -58,11 +60,16 @@ inline constexpr float kContentScale = 2.0f;
 // Owns every texture for the life of the director. A missing or unreadable file
 // gives a visible placeholder and one line on the error log, never a crash.
 //
-// preload() decodes pictures ahead of need on worker threads. It changes only
-// when a picture is decoded, never what get() returns: a picture asked for
-// before its worker is done is decoded at once (or waited for, when a worker
-// already holds it), as if there were no preloading; a file a worker cannot
-// read is left to get(), which reports it as always.
+// With no workers (the default) get() decodes a picture when first asked for.
+// With workers, pictures are decoded on them: preload() queues files ahead of
+// need, and get() of a picture not yet decoded reads only its header and hands
+// out a pending texture of that size at once, its decode put before every
+// preload. A pending texture keeps its address; pixelsOf() (a renderer's first
+// draw of it) takes the worker's pixels, waits for them, or decodes them on the
+// spot, so what is shown never depends on the timing. A file whose header
+// reads but whose data does not decode becomes the placeholder then, with the
+// same line on the error log. Workers only make pixel buffers: textures are
+// made and changed on the thread that calls the cache.
 class TextureCache {
 public:
     explicit TextureCache(std::string assetRoot) : m_root(std::move(assetRoot)) {}
@@ -76,14 +83,22 @@ public:
     // Reads a text file next to the pictures (fonts); empty and logged if absent.
     bool readText(const std::string& file, std::string& out) const;
 
-    // Starts decoding `files` (names as get() takes them) on up to `threads`
-    // workers; files already cached or queued are skipped.
-    void preload(const std::vector<std::string>& files, unsigned threads);
+    // Up to `n` worker threads decode pictures; 0 decodes each when asked for.
+    void setWorkers(unsigned n);
+    unsigned workers() const { return m_threads; }
+    // Queues `files` (names as get() takes them) for the workers, after what is
+    // queued already; files cached or queued are skipped. Nothing without workers.
+    void preload(const std::vector<std::string>& files);
+    // The pixels of a texture this cache gave out: a pending one is finished
+    // first (taken from its worker, waited for, or decoded now).
+    std::span<const uint8_t> pixelsOf(const Texture* texture);
     // The pictures the workers have finished since the last call, now in the
-    // cache (a renderer uploads them ahead of need).
+    // cache with their pixels (a renderer uploads them ahead of need). Pending
+    // textures finished here keep their address.
     std::vector<const Texture*> adoptPreloaded(size_t most = SIZE_MAX);
     // Workers wait while the pictures decoded but not yet adopted hold more
-    // than `bytes` (a renderer that frees pixels after upload keeps the peak low).
+    // than `bytes` (a renderer that frees pixels after upload keeps the peak
+    // low). Pictures asked for by get() are decoded all the same.
     void setPreloadBacklog(size_t bytes);
     // True while a worker still has files to decode.
     bool isPreloading();
@@ -99,31 +114,50 @@ public:
     std::vector<std::string> pictureFiles() const;
 
 private:
+    // A worker's result: no pixels when the file would not decode.
+    struct Decoded {
+        DecodedPixels pixels;
+        int w = 0, h = 0;
+    };
     void work();
     void stopWorkers();
-    const Texture* adoptLocked(const std::string& file);
+    void startWorkersLocked();
+    // Takes `file`'s result from the workers (waiting while one decodes it); false when none has it.
+    bool takeResult(const std::string& file, Decoded& out);
+    // Gives a pending texture its pixels, or makes it the placeholder when they failed.
+    void finish(Texture& texture, Decoded decoded);
+    const Texture* loadNow(const std::string& file);
 
     std::string m_root;
     std::map<std::string, std::unique_ptr<Texture>> m_textures;
+    std::set<std::string> m_failed;  // preloads that did not decode, left to get()
+    unsigned m_threads = 0;
 
     // Shared with the workers, under m_mutex.
     std::mutex m_mutex;
-    std::condition_variable m_done;
-    std::deque<std::string> m_queue;         // not yet taken, in order
+    std::condition_variable m_done;          // a decode finished
+    std::condition_variable m_work;          // workers wait here for files, room or the stop
+    std::deque<std::string> m_wanted;        // asked for by get(): decoded first
+    std::deque<std::string> m_queue;         // preloads not yet taken, in order
     std::set<std::string> m_inFlight;        // being decoded now
-    std::map<std::string, std::unique_ptr<Texture>> m_ready;  // decoded, not yet in m_textures
-    std::set<std::string> m_failed;          // left to get()
+    std::map<std::string, Decoded> m_ready;  // decoded (or failed), not yet taken
     std::vector<std::string> m_readyOrder;   // m_ready's names in the order they finished
     bool m_stop = false;
     size_t m_readyBytes = 0, m_backlog = SIZE_MAX;
-    std::condition_variable m_room;          // workers wait here for the backlog to shrink
-    unsigned m_live = 0;                     // workers not yet returned
     std::vector<std::thread> m_workers;
 };
 
 // True for a regular file (or a link to one). Assets are only read from such
 // files: a pipe or a device put in a picture's place would block the game.
 bool isRegularFile(const std::string& path);
+// What a picture's header may claim (a side; pixels in all, 64 MiB decoded): a
+// file claiming more is treated as unreadable, so a lying header cannot ask
+// for a huge allocation. The game's largest picture is a screen, 640 x 1136.
+inline constexpr int kMaxPictureSide = 16384;
+inline constexpr long long kMaxPicturePixels = 4096LL * 4096;
+// A PNG file's size from its header alone; false when that cannot be read or
+// claims more than the limits above.
+bool readPngSize(const std::string& path, int& w, int& h);
 // Decodes PNG data; false if it is not a picture stb_image can read.
 bool decodePng(const std::string& path, int& w, int& h, std::vector<uint8_t>& rgba);
 // The same without a copy of the pixels (a decoded picture is held only once

@@ -1,5 +1,8 @@
 #include "scenes/StartScene.h"
 
+#include <cctype>
+#include <string>
+
 #include "app/CommonFunction.h"
 #include "app/NativeCodeLauncher.h"
 #include "engine/Action.h"
@@ -11,6 +14,13 @@
 
 namespace velmora {
 
+namespace {
+// A stage's own pictures are named d<stage>..., as d1_0.png, d24_3.png, d43.png.
+bool isRoomPicture(const std::string& file) {
+    return file.size() > 1 && file[0] == 'd' && std::isdigit(static_cast<unsigned char>(file[1]));
+}
+}  // namespace
+
 std::unique_ptr<engine::Scene> StartScene::scene() { return sceneWithLayer<StartScene>("StartScene"); }
 
 const std::vector<std::string>& StartScene::pictures() {
@@ -21,8 +31,10 @@ const std::vector<std::string>& StartScene::pictures() {
 
 bool StartScene::init() {
     if (!Layer::init()) return false;
-    // The bar shows for 2.1 s anyway: every later scene's pictures are decoded meanwhile.
-    CommonFunction::director()->preloadPictures();
+    // The bar shows for 2.1 s anyway: the pictures of every screen but the
+    // rooms are decoded meanwhile. A room's own come when it is entered, during
+    // its fade, so they are held only from then on.
+    CommonFunction::director()->preloadPictures([](const std::string& f) { return !isRoomPicture(f); });
     CommonFunction::setUpSound();
     const std::vector<std::string>& files = pictures();
     addImage(*this, files[0], {0, 0}, 0);

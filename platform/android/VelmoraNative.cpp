@@ -131,6 +131,8 @@ void draw(Runtime& r) {
         eglQuerySurface(display, surface, EGL_HEIGHT, &qh) && qw > 0 && qh > 0) {
         w = qw, h = qh;
     }
+    // Pictures the loading scene's workers have not finished come through the cache.
+    r.renderer.setTextureCache(&r.director->textures());
     const engine::Director& d = *r.director;
     r.renderer.drawFrame(d.drawList(), platform::ViewFit::of(d).placedIn(d.frameSize(), w, h), w, h);
 }

@@ -307,18 +307,19 @@ GlesRenderer::Uploaded GlesRenderer::textureFor(const engine::Texture* texture) 
     if (!texture) return plain;
     auto it = m_textures.find(texture->uid());
     if (it != m_textures.end()) return it->second;
+    // First: a pending picture's size changes when it turns out not to decode.
+    const std::span<const uint8_t> px = m_cache ? m_cache->pixelsOf(texture) : texture->pixels();
     const int w = texture->widthPx(), h = texture->heightPx();
     Uploaded up = plain;
     if (w <= 0 || h <= 0 || w > m_maxTextureSize || h > m_maxTextureSize ||
-        texture->pixels().size() != static_cast<size_t>(w) * h * 4) {
+        px.size() != static_cast<size_t>(w) * h * 4) {
         std::fprintf(stderr, "renderer: cannot upload picture %s (%dx%d); drawing it plain\n",
                      texture->name().c_str(), w, h);
     } else {
-        const auto px = texture->pixels();
         up.seen = seenPart(px, w, h);
         // A picture of one colour is drawn as that colour: it needs no texture of its own.
         if (!up.seen.uniform) up.name = makeTexture(w, h, px.data());
-        if (m_releaseFrom) m_releaseFrom->releasePixels(texture);
+        if (m_cache && m_releasePixels) m_cache->releasePixels(texture);
     }
     m_textures.emplace(texture->uid(), up);
     return up;

@@ -84,9 +84,15 @@ public:
     void uploadPreloaded(engine::TextureCache& cache, double budgetSeconds);
     // Deletes every uploaded picture: the next draw uploads what it needs.
     void forgetTextures();
-    // When set, a picture's pixels are freed from `cache` once the GL holds
+    // The cache the drawn pictures come from: a picture it handed out before
+    // decoding it gets its pixels from it when first drawn. With
+    // ReleasePixels, a picture's pixels are freed from it once the GL holds
     // them (a window that never loses its context need not keep both copies).
-    void setReleasePixelsFrom(engine::TextureCache* cache) { m_releaseFrom = cache; }
+    enum class AfterUpload { KeepPixels, ReleasePixels };
+    void setTextureCache(engine::TextureCache* cache, AfterUpload after = AfterUpload::KeepPixels) {
+        m_cache = cache;
+        m_releasePixels = after == AfterUpload::ReleasePixels;
+    }
 
     // What of a picture can be seen: the texture rectangle holding every
     // pixel that is not fully see-through, with a texel of margin (v from the
@@ -138,7 +144,8 @@ private:
     std::unordered_map<uint32_t, Uploaded> m_textures;
     std::vector<Vertex> m_vertices;
     std::vector<Batch> m_batches;
-    engine::TextureCache* m_releaseFrom = nullptr;
+    engine::TextureCache* m_cache = nullptr;
+    bool m_releasePixels = false;
     std::optional<PixelRect> m_area;
 };
 

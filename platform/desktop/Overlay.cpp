@@ -139,6 +139,8 @@ bool Overlay::loadHints() {
     if (!m_pictures) {
         m_pictures = [&cache](const std::string& file) -> const engine::Texture* {
             const engine::Texture* t = cache.get(HintBook::kPictures + file);
+            // Finished now: one whose data turns out broken is left out, as a missing one is.
+            if (t) cache.pixelsOf(t);
             return t && !t->isPlaceholder() ? t : nullptr;
         };
     }

@@ -213,7 +213,7 @@ public:
             return false;
         }
         // This window keeps its context: the GL's copy of a picture is enough.
-        m_renderer.setReleasePixelsFrom(&m_director.textures());
+        m_renderer.setTextureCache(&m_director.textures(), platform::GlesRenderer::AfterUpload::ReleasePixels);
         m_director.textures().setPreloadBacklog(kPreloadBacklog);
         if (!m_opt.recordPath.empty() && !startRecording(error)) return false;
         m_vsync = chooseVsync(m_window.window);

@@ -3,12 +3,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/Director.h"
 #include "engine/Texture.h"
 #include "platform/common/PngWriter.h"
 
@@ -53,7 +58,8 @@ TEST(TextureCache, PreloadedPicturesAreTheOnesGetWouldDecode) {
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "asked for during the preload" : "asked for after it");
         engine::TextureCache cache(folder.dir.string());
-        cache.preload(files, 3);
+        cache.setWorkers(3);
+        cache.preload(files);
         if (pass == 1)
             while (cache.isPreloading()) std::this_thread::yield();
         size_t adopted = cache.adoptPreloaded().size();
@@ -63,7 +69,7 @@ TEST(TextureCache, PreloadedPicturesAreTheOnesGetWouldDecode) {
             ASSERT_NE(a, nullptr);
             EXPECT_EQ(a->widthPx(), b->widthPx()) << f;
             EXPECT_EQ(a->heightPx(), b->heightPx()) << f;
-            EXPECT_TRUE(std::ranges::equal(a->pixels(), b->pixels())) << f;
+            EXPECT_TRUE(std::ranges::equal(cache.pixelsOf(a), b->pixels())) << f;
             EXPECT_EQ(a->isPlaceholder(), b->isPlaceholder()) << f;
             EXPECT_EQ(cache.get(f), a) << "decoded once: " << f;
         }
@@ -95,7 +101,190 @@ TEST(TextureCache, ReleasedPixelsKeepTheSizeAndAGoneCacheStopsItsWorkers) {
         EXPECT_EQ(t->widthPx(), 11);
         EXPECT_EQ(cache.get(folder.names[3]), t);
         // Destroyed with the workers still busy: they stop without touching it afterwards.
-        cache.preload(folder.names, 3);
+        cache.setWorkers(3);
+        cache.preload(folder.names);
+    }
+}
+
+void waitForWorkers(engine::TextureCache& cache) {
+    while (cache.isPreloading()) std::this_thread::yield();
+}
+
+std::string placeholderLine(const PictureFolder& folder, const std::string& file) {
+    return "engine: cannot load picture " + folder.dir.string() + "/" + file + "; showing a placeholder\n";
+}
+
+// A picture asked for before it is decoded comes at once at its file's size;
+// however it then gets its pixels, they are the ones decoded on the spot, in
+// the same texture.
+TEST(TextureCache, WithWorkersAPictureComesAtItsSizeAndGetsTheSamePixelsLater) {
+    PictureFolder folder;
+    engine::TextureCache plain(folder.dir.string());
+    enum Way { AskedAtOnce, AdoptedWhenDone, AskedWhenDone };
+    for (Way way : {AskedAtOnce, AdoptedWhenDone, AskedWhenDone}) {
+        SCOPED_TRACE(way == AskedAtOnce       ? "drawn at once, its worker perhaps not begun"
+                     : way == AdoptedWhenDone ? "adopted for upload once the workers are done"
+                                              : "drawn once the workers are done");
+        engine::TextureCache cache(folder.dir.string());
+        cache.setWorkers(2);
+        std::vector<const engine::Texture*> handed;
+        for (const std::string& f : folder.names) {
+            const engine::Texture* t = cache.get(f);
+            const engine::Texture* p = plain.get(f);
+            ASSERT_TRUE(t->isPending()) << f;
+            EXPECT_FALSE(t->isPlaceholder()) << f;
+            EXPECT_EQ(t->widthPx(), p->widthPx()) << f;
+            EXPECT_EQ(t->heightPx(), p->heightPx()) << f;
+            EXPECT_TRUE(t->pixels().empty()) << f;
+            handed.push_back(t);
+            if (way == AskedAtOnce) {
+                EXPECT_TRUE(std::ranges::equal(cache.pixelsOf(t), p->pixels())) << f;
+            }
+        }
+        if (way != AskedAtOnce) waitForWorkers(cache);
+        if (way == AdoptedWhenDone) {
+            const std::vector<const engine::Texture*> adopted = cache.adoptPreloaded();
+            EXPECT_EQ(std::set(adopted.begin(), adopted.end()), std::set(handed.begin(), handed.end()));
+        }
+        for (size_t i = 0; i < handed.size(); ++i) {
+            const std::string& f = folder.names[i];
+            EXPECT_TRUE(std::ranges::equal(cache.pixelsOf(handed[i]), plain.get(f)->pixels())) << f;
+            EXPECT_FALSE(handed[i]->isPending()) << f;
+            EXPECT_TRUE(std::ranges::equal(handed[i]->pixels(), plain.get(f)->pixels())) << "kept: " << f;
+            EXPECT_EQ(cache.get(f), handed[i]) << "the same texture: " << f;
+        }
+        EXPECT_TRUE(cache.adoptPreloaded().empty()) << "each picture is handed over once";
+    }
+}
+
+TEST(TextureCache, WithoutWorkersPicturesAreDecodedWhenAskedForAndNothingIsPreloaded) {
+    PictureFolder folder;
+    engine::TextureCache cache(folder.dir.string());
+    cache.preload(folder.names);
+    EXPECT_FALSE(cache.isPreloading());
+    EXPECT_TRUE(cache.adoptPreloaded().empty());
+    const engine::Texture* t = cache.get(folder.names[5]);
+    EXPECT_FALSE(t->isPending());
+    EXPECT_EQ(t->pixels().size(), static_cast<size_t>(t->widthPx()) * t->heightPx() * 4);
+    EXPECT_EQ(cache.pixelsOf(t).data(), t->pixels().data());
+}
+
+// The game's director preloads only what it is told to, and only with workers.
+TEST(TextureCache, TheDirectorPreloadsThePicturesItIsToldTo) {
+    PictureFolder folder;
+    const auto wanted = [](const std::string& f) { return f.rfind("p1", 0) != 0; };
+    for (unsigned workers : {0u, 2u}) {
+        SCOPED_TRACE(workers);
+        engine::Director director(folder.dir.string());
+        director.setPreloadWorkers(workers);
+        director.preloadPictures(wanted);
+        engine::TextureCache& cache = director.textures();
+        EXPECT_EQ(cache.workers(), workers);
+        waitForWorkers(cache);
+        std::set<std::string> adopted;
+        for (const engine::Texture* t : cache.adoptPreloaded()) adopted.insert(t->name());
+        std::set<std::string> expected;
+        if (workers > 0)
+            for (const std::string& f : folder.names)
+                if (wanted(f)) expected.insert(f);
+        EXPECT_EQ(adopted, expected) << "the broken file is left to get(), which reports it";
+    }
+}
+
+// What a PNG file says before its pixels: signature, then the IHDR chunk.
+std::vector<char> fileBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void writeBytes(const fs::path& p, const std::vector<char>& bytes) {
+    std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+uint32_t crc32(const char* data, size_t n) {
+    uint32_t c = 0xffffffffu;
+    for (size_t i = 0; i < n; ++i) {
+        c ^= static_cast<uint8_t>(data[i]);
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+void putBigEndian(std::vector<char>& bytes, size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>(v >> (24 - 8 * k));
+}
+constexpr size_t kHeaderBytes = 33;  // signature (8), IHDR length, type, 13 bytes of data, CRC
+
+// A header that reads, with data after it that does not decode: the picture
+// is handed out at the header's size and becomes the placeholder once its
+// decode fails, with the usual line, however it is found out.
+TEST(TextureCache, DataThatFailsAfterAGoodHeaderGivesThePlaceholder) {
+    PictureFolder folder;
+    std::vector<char> bytes = fileBytes(folder.dir / folder.names[4]);  // 12 x 9
+    bytes.resize(kHeaderBytes);
+    const std::string junk = "\x00\x00\x00\x20IDATthis is not deflate data at all, not even close";
+    bytes.insert(bytes.end(), junk.begin(), junk.end());
+    writeBytes(folder.dir / "corrupt.png", bytes);
+    enum Way { Drawn, Adopted, NoWorkers };
+    for (Way way : {Drawn, Adopted, NoWorkers}) {
+        SCOPED_TRACE(way == Drawn ? "drawn" : way == Adopted ? "adopted for upload" : "no workers");
+        engine::TextureCache cache(folder.dir.string());
+        if (way != NoWorkers) cache.setWorkers(2);
+        testing::internal::CaptureStderr();
+        const engine::Texture* t = cache.get("corrupt.png");
+        if (way != NoWorkers) {
+            EXPECT_TRUE(t->isPending());
+            EXPECT_FALSE(t->isPlaceholder());
+            EXPECT_EQ(t->widthPx(), 12);
+            EXPECT_EQ(t->heightPx(), 9);
+            if (way == Adopted) {
+                waitForWorkers(cache);
+                EXPECT_EQ(cache.adoptPreloaded(), std::vector<const engine::Texture*>{t});
+            }
+        }
+        const std::span<const uint8_t> px = cache.pixelsOf(t);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), placeholderLine(folder, "corrupt.png"));
+        EXPECT_TRUE(t->isPlaceholder());
+        EXPECT_FALSE(t->isPending());
+        const auto placeholder = engine::makePlaceholderTexture("corrupt.png");
+        EXPECT_EQ(t->widthPx(), placeholder->widthPx());
+        EXPECT_TRUE(std::ranges::equal(px, placeholder->pixels()));
+        EXPECT_EQ(cache.get("corrupt.png"), t);
+    }
+}
+
+// A header may not claim what no picture of the game needs: such a file is
+// unreadable at once, before anything is allocated for it.
+TEST(TextureCache, AHeaderClaimingAnAbsurdSizeIsRefused) {
+    PictureFolder folder;
+    struct Case {
+        const char* why;
+        uint32_t w, h;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"the size it has", 12, 9, true},
+        {"a wide but modest picture", 8300, 3, true},
+        {"a side beyond any GL's", 100000, 10, false},
+        {"sides within reach, 25 million pixels in all", 5000, 5000, false},
+        {"as wide as the decoder itself allows", 1u << 24, 1u << 24, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::vector<char> bytes = fileBytes(folder.dir / folder.names[4]);
+        putBigEndian(bytes, 16, c.w);
+        putBigEndian(bytes, 20, c.h);
+        putBigEndian(bytes, 29, crc32(&bytes[12], 17));
+        writeBytes(folder.dir / "claims.png", bytes);
+        int w = 0, h = 0;
+        EXPECT_EQ(engine::readPngSize((folder.dir / "claims.png").string(), w, h), c.readable);
+        if (c.readable) continue;
+        for (unsigned workers : {0u, 2u}) {
+            engine::TextureCache cache(folder.dir.string());
+            cache.setWorkers(workers);
+            testing::internal::CaptureStderr();
+            const engine::Texture* t = cache.get("claims.png");
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), placeholderLine(folder, "claims.png")) << workers;
+            EXPECT_TRUE(t->isPlaceholder()) << workers;
+            EXPECT_FALSE(t->isPending()) << workers;
+        }
     }
 }
 

@@ -2,13 +2,16 @@
 // Mesa's software rasteriser when there is no GPU). Each case draws a frame
 // and reads its pixels back, so it checks what a player would see.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <utility>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
+#include <thread>
 #include <vector>
 
 #include "engine/Director.h"
@@ -16,6 +19,7 @@
 #include "engine/Scene.h"
 #include "engine/Texture.h"
 #include "platform/common/GlesRenderer.h"
+#include "platform/common/PngWriter.h"
 #include "platform/headless/Screenshot.h"
 
 namespace {
@@ -369,6 +373,59 @@ TEST(GlesRenderer, WhatOfAPictureIsSeen) {
         EXPECT_FLOAT_EQ(seen.u1, c.u1) << c.name;
         EXPECT_FLOAT_EQ(seen.v1, c.v1) << c.name;
     }
+}
+
+// Pictures a cache with workers hands out before decoding them are drawn with
+// their own pixels, whether the first draw finds them done or not, and one
+// whose data fails after a good header draws as the placeholder.
+TEST(GlesRenderer, PicturesHandedOutBeforeTheyAreDecodedDrawTheirPixels) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("velmora_pending_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const uint8_t quadrants[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    std::string error;
+    ASSERT_TRUE(platform::writePng((dir / "quadrants.png").string(), 2, 2, quadrants, error)) << error;
+    std::ifstream in(dir / "quadrants.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.resize(33);  // the signature and the header: 2 x 2
+    bytes += std::string("\0\0\0\x10IDATnot deflate data", 24);
+    std::ofstream(dir / "corrupt.png", std::ios::binary) << bytes;
+
+    for (bool uploadedAhead : {false, true}) {
+        SCOPED_TRACE(uploadedAhead ? "uploaded once the workers are done" : "drawn at once");
+        engine::TextureCache cache(dir.string());
+        cache.setWorkers(2);
+        const engine::Texture* t = cache.get("quadrants.png");
+        const engine::Texture* broken = cache.get("corrupt.png");
+        ASSERT_TRUE(t->isPending());
+        ASSERT_TRUE(broken->isPending());
+        platform::GlesRenderer* renderer = platform::offscreenTarget(100, 100, error);
+        if (!renderer) GTEST_SKIP() << error;
+        renderer->setTextureCache(&cache);
+        struct Unhook {
+            platform::GlesRenderer* r;
+            ~Unhook() { r->setTextureCache(nullptr); }
+        } unhook{renderer};
+        testing::internal::CaptureStderr();
+        if (uploadedAhead) {
+            while (cache.isPreloading()) std::this_thread::yield();
+            renderer->uploadPreloaded(cache, 60.0);
+            EXPECT_FALSE(t->isPending());
+            EXPECT_FALSE(broken->isPending());
+        }
+        Frame f({100, 100}, {50, 50});
+        DRAW_OR_SKIP(f, {quad(0, 0, 50, 50, 1, 1, 1, 1, t)});
+        EXPECT_TRUE(near(f.at(25, 25), kRed, 8)) << "top-left";
+        EXPECT_TRUE(near(f.at(75, 25), kGreen, 8)) << "top-right";
+        EXPECT_TRUE(near(f.at(25, 75), kBlue, 8)) << "bottom-left";
+        EXPECT_TRUE(near(f.at(75, 75), kWhite, 8)) << "bottom-right";
+        DRAW_OR_SKIP(f, {quad(0, 0, 50, 50, 1, 1, 1, 1, broken)});
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(broken->isPlaceholder());
+        EXPECT_TRUE(near(f.at(12, 12), {255, 0, 255, 255})) << "the placeholder's magenta";
+        EXPECT_EQ(said, "engine: cannot load picture " + dir.string() + "/corrupt.png; showing a placeholder\n");
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace
