@@ -128,7 +128,9 @@ Overlay::Overlay(engine::Director& director, const DesktopTexts& texts)
 const engine::Texture* Overlay::page() const {
     if (m_pageDue) {
         m_pageDue = false;
-        const engine::Texture* p = m_director.textures().get("overlay/" + m_font.pageFile);
+        engine::TextureCache& cache = m_director.textures();
+        const engine::Texture* p = cache.get("overlay/" + m_font.pageFile);
+        if (p) cache.pixelsOf(p);  // finished now: broken data leaves the overlay without text, as a missing file does
         if (p && !p->isPlaceholder()) m_page = p;
     }
     return m_page;
