@@ -37,7 +37,7 @@ using Clock = std::chrono::steady_clock;
 double now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
 constexpr int kW = 640, kH = 1136;
-constexpr double kUploadBudget = 0.004;  // what the desktop allows a frame
+constexpr double kUploadBudget = 0.001;  // what the desktop allows a frame
 
 struct Row {
     int stage = 0;
@@ -230,6 +230,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora_stage_bench: %s\n", error.c_str());
         return 1;
     }
+    renderer->warmUp();  // as the desktop has it from its second frame on
     bench::RawGlesLoop raw;
     bench::SdlRendererLoop sdl;
     std::vector<Row> rows;

@@ -27,12 +27,14 @@ constexpr size_t kQuadsPerCall = 16384;
 // Attribute slots are fixed so that every program reads the one vertex layout.
 enum Slot : GLuint { kPos = 0, kUv = 1, kColor = 2, kClip = 3 };
 
-// One source for both programs: CLIPPED shows only what lies within a circle.
-// Only the viewer's quads pay for that test: a per-pixel branch and discard
-// would slow every other fill. Solid colours and pictures of one colour sample
-// a white texel rather than having a program of their own: on a software GL
-// every program and blend state is code compiled at its first draw, and the
-// first frame would wait for one more.
+// One source for every program, cut down by what it draws: TEXTURED samples a
+// picture (solid colours and pictures of one colour need not), CLIPPED shows
+// only what lies within a circle. Only the viewer's quads pay for that test:
+// a per-pixel branch and discard would slow every other fill.
+//
+// On a software GL every program and blend state is code compiled when first
+// drawn with, so the first frame has only the picture program: until warmUp()
+// builds the others after it, solid quads sample a white texel with it.
 const char* kVertexShader = R"(
 attribute vec2 a_pos;
 attribute vec2 a_uv;
@@ -40,14 +42,18 @@ attribute vec4 a_color;
 attribute vec3 a_clip;
 uniform vec4 u_transform;
 varying vec4 v_color;
+#ifdef TEXTURED
 varying vec2 v_uv;
+#endif
 #ifdef CLIPPED
 varying vec2 v_pos;
 varying vec3 v_clip;
 #endif
 void main() {
     v_color = a_color;
+#ifdef TEXTURED
     v_uv = a_uv;
+#endif
 #ifdef CLIPPED
     v_pos = a_pos;
     v_clip = a_clip;
@@ -64,8 +70,10 @@ precision highp float;
 precision mediump float;
 #endif
 varying vec4 v_color;
+#ifdef TEXTURED
 uniform sampler2D u_texture;
 varying vec2 v_uv;
+#endif
 #ifdef CLIPPED
 varying vec2 v_pos;
 varying vec3 v_clip;
@@ -74,9 +82,17 @@ void main() {
 #ifdef CLIPPED
     if (distance(v_pos, v_clip.xy) > v_clip.z) discard;
 #endif
+#ifdef TEXTURED
     gl_FragColor = texture2D(u_texture, v_uv) * v_color;
+#else
+    gl_FragColor = v_color;
+#endif
 }
 )";
+
+constexpr const char* kPlainDefines = "#define TEXTURED\n";
+constexpr const char* kSolidDefines = "";
+constexpr const char* kClippedDefines = "#define TEXTURED\n#define CLIPPED\n";
 
 // True when a shader or program built; otherwise `error` says so, with GL's log.
 template <class GetIv, class GetLog>
@@ -177,7 +193,7 @@ GlesRenderer::~GlesRenderer() { release(); }
 
 bool GlesRenderer::init(std::string& error) {
     release();
-    if (!build(m_plain, "", error)) {
+    if (!build(m_plain, kPlainDefines, error)) {
         release();
         return false;
     }
@@ -195,7 +211,7 @@ bool GlesRenderer::init(std::string& error) {
                  GL_STATIC_DRAW);
     glGenBuffers(1, &m_vertexBuffer);
 
-    // What solid quads sample.
+    // What solid quads sample with the picture and clipped programs.
     const uint8_t white[4] = {255, 255, 255, 255};
     m_white = makeTexture(1, 1, white);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
@@ -219,7 +235,7 @@ bool GlesRenderer::build(Program& program, const char* defines, std::string& err
 const GlesRenderer::Program* GlesRenderer::clippedProgram() {
     if (!m_clipped.id && !m_clippedFailed) {
         std::string error;
-        if (!build(m_clipped, "#define CLIPPED\n", error)) {
+        if (!build(m_clipped, kClippedDefines, error)) {
             m_clippedFailed = true;
             std::fprintf(stderr, "renderer: %s; the circle clip is drawn unclipped\n", error.c_str());
         }
@@ -228,7 +244,12 @@ const GlesRenderer::Program* GlesRenderer::clippedProgram() {
 }
 
 void GlesRenderer::warmUp() {
-    if (isReady()) clippedProgram();
+    if (!isReady()) return;
+    clippedProgram();
+    std::string error;
+    // Without it solid quads stay with the picture program: the same pixels.
+    if (!m_solid.id && !build(m_solid, kSolidDefines, error))
+        std::fprintf(stderr, "renderer: %s; solid colours are drawn as pictures\n", error.c_str());
 }
 
 void GlesRenderer::release() {
@@ -237,14 +258,14 @@ void GlesRenderer::release() {
     glDeleteTextures(1, &m_white);
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteBuffers(1, &m_indexBuffer);
-    for (const Program* program : {&m_plain, &m_clipped})
+    for (const Program* program : {&m_plain, &m_solid, &m_clipped})
         if (program->id) glDeleteProgram(program->id);
     contextLost();
 }
 
 void GlesRenderer::contextLost() {
     m_textures.clear();
-    m_plain = m_clipped = {};
+    m_plain = m_solid = m_clipped = {};
     m_clippedFailed = false;
     m_vertexBuffer = m_indexBuffer = m_white = 0;
 }
@@ -438,7 +459,7 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
     for (const engine::DrawQuad& quad : list.quads) {
         const Uploaded t = textureFor(quad.texture);
         const Seen& seen = t.seen;
-        // A picture of one colour draws as that colour, on the white texel.
+        // A picture of one colour draws as that colour: nothing to sample.
         const auto tint = [&](float v, int k) {
             return unitToByte(seen.uniform ? v * static_cast<float>(seen.colour[k]) / 255.0f : v);
         };
@@ -446,7 +467,7 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
         engine::DrawQuad q = quad;
         if (a == 0 || !cutTo(q, seen.u0, seen.v0, seen.u1, seen.v1)) continue;
         const bool covers = a == 255 && (seen.uniform || seen.covers), clipped = q.clip.active();
-        const Program* program = clipped ? clippedProgram() : &m_plain;
+        const Program* program = clipped ? clippedProgram() : seen.uniform && m_solid.id ? &m_solid : &m_plain;
         if (m_batches.empty() || m_batches.back().texture != t.name || m_batches.back().covers != covers ||
             m_batches.back().program != program || m_batches.back().quads == kQuadsPerCall)
             m_batches.push_back({program, t.name, covers, m_vertices.size() / 4, 0});
@@ -470,7 +491,7 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
     // Design points -> pixels -> clip space, folded into one scale and offset.
     const float sx = 2 * fit.scale / targetW, sy = 2 * fit.scale / targetH;
     const float ox = 2 * fit.offsetPx.x / targetW - 1, oy = 2 * fit.offsetPx.y / targetH - 1;
-    for (const Program* program : {&m_clipped, &m_plain}) {
+    for (const Program* program : {&m_clipped, &m_solid, &m_plain}) {
         if (!program->id) continue;
         glUseProgram(program->id);
         glUniform4f(program->transform, sx, sy, ox, oy);

@@ -59,8 +59,9 @@ public:
     // cannot be built; draw calls then do nothing.
     [[nodiscard]] bool init(std::string& error);
     bool isReady() const { return m_plain.id != 0; }
-    // Builds what init() leaves until it is first drawn with (the circle
-    // clip's program), once the first frame is out.
+    // Builds what init() leaves for later (the programs for solid colours and
+    // the circle clip), once the first frame is out; until then solid quads
+    // are drawn as pictures of a white texel, the same pixels.
     void warmUp();
 
     // Clears the whole target to black, then draws the list clipped to the
@@ -135,8 +136,8 @@ private:
     const Program* clippedProgram();
     void release();
 
-    // Pictures and solid colours; quads that show through a circle.
-    Program m_plain, m_clipped;
+    // Pictures; solid colours; quads that show through a circle.
+    Program m_plain, m_solid, m_clipped;
     bool m_clippedFailed = false;  // said once; the clip is then drawn plain
     unsigned m_vertexBuffer = 0, m_indexBuffer = 0, m_white = 0;
     int m_maxTextureSize = 0;
