@@ -49,7 +49,7 @@ struct Row {
 };
 
 // A fresh start as a player makes it: the loading scene (pictures preloaded and
-// uploaded 4 ms a frame, as the desktop does), the title, the tap on its door,
+// uploaded about 1 ms a frame, as the desktop does), the title, the tap on its door,
 // the stage select, the stage's button, the stage, its solution to the first
 // clear and the result panel. Every frame from the tap on the title's door on
 // is timed whole: input, logic, scene creation, uploads, drawing at 640 x 1136
