@@ -31,7 +31,7 @@ struct Mixer {
     decltype(&Mix_PlayChannel) playChannel = nullptr;
     decltype(&Mix_HaltChannel) haltChannel = nullptr;
 };
-Mixer g_mixer;  // loaded once, kept to the end: its chunks outlive no SdlAudio
+Mixer g_mixer;  // loaded once and never unloaded: every SdlAudio frees its chunks through it
 
 bool loadMixer(std::string& error) {
     if (g_mixer.library) return true;
