@@ -37,7 +37,6 @@ using Clock = std::chrono::steady_clock;
 double now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
 constexpr int kW = 640, kH = 1136;
-constexpr double kUploadBudget = 0.001;  // what the desktop allows a frame
 
 struct Row {
     int stage = 0;
@@ -73,7 +72,7 @@ bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Fram
                     [&] {
                         mainDone = now();
                         logic.push_back(mainDone - t0);
-                        renderer.uploadPreloaded(s.director().textures(), kUploadBudget);
+                        renderer.uploadPreloaded(s.director().textures(), platform::GlesRenderer::kUploadBudget);
                         const double uploaded = now();
                         const size_t before = renderer.uploadedTextureCount();
                         renderer.drawFrame(s.director().drawList(), platform::ViewFit::of(s.director()), kW, kH);

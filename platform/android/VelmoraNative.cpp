@@ -102,6 +102,8 @@ void createDirector(JNIEnv* env, Runtime& r) {
     if (r.storePath) r.store = std::make_unique<platform::SqliteStore>(*r.storePath);
     else r.store = std::make_unique<engine::MemoryStore>();
     r.director = std::make_unique<engine::Director>(r.assetRoot);
+    // Pictures the loading scene's workers have not finished come through the cache.
+    r.renderer.setTextureCache(&r.director->textures());
     r.director->setHost(&r.host);
     r.director->setAudio(&r.audio);
     r.director->setStore(r.store.get());
@@ -131,8 +133,6 @@ void draw(Runtime& r) {
         eglQuerySurface(display, surface, EGL_HEIGHT, &qh) && qw > 0 && qh > 0) {
         w = qw, h = qh;
     }
-    // Pictures the loading scene's workers have not finished come through the cache.
-    r.renderer.setTextureCache(&r.director->textures());
     const engine::Director& d = *r.director;
     r.renderer.drawFrame(d.drawList(), platform::ViewFit::of(d).placedIn(d.frameSize(), w, h), w, h);
 }

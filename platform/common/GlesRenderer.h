@@ -80,8 +80,11 @@ public:
     size_t uploadedTextureCount() const { return m_textures.size(); }
 
     // Uploads pictures `cache` has finished preloading until about
-    // `budgetSeconds` have gone by in this call; the rest wait for the next
-    // call, or are uploaded when first drawn.
+    // `budgetSeconds` have gone by in this call (at least one); the rest wait
+    // for the next call, or are uploaded when first drawn.
+    // What a frame allows: a room's pictures, uploaded during the fade into
+    // it, never make a frame much longer.
+    static constexpr double kUploadBudget = 0.001;
     void uploadPreloaded(engine::TextureCache& cache, double budgetSeconds);
     // Deletes every uploaded picture: the next draw uploads what it needs.
     void forgetTextures();

@@ -53,7 +53,6 @@ namespace {
 constexpr double kFramePeriod = 1.0 / 60.0;
 constexpr float kDragThresholdWindow = 4;    // screen units before a right press on a pin is a drag
 constexpr int kBackgroundPollMs = 50;
-constexpr double kUploadBudget = 0.001;      // seconds a frame for pictures decoded ahead of need (at least one)
 constexpr size_t kPreloadBacklog = 3 << 20;  // bytes decoded ahead of their upload
 
 double secondsNow() {
@@ -255,7 +254,7 @@ public:
             });
             followStage();
             // The first frame waits for no picture it does not show.
-            if (m_shownFirst) m_renderer.uploadPreloaded(m_director.textures(), kUploadBudget);
+            if (m_shownFirst) m_renderer.uploadPreloaded(m_director.textures(), platform::GlesRenderer::kUploadBudget);
             present();
             ++m_frames;
             pace(deadline);
