@@ -25,6 +25,7 @@
 #include "DeviceTilt.h"
 #include "EarlyPictures.h"
 #include "FingerInput.h"
+#include "GlDriverPreload.h"
 #include "Hints.h"
 #include "Launch.h"
 #include "Options.h"
@@ -206,7 +207,8 @@ public:
         m_director.setEventSink(nullptr);
     }
 
-    bool start(std::string& error, EarlyPictures& early) {
+    bool start(std::string& error, EarlyPictures& early, GlDriverPreload& driver) {
+        m_driver = &driver;
         if (!m_renderer.init(error)) {
             error = "cannot draw: " + error;
             return false;
@@ -327,6 +329,7 @@ private:
         if (!m_shownFirst) {
             if (m_opt.verbose) std::fprintf(stderr, "velmora: first frame shown\n");
             m_renderer.warmUp();  // what the first frame did without
+            m_driver->release();  // the window's context holds the driver now
         }
         m_shownFirst = true;
     }
@@ -641,6 +644,7 @@ private:
     engine::DrawList m_overlayList;
     RedrawCheck m_redraw;
     SubBufferPresent m_subBuffer;
+    GlDriverPreload* m_driver = nullptr;
     bool m_backKept = false;  // the back buffer holds the frame last shown
     FingerInput m_fingers;
     DeviceTilt m_tilt;
@@ -671,6 +675,9 @@ int run(int argc, char** argv) {
         std::printf("velmora %s\n", VELMORA_VERSION);
         return 0;
     }
+    // First of all: loading the GL driver is the longest wait before a window.
+    const char* display = std::getenv("DISPLAY");
+    GlDriverPreload driver(GlDriverPreload::wanted(display, std::getenv("SDL_VIDEODRIVER")) ? display : nullptr);
     if (opt.language.empty())
         opt.language = languageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     const std::string assetDir =
@@ -716,7 +723,7 @@ int run(int argc, char** argv) {
             // which are cheaper from the heap than mapped one by one.
             returnLargeBlocksWhenFreed();
             App app(opt, window, assetDir, storePath);
-            if (!app.start(error, early)) {
+            if (!app.start(error, early, driver)) {
                 std::fprintf(stderr, "velmora: %s\n", error.c_str());
                 status = 1;
             } else {
