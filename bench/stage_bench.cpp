@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmora_stage_bench: %s\n", error.c_str());
         return 1;
     }
-    renderer->warmUp();  // as the desktop has it from its second frame on
+    renderer->warmUp();  // as the desktop has it a few frames into the loading scene
     bench::RawGlesLoop raw;
     bench::SdlRendererLoop sdl;
     std::vector<Row> rows;

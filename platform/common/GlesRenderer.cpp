@@ -243,13 +243,74 @@ const GlesRenderer::Program* GlesRenderer::clippedProgram() {
     return m_clipped.id ? &m_clipped : &m_plain;
 }
 
-void GlesRenderer::warmUp() {
-    if (!isReady()) return;
-    clippedProgram();
-    std::string error;
-    // Without it solid quads stay with the picture program: the same pixels.
-    if (!m_solid.id && !build(m_solid, kSolidDefines, error))
-        std::fprintf(stderr, "renderer: %s; solid colours are drawn as pictures\n", error.c_str());
+bool GlesRenderer::warmUpNext() {
+    if (!isReady()) return false;
+    if (m_warmStep == 0) {
+        clippedProgram();
+    } else if (m_warmStep == 1) {
+        std::string error;
+        // Without it solid quads stay with the picture program: the same pixels.
+        if (!m_solid.id && !build(m_solid, kSolidDefines, error))
+            std::fprintf(stderr, "renderer: %s; solid colours are drawn as pictures\n", error.c_str());
+    } else if (!drawState(m_warmStep - 2)) {
+        if (m_warmKinds[0]) glDeleteTextures(3, m_warmKinds);
+        std::fill(std::begin(m_warmKinds), std::end(m_warmKinds), 0u);
+        return false;
+    }
+    ++m_warmStep;
+    return true;
+}
+
+// A software GL (and some phone GPUs) compiles code for each program, blend
+// state and kind of texture (a side a power of two or not) when first drawn
+// with: a room's first use of one, such as the viewer's circle clip, would
+// hold its frame up by several milliseconds. Each is drawn once, as a
+// triangle of no area, which shows nothing; one a call, as each may compile.
+bool GlesRenderer::drawState(size_t index) {
+    if (!m_warmKinds[0]) {
+        const uint8_t clear[4 * 9] = {};
+        m_warmKinds[0] = makeTexture(3, 3, clear);
+        m_warmKinds[1] = makeTexture(2, 3, clear);
+        m_warmKinds[2] = makeTexture(3, 2, clear);
+    }
+    const GLuint kinds[] = {m_white, m_warmKinds[0], m_warmKinds[1], m_warmKinds[2]};
+    const Program* program = nullptr;
+    bool blending = false;
+    GLuint texture = 0;
+    for (const Program* p : {&m_plain, &m_solid, &m_clipped}) {
+        if (!p->id) continue;
+        const size_t states = 2 * (p == &m_solid ? 1 : std::size(kinds));  // the solid program samples nothing
+        if (index >= states) {
+            index -= states;
+            continue;
+        }
+        program = p;
+        blending = index % 2 == 0;
+        texture = kinds[index / 2];
+        break;
+    }
+    if (!program) return false;
+
+    const Vertex none[3] = {};
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program->id);
+    glUniform4f(program->transform, 1, 1, 0, 0);
+    glUniform1i(program->sampler, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof none, none, GL_STREAM_DRAW);
+    for (const Slot slot : {kPos, kUv, kColor, kClip}) glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(offsetof(Vertex, x)));
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(offsetof(Vertex, u)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), bufferOffset(offsetof(Vertex, r)));
+    glVertexAttribPointer(kClip, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(offsetof(Vertex, cx)));
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    for (const Slot slot : {kPos, kUv, kColor, kClip}) glDisableVertexAttribArray(slot);
+    return true;
 }
 
 void GlesRenderer::release() {
@@ -258,6 +319,7 @@ void GlesRenderer::release() {
     glDeleteTextures(1, &m_white);
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteBuffers(1, &m_indexBuffer);
+    if (m_warmKinds[0]) glDeleteTextures(3, m_warmKinds);
     for (const Program* program : {&m_plain, &m_solid, &m_clipped})
         if (program->id) glDeleteProgram(program->id);
     contextLost();
@@ -268,6 +330,8 @@ void GlesRenderer::contextLost() {
     m_plain = m_solid = m_clipped = {};
     m_clippedFailed = false;
     m_vertexBuffer = m_indexBuffer = m_white = 0;
+    m_warmStep = 0;
+    std::fill(std::begin(m_warmKinds), std::end(m_warmKinds), 0u);
 }
 
 GlesRenderer::Seen GlesRenderer::seenPart(std::span<const uint8_t> rgba, int w, int h) {

@@ -60,9 +60,16 @@ public:
     [[nodiscard]] bool init(std::string& error);
     bool isReady() const { return m_plain.id != 0; }
     // Builds what init() leaves for later (the programs for solid colours and
-    // the circle clip), once the first frame is out; until then solid quads
+    // the circle clip) once the first frame is out, then draws once with every
+    // program and state the frames use (nothing that shows), so that no later
+    // frame pays for a first use. A piece a call, each at most a compile:
+    // true while there is more. Until the solid program is built, solid quads
     // are drawn as pictures of a white texel, the same pixels.
-    void warmUp();
+    bool warmUpNext();
+    void warmUp() {
+        while (warmUpNext()) {
+        }
+    }
 
     // Clears the whole target to black, then draws the list clipped to the
     // design area: what lies over the bars is not shown.
@@ -135,6 +142,8 @@ private:
     };
     Uploaded textureFor(const engine::Texture* texture);
     bool build(Program& program, const char* defines, std::string& error);
+    // Draws the `index`th program and state with nothing to show; false past the last.
+    bool drawState(size_t index);
     // The clipped program, built if need be; the plain one where it cannot be.
     const Program* clippedProgram();
     void release();
@@ -143,6 +152,8 @@ private:
     Program m_plain, m_solid, m_clipped;
     bool m_clippedFailed = false;  // said once; the clip is then drawn plain
     unsigned m_vertexBuffer = 0, m_indexBuffer = 0, m_white = 0;
+    size_t m_warmStep = 0;
+    unsigned m_warmKinds[3] = {};  // textures of each other kind, while warming
     int m_maxTextureSize = 0;
     // By Texture::uid(); named m_white when of one colour or not uploadable.
     std::unordered_map<uint32_t, Uploaded> m_textures;

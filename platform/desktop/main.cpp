@@ -328,10 +328,10 @@ private:
         m_redraw.drawn(m_director.drawList(), m_overlayList, wf.drawableW, wf.drawableH);
         if (!m_shownFirst) {
             if (m_opt.verbose) std::fprintf(stderr, "velmora: first frame shown\n");
-            m_renderer.warmUp();  // what the first frame did without
             m_driver->release();  // the window's context holds the driver now
         }
         m_shownFirst = true;
+        if (m_warming) m_warming = m_renderer.warmUpNext();  // what the first frame did without, a piece a frame
     }
 
     // Where the back buffer keeps the last frame, only what changed is drawn
@@ -651,7 +651,7 @@ private:
     std::array<bool, 6> m_claimedButtons{};  // by SDL button: pressed on the hint, released there too
     std::vector<int64_t> m_claimedFingers;
     bool m_tiltDrag = false;  // the middle button is held
-    bool m_vsync = false, m_quit = false, m_shownFirst = false;
+    bool m_vsync = false, m_quit = false, m_shownFirst = false, m_warming = true;
     bool m_logNextFit = false;
     int m_loggedW = 0, m_loggedH = 0;
     bool m_focused = true, m_minimized = false, m_background = false;

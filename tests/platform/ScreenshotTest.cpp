@@ -1,6 +1,7 @@
 // The GLES2 renderer through the headless screenshot path (EGL surfaceless,
 // Mesa's software rasteriser when there is no GPU). Each case draws a frame
 // and reads its pixels back, so it checks what a player would see.
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -154,6 +155,35 @@ TEST(Screenshot, OnlyWhatCoversIsDrawnWithoutBlending) {
     EXPECT_TRUE(near(f.at(15, 20), {255, 128, 128, 255}));
     EXPECT_TRUE(near(f.at(25, 20), kRed));
     EXPECT_TRUE(near(f.at(35, 20), kRed));
+}
+
+// Warming up draws once with every program and state: nothing of it may show
+// (the desktop's back buffer keeps its last frame and repaints only parts),
+// and the frames drawn after it must come out as before.
+TEST(GlesRenderer, WarmingUpShowsNothingAndLeavesLaterFramesAsTheyWere) {
+    const engine::Texture opaque("white.png", 2, 2, std::vector<uint8_t>(16, 255));
+    const std::vector<DrawQuad> quads = {quad(0, 0, 40, 40, 1, 0, 0), quad(5, 5, 20, 20, 1, 1, 1, 0.5f, &opaque),
+                                         quad(20, 20, 35, 35, 0, 0, 1, 0.5f)};
+    Frame f({40, 40}, {40, 40});
+    DRAW_OR_SKIP(f, quads);
+    std::vector<Rgba> before;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) before.push_back(f.at(x, y));
+    std::string error;
+    platform::GlesRenderer* renderer = platform::offscreenTarget(40, 40, error);
+    ASSERT_TRUE(renderer) << error;
+    for (int steps = 0; renderer->warmUpNext(); ++steps) ASSERT_LT(steps, 100) << "warming up never ends";
+    std::vector<uint8_t> kept(40 * 40 * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 40, 40, GL_RGBA, GL_UNSIGNED_BYTE, kept.data());
+    DRAW_OR_SKIP(f, quads);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const Rgba want = before[static_cast<size_t>(y) * 40 + x];
+            const uint8_t* k = &kept[(static_cast<size_t>(39 - y) * 40 + x) * 4];
+            ASSERT_TRUE(near({k[0], k[1], k[2], k[3]}, want, 0)) << "kept, at " << x << ", " << y;
+            ASSERT_TRUE(near(f.at(x, y), want, 0)) << "drawn again, at " << x << ", " << y;
+        }
 }
 
 TEST(Screenshot, WritesAPngOfTheFrameSize) {
