@@ -62,6 +62,7 @@ struct Runtime {
     engine::FrameStepper stepper;
     EGLContext rendererContext = EGL_NO_CONTEXT;
     bool rendererTried = false;
+    bool drewInContext = false;  // a frame went out in this context: warming may start
     int surfaceW = 0, surfaceH = 0;
 };
 
@@ -119,6 +120,7 @@ void draw(Runtime& r) {
         r.renderer.contextLost();
         r.rendererContext = context;
         r.rendererTried = false;
+        r.drewInContext = false;
     }
     if (!r.rendererTried) {
         r.rendererTried = true;
@@ -135,6 +137,9 @@ void draw(Runtime& r) {
     }
     const engine::Director& d = *r.director;
     r.renderer.drawFrame(d.drawList(), platform::ViewFit::of(d).placedIn(d.frameSize(), w, h), w, h);
+    // What the first frame did without, a piece a frame from the next; nothing once done.
+    if (r.drewInContext) r.renderer.warmUpNext();
+    r.drewInContext = true;
 }
 
 void queueTouches(JNIEnv* env, engine::TouchPhase phase, jintArray ids, jfloatArray xs, jfloatArray ys) {
@@ -196,6 +201,7 @@ JNIEXPORT void JNICALL Java_com_quorvane_velmora_VelmoraNative_nativeInit(JNIEnv
     r.renderer.contextLost();
     r.rendererContext = eglGetCurrentContext();
     r.rendererTried = false;
+    r.drewInContext = false;
     if (!r.director) createDirector(env, r);
     velmora::rendererInit(*r.director, w, h);
 }

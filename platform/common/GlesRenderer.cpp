@@ -244,7 +244,7 @@ const GlesRenderer::Program* GlesRenderer::clippedProgram() {
 }
 
 bool GlesRenderer::warmUpNext() {
-    if (!isReady()) return false;
+    if (!isReady() || m_warmed) return false;
     if (m_warmStep == 0) {
         clippedProgram();
     } else if (m_warmStep == 1) {
@@ -255,6 +255,7 @@ bool GlesRenderer::warmUpNext() {
     } else if (!drawState(m_warmStep - 2)) {
         if (m_warmKinds[0]) glDeleteTextures(3, m_warmKinds);
         std::fill(std::begin(m_warmKinds), std::end(m_warmKinds), 0u);
+        m_warmed = true;
         return false;
     }
     ++m_warmStep;
@@ -267,29 +268,27 @@ bool GlesRenderer::warmUpNext() {
 // hold its frame up by several milliseconds. Each is drawn once, as a
 // triangle of no area, which shows nothing; one a call, as each may compile.
 bool GlesRenderer::drawState(size_t index) {
+    constexpr size_t kKinds = 4;  // a white texel, and 3 x 3, 2 x 3 and 3 x 2 textures
+    const Program* program = nullptr;
+    for (const Program* p : {&m_plain, &m_solid, &m_clipped}) {
+        if (!p->id) continue;
+        const size_t states = 2 * (p == &m_solid ? 1 : kKinds);  // the solid program samples nothing
+        if (index < states) {
+            program = p;
+            break;
+        }
+        index -= states;
+    }
+    if (!program) return false;
     if (!m_warmKinds[0]) {
         const uint8_t clear[4 * 9] = {};
         m_warmKinds[0] = makeTexture(3, 3, clear);
         m_warmKinds[1] = makeTexture(2, 3, clear);
         m_warmKinds[2] = makeTexture(3, 2, clear);
     }
-    const GLuint kinds[] = {m_white, m_warmKinds[0], m_warmKinds[1], m_warmKinds[2]};
-    const Program* program = nullptr;
-    bool blending = false;
-    GLuint texture = 0;
-    for (const Program* p : {&m_plain, &m_solid, &m_clipped}) {
-        if (!p->id) continue;
-        const size_t states = 2 * (p == &m_solid ? 1 : std::size(kinds));  // the solid program samples nothing
-        if (index >= states) {
-            index -= states;
-            continue;
-        }
-        program = p;
-        blending = index % 2 == 0;
-        texture = kinds[index / 2];
-        break;
-    }
-    if (!program) return false;
+    const GLuint kinds[kKinds] = {m_white, m_warmKinds[0], m_warmKinds[1], m_warmKinds[2]};
+    const bool blending = index % 2 == 0;
+    const GLuint texture = kinds[index / 2];
 
     const Vertex none[3] = {};
     glDisable(GL_DEPTH_TEST);
@@ -331,6 +330,7 @@ void GlesRenderer::contextLost() {
     m_clippedFailed = false;
     m_vertexBuffer = m_indexBuffer = m_white = 0;
     m_warmStep = 0;
+    m_warmed = false;
     std::fill(std::begin(m_warmKinds), std::end(m_warmKinds), 0u);
 }
 

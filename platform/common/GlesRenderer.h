@@ -63,7 +63,7 @@ public:
     // the circle clip) once the first frame is out, then draws once with every
     // program and state the frames use (nothing that shows), so that no later
     // frame pays for a first use. A piece a call, each at most a compile:
-    // true while there is more. Until the solid program is built, solid quads
+    // true while there is more (and again from the start in a new context). Until the solid program is built, solid quads
     // are drawn as pictures of a white texel, the same pixels.
     bool warmUpNext();
     void warmUp() {
@@ -153,6 +153,7 @@ private:
     bool m_clippedFailed = false;  // said once; the clip is then drawn plain
     unsigned m_vertexBuffer = 0, m_indexBuffer = 0, m_white = 0;
     size_t m_warmStep = 0;
+    bool m_warmed = false;
     unsigned m_warmKinds[3] = {};  // textures of each other kind, while warming
     int m_maxTextureSize = 0;
     // By Texture::uid(); named m_white when of one colour or not uploadable.
