@@ -63,8 +63,9 @@ public:
     // the circle clip) once the first frame is out, then draws once with every
     // program and state the frames use (nothing that shows), so that no later
     // frame pays for a first use. A piece a call, each at most a compile:
-    // true while there is more (and again from the start in a new context). Until the solid program is built, solid quads
-    // are drawn as pictures of a white texel, the same pixels.
+    // true while there is more (and again from the start in a new context).
+    // Until the solid program is built, solid quads are drawn as pictures of
+    // a white texel, the same pixels.
     bool warmUpNext();
     void warmUp() {
         while (warmUpNext()) {

@@ -3,8 +3,8 @@
 // the first frame, and SDL does it only once its own start is over. Here a
 // connection of our own to the X server asks for the screen's GL configs,
 // which loads the very driver SDL's window will use; when SDL then asks, the
-// libraries are there. The connection goes once the window has its context:
-// from then on SDL's references keep the driver loaded.
+// libraries are there. The connection goes once the first frame is out:
+// by then SDL's own references keep the driver loaded.
 #pragma once
 
 #include <condition_variable>
@@ -27,7 +27,7 @@ public:
     GlDriverPreload(const GlDriverPreload&) = delete;
     GlDriverPreload& operator=(const GlDriverPreload&) = delete;
 
-    // The game's window has its context: our connection may go. Never waits.
+    // The game's window has shown a frame: our connection may go. Never waits.
     void release();
 
     // Releases and waits for the thread; true when the screen's GL configs
