@@ -303,13 +303,17 @@ bool GlesRenderer::drawState(size_t index) {
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof none, none, GL_STREAM_DRAW);
     for (const Slot slot : {kPos, kUv, kColor, kClip}) glEnableVertexAttribArray(slot);
-    glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(offsetof(Vertex, x)));
-    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(offsetof(Vertex, u)));
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), bufferOffset(offsetof(Vertex, r)));
-    glVertexAttribPointer(kClip, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(offsetof(Vertex, cx)));
+    pointAttributesAt(0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     for (const Slot slot : {kPos, kUv, kColor, kClip}) glDisableVertexAttribArray(slot);
     return true;
+}
+
+void GlesRenderer::pointAttributesAt(size_t base) {
+    glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, x)));
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, u)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, r)));
+    glVertexAttribPointer(kClip, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, cx)));
 }
 
 void GlesRenderer::release() {
@@ -566,10 +570,7 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
                  GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-    glEnableVertexAttribArray(kPos);
-    glEnableVertexAttribArray(kUv);
-    glEnableVertexAttribArray(kColor);
-    glEnableVertexAttribArray(kClip);
+    for (const Slot slot : {kPos, kUv, kColor, kClip}) glEnableVertexAttribArray(slot);
     bool blending = true;
     const Program* current = nullptr;
     for (const Batch& batch : m_batches) {
@@ -581,18 +582,11 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
             current = batch.program;
             glUseProgram(current->id);
         }
-        const size_t base = batch.first * 4 * sizeof(Vertex);
-        glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, x)));
-        glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, u)));
-        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, r)));
-        glVertexAttribPointer(kClip, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, cx)));
+        pointAttributesAt(batch.first * 4 * sizeof(Vertex));
         glBindTexture(GL_TEXTURE_2D, batch.texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_SHORT, nullptr);
     }
-    glDisableVertexAttribArray(kPos);
-    glDisableVertexAttribArray(kUv);
-    glDisableVertexAttribArray(kColor);
-    glDisableVertexAttribArray(kClip);
+    for (const Slot slot : {kPos, kUv, kColor, kClip}) glDisableVertexAttribArray(slot);
 }
 
 }  // namespace platform

@@ -145,6 +145,8 @@ private:
     bool build(Program& program, const char* defines, std::string& error);
     // Draws the `index`th program and state with nothing to show; false past the last.
     bool drawState(size_t index);
+    // The vertex attributes read the bound buffer's vertices from byte `base` on.
+    static void pointAttributesAt(size_t base);
     // The clipped program, built if need be; the plain one where it cannot be.
     const Program* clippedProgram();
     void release();
