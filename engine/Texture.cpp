@@ -120,14 +120,26 @@ bool TextureCache::takeResult(const std::string& file, Decoded& out) {
     std::erase(m_wanted, file);
     std::erase(m_queue, file);
     m_done.wait(lock, [&] { return !m_inFlight.count(file); });
+    if (!takeReadyLocked(file, out)) return false;
+    m_work.notify_all();
+    return true;
+}
+
+bool TextureCache::takeReadyLocked(const std::string& file, Decoded& out) {
     auto it = m_ready.find(file);
     if (it == m_ready.end()) return false;
     out = std::move(it->second);
     m_ready.erase(it);
     std::erase(m_readyOrder, file);
     if (out.pixels) m_readyBytes -= static_cast<size_t>(out.w) * out.h * 4;
-    m_work.notify_all();
     return true;
+}
+
+const Texture* TextureCache::keep(const std::string& file, Decoded decoded) {
+    auto tex = std::make_unique<Texture>(file, decoded.w, decoded.h, std::move(decoded.pixels));
+    const Texture* raw = tex.get();
+    m_textures.emplace(file, std::move(tex));
+    return raw;
 }
 
 const Texture* TextureCache::get(const std::string& file) {
@@ -144,10 +156,7 @@ const Texture* TextureCache::get(const std::string& file) {
         }
         if ((have || !lazy) && takeResult(file, d)) {
             if (!d.pixels) return loadNow(file);  // reported as ever
-            auto tex = std::make_unique<Texture>(file, d.w, d.h, std::move(d.pixels));
-            const Texture* raw = tex.get();
-            m_textures.emplace(file, std::move(tex));
-            return raw;
+            return keep(file, std::move(d));
         }
     }
     if (!lazy) return loadNow(file);
@@ -258,11 +267,7 @@ std::vector<const Texture*> TextureCache::adoptPreloaded(size_t most) {
             if (m_readyOrder.empty()) break;
             file = m_readyOrder.front();
             m_readyOrder.erase(m_readyOrder.begin());
-            auto it = m_ready.find(file);
-            if (it == m_ready.end()) continue;
-            d = std::move(it->second);
-            m_ready.erase(it);
-            if (d.pixels) m_readyBytes -= static_cast<size_t>(d.w) * d.h * 4;
+            if (!takeReadyLocked(file, d)) continue;
         }
         m_work.notify_all();
         auto it = m_textures.find(file);
@@ -273,9 +278,7 @@ std::vector<const Texture*> TextureCache::adoptPreloaded(size_t most) {
                 out.push_back(it->second.get());
             }
         } else if (d.pixels) {
-            auto tex = std::make_unique<Texture>(file, d.w, d.h, std::move(d.pixels));
-            out.push_back(tex.get());
-            m_textures.emplace(file, std::move(tex));
+            out.push_back(keep(file, std::move(d)));
         } else {
             m_failed.insert(file);
         }

@@ -124,6 +124,10 @@ private:
     void startWorkersLocked();
     // Takes `file`'s result from the workers (waiting while one decodes it); false when none has it.
     bool takeResult(const std::string& file, Decoded& out);
+    // Under m_mutex: moves `file`'s result out of the workers' side; false when there is none.
+    bool takeReadyLocked(const std::string& file, Decoded& out);
+    // A decoded picture made a texture of the cache.
+    const Texture* keep(const std::string& file, Decoded decoded);
     // Gives a pending texture its pixels, or makes it the placeholder when they failed.
     void finish(Texture& texture, Decoded decoded);
     const Texture* loadNow(const std::string& file);
