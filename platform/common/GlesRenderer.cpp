@@ -291,10 +291,8 @@ bool GlesRenderer::drawState(size_t index) {
     const GLuint texture = kinds[index / 2];
 
     const Vertex none[3] = {};
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    setDrawState();
+    if (!blending) glDisable(GL_BLEND);
     glUseProgram(program->id);
     glUniform4f(program->transform, 1, 1, 0, 0);
     glUniform1i(program->sampler, 0);
@@ -307,6 +305,15 @@ bool GlesRenderer::drawState(size_t index) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     for (const Slot slot : {kPos, kUv, kColor, kClip}) glDisableVertexAttribArray(slot);
     return true;
+}
+
+void GlesRenderer::setDrawState() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    // Colour blends SRC_ALPHA / ONE_MINUS_SRC_ALPHA; alpha accumulates as coverage
+    // so that an opaque target stays opaque (screenshots, composited windows).
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GlesRenderer::pointAttributesAt(size_t base) {
@@ -550,12 +557,7 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
     }
     if (m_batches.empty()) return;
 
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    // Colour blends SRC_ALPHA / ONE_MINUS_SRC_ALPHA; alpha accumulates as coverage
-    // so that an opaque target stays opaque (screenshots, composited windows).
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    setDrawState();
     // Design points -> pixels -> clip space, folded into one scale and offset.
     const float sx = 2 * fit.scale / targetW, sy = 2 * fit.scale / targetH;
     const float ox = 2 * fit.offsetPx.x / targetW - 1, oy = 2 * fit.offsetPx.y / targetH - 1;

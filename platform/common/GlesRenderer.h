@@ -145,6 +145,9 @@ private:
     bool build(Program& program, const char* defines, std::string& error);
     // Draws the `index`th program and state with nothing to show; false past the last.
     bool drawState(size_t index);
+    // The state every draw starts from: blending on, as frames blend (and as
+    // warming must draw to compile what frames use).
+    static void setDrawState();
     // The vertex attributes read the bound buffer's vertices from byte `base` on.
     static void pointAttributesAt(size_t base);
     // The clipped program, built if need be; the plain one where it cannot be.

@@ -331,7 +331,7 @@ private:
             m_driver->release();  // the window's context holds the driver now
         }
         m_shownFirst = true;
-        if (m_warming) m_warming = m_renderer.warmUpNext();  // what the first frame did without, a piece a frame
+        m_renderer.warmUpNext();  // what the first frame did without, a piece a frame; nothing once done
     }
 
     // Where the back buffer keeps the last frame, only what changed is drawn
@@ -651,7 +651,7 @@ private:
     std::array<bool, 6> m_claimedButtons{};  // by SDL button: pressed on the hint, released there too
     std::vector<int64_t> m_claimedFingers;
     bool m_tiltDrag = false;  // the middle button is held
-    bool m_vsync = false, m_quit = false, m_shownFirst = false, m_warming = true;
+    bool m_vsync = false, m_quit = false, m_shownFirst = false;
     bool m_logNextFit = false;
     int m_loggedW = 0, m_loggedH = 0;
     bool m_focused = true, m_minimized = false, m_background = false;

@@ -349,7 +349,7 @@ private:
         m_renderer.drawFrame(m_director.drawList(), vf, m_canvasW, m_canvasH);
         m_renderer.drawOver(m_overlayList, vf, m_canvasW, m_canvasH);
         m_redraw.drawn(m_director.drawList(), m_overlayList, m_canvasW, m_canvasH);
-        if (!m_warm) m_warm = !m_renderer.warmUpNext();  // what the first frame did without, a piece a frame
+        m_renderer.warmUpNext();  // what the first frame did without, a piece a frame; nothing once done
         return true;
     }
 
@@ -524,7 +524,6 @@ private:
     int m_canvasW = 0, m_canvasH = 0;
     double m_cssW = 1, m_cssH = 1;
     bool m_started = false, m_background = false, m_invertedMotion = false;
-    bool m_warm = false;  // the renderer built and drew once with all it left for later
     static constexpr int kStillFramesBeforeSlow = 30;
     static constexpr int kSlowFrameMs = 64;
     int m_stillFrames = 0;
