@@ -1,6 +1,7 @@
 #include "Director.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 
 
@@ -214,8 +215,11 @@ void Director::preloadPictures(const std::function<bool(const std::string&)>& wa
     TextureCache& t = m_runtime.textures;
     t.setWorkers(m_preloadWorkers);
     std::vector<std::string> files = t.pictureFiles();
-    if (wanted) std::erase_if(files, [&](const std::string& f) { return !wanted(f); });
+    const auto rest = wanted ? std::stable_partition(files.begin(), files.end(), wanted) : files.end();
+    const std::vector<std::string> later(std::make_move_iterator(rest), std::make_move_iterator(files.end()));
+    files.erase(rest, files.end());
     t.preload(files);
+    t.learnSizes(later);
 }
 
 }  // namespace engine

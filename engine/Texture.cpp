@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -81,6 +82,7 @@ void TextureCache::stopWorkers() {
         m_stop = true;
         m_queue.clear();
         m_wanted.clear();
+        m_sizeQueue.clear();
     }
     m_work.notify_all();
     for (std::thread& t : m_workers) t.join();
@@ -96,7 +98,7 @@ void TextureCache::setWorkers(unsigned n) {
 void TextureCache::startWorkersLocked() {
     // Started when there is work, and kept: a stage's pictures asked for at
     // its scene's build find them waiting.
-    if (m_queue.empty() && m_wanted.empty()) return;
+    if (m_queue.empty() && m_wanted.empty() && m_sizeQueue.empty()) return;
     while (m_workers.size() < m_threads) m_workers.emplace_back([this] { work(); });
 }
 
@@ -161,7 +163,18 @@ const Texture* TextureCache::get(const std::string& file) {
     }
     if (!lazy) return loadNow(file);
     int w = 0, h = 0;
-    if (!readPngSize(m_root + "/" + file, w, h)) {
+    bool known = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (auto it = m_sizes.find(file); it != m_sizes.end()) {
+            std::tie(w, h) = it->second;
+            m_sizes.erase(it);
+            known = true;
+        }
+    }
+    // A file that changed since its header was read fails its decode, and
+    // becomes the placeholder then.
+    if (!known && !readPngSize(m_root + "/" + file, w, h)) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             std::erase(m_queue, file);  // no worker need try it
@@ -228,15 +241,39 @@ void TextureCache::preload(const std::vector<std::string>& files) {
     m_work.notify_all();
 }
 
+void TextureCache::learnSizes(const std::vector<std::string>& files) {
+    if (m_threads == 0) return;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const std::string& f : files)
+            if (!m_textures.count(f) && !m_sizes.count(f)) m_sizeQueue.push_back(f);
+        m_stop = false;
+        startWorkersLocked();
+    }
+    m_work.notify_all();
+}
+
 void TextureCache::work() {
     for (;;) {
         std::string file;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_work.wait(lock, [&] {
-                return m_stop || !m_wanted.empty() || (!m_queue.empty() && m_readyBytes < m_backlog);
-            });
+            const auto decodeNext = [&] { return !m_queue.empty() && m_readyBytes < m_backlog; };
+            m_work.wait(lock, [&] { return m_stop || !m_wanted.empty() || decodeNext() || !m_sizeQueue.empty(); });
             if (m_stop) return;
+            if (m_wanted.empty() && !decodeNext()) {
+                // A header holds no memory: read while decodes wait for room, too.
+                file = std::move(m_sizeQueue.front());
+                m_sizeQueue.pop_front();
+                ++m_sizing;
+                lock.unlock();
+                int w = 0, h = 0;
+                const bool read = readPngSize(m_root + "/" + file, w, h);  // if not, get() finds out for itself
+                lock.lock();
+                --m_sizing;
+                if (read) m_sizes.emplace(file, std::make_pair(w, h));
+                continue;
+            }
             std::deque<std::string>& from = m_wanted.empty() ? m_queue : m_wanted;
             file = std::move(from.front());
             from.pop_front();
@@ -296,7 +333,7 @@ void TextureCache::setPreloadBacklog(size_t bytes) {
 
 bool TextureCache::isPreloading() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return !m_queue.empty() || !m_wanted.empty() || !m_inFlight.empty();
+    return !m_queue.empty() || !m_wanted.empty() || !m_inFlight.empty() || !m_sizeQueue.empty() || m_sizing > 0;
 }
 
 void TextureCache::adopt(std::unique_ptr<Texture> texture) {

@@ -89,6 +89,10 @@ public:
     // Queues `files` (names as get() takes them) for the workers, after what is
     // queued already; files cached or queued are skipped. Nothing without workers.
     void preload(const std::vector<std::string>& files);
+    // Has the workers read only the headers of `files`, after every decode, so
+    // that a later get() of one hands out its pending texture without opening
+    // the file (a stage's scene is built at the tap). Nothing without workers.
+    void learnSizes(const std::vector<std::string>& files);
     // The pixels of a texture this cache gave out: a pending one is finished
     // first (taken from its worker, waited for, or decoded now).
     std::span<const uint8_t> pixelsOf(const Texture* texture);
@@ -100,7 +104,7 @@ public:
     // than `bytes` (a renderer that frees pixels after upload keeps the peak
     // low). Pictures asked for by get() are decoded all the same.
     void setPreloadBacklog(size_t bytes);
-    // True while a worker still has files to decode.
+    // True while a worker still has files to decode or headers to read.
     bool isPreloading();
     // Frees a cached picture's pixels once a renderer holds its own copy; a
     // later upload of it (a new GL context) then draws it plain.
@@ -143,6 +147,9 @@ private:
     std::condition_variable m_work;          // workers wait here for files, room or the stop
     std::deque<std::string> m_wanted;        // asked for by get(): decoded first
     std::deque<std::string> m_queue;         // preloads not yet taken, in order
+    std::deque<std::string> m_sizeQueue;     // headers to read, after every decode
+    std::map<std::string, std::pair<int, int>> m_sizes;  // headers read ahead
+    size_t m_sizing = 0;                     // headers being read now
     std::set<std::string> m_inFlight;        // being decoded now
     std::map<std::string, Decoded> m_ready;  // decoded (or failed), not yet taken
     std::vector<std::string> m_readyOrder;   // m_ready's names in the order they finished

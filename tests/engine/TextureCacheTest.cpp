@@ -212,6 +212,45 @@ void putBigEndian(std::vector<char>& bytes, size_t at, uint32_t v) {
 }
 constexpr size_t kHeaderBytes = 33;  // signature (8), IHDR length, type, 13 bytes of data, CRC
 
+// What is not preloaded has its header read ahead on the workers: a scene
+// asking for it later opens no file, and one gone meanwhile still ends as the
+// placeholder with the usual line. Without workers nothing is read ahead.
+TEST(TextureCache, TheDirectorReadsTheHeadersOfWhatItDoesNotPreload) {
+    PictureFolder folder;
+    const std::string later = "p13.png", gone = "p17.png";
+    const auto wanted = [&](const std::string& f) { return f != later && f != gone; };
+    engine::TextureCache plain(folder.dir.string());
+    const engine::Texture* laterPlain = plain.get(later);
+    const int goneW = plain.get(gone)->widthPx(), goneH = plain.get(gone)->heightPx();
+    const std::vector<char> goneBytes = fileBytes(folder.dir / gone);
+    const auto placeholder = engine::makePlaceholderTexture(gone);
+    for (unsigned workers : {0u, 2u}) {
+        SCOPED_TRACE(workers);
+        writeBytes(folder.dir / gone, goneBytes);
+        engine::Director director(folder.dir.string());
+        director.setPreloadWorkers(workers);
+        director.preloadPictures(wanted);
+        engine::TextureCache& cache = director.textures();
+        waitForWorkers(cache);
+        fs::remove(folder.dir / gone);
+        testing::internal::CaptureStderr();
+        const engine::Texture* t = cache.get(gone);
+        if (workers > 0) {
+            EXPECT_TRUE(t->isPending());
+            EXPECT_EQ(t->widthPx(), goneW);
+            EXPECT_EQ(t->heightPx(), goneH);
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "nothing found out yet";
+            testing::internal::CaptureStderr();
+        }
+        EXPECT_TRUE(std::ranges::equal(cache.pixelsOf(t), placeholder->pixels()));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), placeholderLine(folder, gone));
+        EXPECT_TRUE(t->isPlaceholder());
+        const engine::Texture* l = cache.get(later);
+        EXPECT_EQ(l->isPending(), workers > 0);
+        EXPECT_TRUE(std::ranges::equal(cache.pixelsOf(l), laterPlain->pixels()));
+    }
+}
+
 // A header that reads, with data after it that does not decode: the picture
 // is handed out at the header's size and becomes the placeholder once its
 // decode fails, with the usual line, however it is found out.
