@@ -59,6 +59,56 @@ bool decodePng(const std::string& path, int& w, int& h, std::vector<uint8_t>& rg
     return true;
 }
 
+SeenPart seenPartOf(std::span<const uint8_t> rgba, int w, int h) {
+    SeenPart seen;
+    if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * h * 4) return seen;
+    const auto alpha = [&](int x, int y) { return rgba[(static_cast<size_t>(y) * w + x) * 4 + 3]; };
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    std::copy_n(rgba.data(), 4, seen.colour);
+    seen.uniform = true;
+    for (size_t i = 4; i < bytes && seen.uniform; i += 4)
+        seen.uniform = std::equal(seen.colour, seen.colour + 4, rgba.data() + i);
+    seen.covers = true;
+    for (size_t i = 3; i < bytes && seen.covers; i += 4) seen.covers = rgba[i] == 255;
+    if (seen.covers || seen.uniform) return seen;
+    const auto rowSeen = [&](int y) {
+        for (int x = 0; x < w; ++x)
+            if (alpha(x, y)) return true;
+        return false;
+    };
+    int y0 = 0, y1 = h - 1;
+    while (y0 < h && !rowSeen(y0)) ++y0;
+    if (y0 == h) {
+        seen.u1 = seen.v1 = 0;
+        return seen;
+    }
+    while (!rowSeen(y1)) --y1;
+    // Per row, only the columns outside what earlier rows showed are looked at.
+    int x0 = w, x1 = -1;
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = 0; x < x0; ++x)
+            if (alpha(x, y)) {
+                x0 = x;
+                break;
+            }
+        for (int x = w - 1; x > x1; --x)
+            if (alpha(x, y)) {
+                x1 = x;
+                break;
+            }
+    }
+    // A texel of margin: linear filtering reaches half a texel past the last one seen.
+    x0 = std::max(0, x0 - 1);
+    y0 = std::max(0, y0 - 1);
+    x1 = std::min(w - 1, x1 + 1);
+    y1 = std::min(h - 1, y1 + 1);
+    seen.u0 = static_cast<float>(x0) / w;
+    seen.u1 = static_cast<float>(x1 + 1) / w;
+    seen.v0 = static_cast<float>(y0) / h;
+    seen.v1 = static_cast<float>(y1 + 1) / h;
+    return seen;
+}
+
 std::unique_ptr<Texture> makePlaceholderTexture(const std::string& name) {
     // A loud magenta checker, so a missing picture is seen at once.
     constexpr int n = 32;
@@ -139,6 +189,7 @@ bool TextureCache::takeReadyLocked(const std::string& file, Decoded& out) {
 
 const Texture* TextureCache::keep(const std::string& file, Decoded decoded) {
     auto tex = std::make_unique<Texture>(file, decoded.w, decoded.h, std::move(decoded.pixels));
+    tex->m_seen = decoded.seen;
     const Texture* raw = tex.get();
     m_textures.emplace(file, std::move(tex));
     return raw;
@@ -201,6 +252,7 @@ void TextureCache::finish(Texture& texture, Decoded decoded) {
     texture.m_pending = false;
     if (decoded.pixels && decoded.w == texture.m_width && decoded.h == texture.m_height) {
         texture.m_decoded = std::move(decoded.pixels);
+        texture.m_seen = decoded.seen;
         return;
     }
     std::fprintf(stderr, "engine: cannot load picture %s/%s; showing a placeholder\n", m_root.c_str(),
@@ -281,6 +333,7 @@ void TextureCache::work() {
         }
         Decoded d;
         d.pixels = decodePngPixels(m_root + "/" + file, d.w, d.h);
+        if (d.pixels) d.seen = seenPartOf({d.pixels.get(), static_cast<size_t>(d.w) * d.h * 4}, d.w, d.h);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_inFlight.erase(file);

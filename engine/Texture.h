@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <span>
@@ -22,6 +23,18 @@ struct DecodedFree {
     void operator()(uint8_t* p) const;
 };
 using DecodedPixels = std::unique_ptr<uint8_t[], DecodedFree>;
+
+// What of a picture can be seen: the texture rectangle holding every pixel
+// that is not fully see-through, with a texel of margin (v from the top; empty
+// when there is none), and whether every pixel is opaque. `uniform` when every
+// pixel is `colour`. Renderers draw only that rectangle.
+struct SeenPart {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    bool covers = false;
+    bool uniform = false;
+    uint8_t colour[4] = {255, 255, 255, 255};
+};
+SeenPart seenPartOf(std::span<const uint8_t> rgba, int w, int h);
 
 // RGBA8 pixels, not premultiplied. Pixel sizes are 2x the point sizes (content
 // scale 2); size() gives points.
@@ -43,6 +56,11 @@ public:
     // Handed out at its file's size before it is decoded (a cache with workers).
     bool isPending() const { return m_pending; }
     uint32_t uid() const { return m_uid; }  // stable identity for renderers
+    // Its seenPartOf(), when worked out with the decode off the main thread (a
+    // cache's worker, or findSeenPart()): a full-screen picture takes some
+    // 0.3 ms to look through. Null otherwise; renderers then look themselves.
+    const SeenPart* seenPart() const { return m_seen ? &*m_seen : nullptr; }
+    void findSeenPart() { m_seen = seenPartOf(pixels(), m_width, m_height); }
 
 private:
     friend class TextureCache;
@@ -51,6 +69,7 @@ private:
     int m_width, m_height;
     std::vector<uint8_t> m_pixels;
     DecodedPixels m_decoded;  // instead of m_pixels for decoded pictures
+    std::optional<SeenPart> m_seen;
     bool m_placeholder = false, m_pending = false;
     uint32_t m_uid;
 };
@@ -122,6 +141,7 @@ private:
     struct Decoded {
         DecodedPixels pixels;
         int w = 0, h = 0;
+        std::optional<SeenPart> seen;
     };
     void work();
     void stopWorkers();

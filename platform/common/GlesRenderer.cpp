@@ -345,56 +345,6 @@ void GlesRenderer::contextLost() {
     std::fill(std::begin(m_warmKinds), std::end(m_warmKinds), 0u);
 }
 
-GlesRenderer::Seen GlesRenderer::seenPart(std::span<const uint8_t> rgba, int w, int h) {
-    Seen seen;
-    if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * h * 4) return seen;
-    const auto alpha = [&](int x, int y) { return rgba[(static_cast<size_t>(y) * w + x) * 4 + 3]; };
-    const size_t bytes = static_cast<size_t>(w) * h * 4;
-    std::copy_n(rgba.data(), 4, seen.colour);
-    seen.uniform = true;
-    for (size_t i = 4; i < bytes && seen.uniform; i += 4)
-        seen.uniform = std::equal(seen.colour, seen.colour + 4, rgba.data() + i);
-    seen.covers = true;
-    for (size_t i = 3; i < bytes && seen.covers; i += 4) seen.covers = rgba[i] == 255;
-    if (seen.covers || seen.uniform) return seen;
-    const auto rowSeen = [&](int y) {
-        for (int x = 0; x < w; ++x)
-            if (alpha(x, y)) return true;
-        return false;
-    };
-    int y0 = 0, y1 = h - 1;
-    while (y0 < h && !rowSeen(y0)) ++y0;
-    if (y0 == h) {
-        seen.u1 = seen.v1 = 0;
-        return seen;
-    }
-    while (!rowSeen(y1)) --y1;
-    // Per row, only the columns outside what earlier rows showed are looked at.
-    int x0 = w, x1 = -1;
-    for (int y = y0; y <= y1; ++y) {
-        for (int x = 0; x < x0; ++x)
-            if (alpha(x, y)) {
-                x0 = x;
-                break;
-            }
-        for (int x = w - 1; x > x1; --x)
-            if (alpha(x, y)) {
-                x1 = x;
-                break;
-            }
-    }
-    // A texel of margin: linear filtering reaches half a texel past the last one seen.
-    x0 = std::max(0, x0 - 1);
-    y0 = std::max(0, y0 - 1);
-    x1 = std::min(w - 1, x1 + 1);
-    y1 = std::min(h - 1, y1 + 1);
-    seen.u0 = static_cast<float>(x0) / w;
-    seen.u1 = static_cast<float>(x1 + 1) / w;
-    seen.v0 = static_cast<float>(y0) / h;
-    seen.v1 = static_cast<float>(y1 + 1) / h;
-    return seen;
-}
-
 GlesRenderer::Uploaded GlesRenderer::textureFor(const engine::Texture* texture) {
     // Solid colours, and pictures that cannot be uploaded, draw plain white.
     Uploaded plain;
@@ -412,7 +362,8 @@ GlesRenderer::Uploaded GlesRenderer::textureFor(const engine::Texture* texture) 
         std::fprintf(stderr, "renderer: cannot upload picture %s (%dx%d); drawing it plain\n",
                      texture->name().c_str(), w, h);
     } else {
-        up.seen = seenPart(px, w, h);
+        // A worker that decoded the picture has looked at it already.
+        up.seen = texture->seenPart() ? *texture->seenPart() : engine::seenPartOf(px, w, h);
         // A picture of one colour is drawn as that colour: it needs no texture of its own.
         if (!up.seen.uniform) up.name = makeTexture(w, h, px.data());
         if (m_cache && m_releasePixels) m_cache->releasePixels(texture);

@@ -106,19 +106,8 @@ public:
         m_releasePixels = after == AfterUpload::ReleasePixels;
     }
 
-    // What of a picture can be seen: the texture rectangle holding every
-    // pixel that is not fully see-through, with a texel of margin (v from the
-    // top; empty when there is none), and whether every pixel is opaque.
-    // `uniform` when every pixel is `colour`.
-    struct Seen {
-        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-        bool covers = false;
-        bool uniform = false;
-        uint8_t colour[4] = {255, 255, 255, 255};
-    };
-    static Seen seenPart(std::span<const uint8_t> rgba, int w, int h);
-
 private:
+    using Seen = engine::SeenPart;
     struct Vertex {
         float x, y, u, v;
         uint8_t r, g, b, a;

@@ -7,8 +7,10 @@ EarlyPictures::EarlyPictures(std::string assetRoot, std::vector<std::string> fil
     m_thread = std::thread([this, root = std::move(assetRoot), files = std::move(files)] {
         for (const std::string& f : files) {
             int w = 0, h = 0;
-            if (engine::DecodedPixels px = engine::decodePngPixels(root + "/" + f, w, h))
+            if (engine::DecodedPixels px = engine::decodePngPixels(root + "/" + f, w, h)) {
                 m_decoded.push_back(std::make_unique<engine::Texture>(f, w, h, std::move(px)));
+                m_decoded.back()->findSeenPart();
+            }
         }
     });
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "engine/Director.h"
@@ -120,6 +121,7 @@ std::string placeholderLine(const PictureFolder& folder, const std::string& file
 TEST(TextureCache, WithWorkersAPictureComesAtItsSizeAndGetsTheSamePixelsLater) {
     PictureFolder folder;
     engine::TextureCache plain(folder.dir.string());
+    const auto parts = [](const engine::SeenPart& s) { return std::make_tuple(s.covers, s.uniform, s.u0, s.v0, s.u1, s.v1); };
     enum Way { AskedAtOnce, AdoptedWhenDone, AskedWhenDone };
     for (Way way : {AskedAtOnce, AdoptedWhenDone, AskedWhenDone}) {
         SCOPED_TRACE(way == AskedAtOnce       ? "drawn at once, its worker perhaps not begun"
@@ -151,6 +153,16 @@ TEST(TextureCache, WithWorkersAPictureComesAtItsSizeAndGetsTheSamePixelsLater) {
             EXPECT_TRUE(std::ranges::equal(cache.pixelsOf(handed[i]), plain.get(f)->pixels())) << f;
             EXPECT_FALSE(handed[i]->isPending()) << f;
             EXPECT_TRUE(std::ranges::equal(handed[i]->pixels(), plain.get(f)->pixels())) << "kept: " << f;
+            // What its worker saw of it is what a renderer would see on the spot
+            // (decoded on the spot, the renderer looks for itself).
+            const engine::SeenPart here = engine::seenPartOf(plain.get(f)->pixels(), handed[i]->widthPx(),
+                                                             handed[i]->heightPx());
+            if (way != AskedAtOnce) {
+                ASSERT_NE(handed[i]->seenPart(), nullptr) << f;
+            }
+            if (handed[i]->seenPart()) {
+                EXPECT_EQ(parts(*handed[i]->seenPart()), parts(here)) << f;
+            }
             EXPECT_EQ(cache.get(f), handed[i]) << "the same texture: " << f;
         }
         EXPECT_TRUE(cache.adoptPreloaded().empty()) << "each picture is handed over once";
@@ -282,6 +294,7 @@ TEST(TextureCache, DataThatFailsAfterAGoodHeaderGivesThePlaceholder) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), placeholderLine(folder, "corrupt.png"));
         EXPECT_TRUE(t->isPlaceholder());
         EXPECT_FALSE(t->isPending());
+        EXPECT_EQ(t->seenPart(), nullptr) << "nothing seen of the data that failed";
         const auto placeholder = engine::makePlaceholderTexture("corrupt.png");
         EXPECT_EQ(t->widthPx(), placeholder->widthPx());
         EXPECT_TRUE(std::ranges::equal(px, placeholder->pixels()));

@@ -48,6 +48,10 @@ TEST_F(EarlyPicturesTest, TheCacheGetsWhatItWouldHaveDecodedAndStillReportsWhatI
     engine::TextureCache plain(dir.string());
     const engine::Texture* own = plain.get("a.png");
     EXPECT_TRUE(std::ranges::equal(a->pixels(), own->pixels()));
+    ASSERT_TRUE(a->seenPart()) << "looked through on the thread, not in the first frame";
+    const engine::SeenPart seen = engine::seenPartOf(own->pixels(), 6, 4);
+    EXPECT_EQ(a->seenPart()->covers, seen.covers);
+    EXPECT_EQ(a->seenPart()->u1, seen.u1);
     EXPECT_EQ(cache.get("a.png"), a);  // adopted once, then cached like any other
 
     testing::internal::CaptureStderr();
