@@ -1,8 +1,8 @@
 #include "Director.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstdio>
+#include <iterator>
 
 
 namespace engine {

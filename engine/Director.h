@@ -96,9 +96,9 @@ public:
     // Decodes the pictures of the asset folder (font pages included) that
     // `wanted` takes (all without it) on worker threads, ahead of the scenes
     // that will want them; of the others only the headers are read. From then
-    // on the cache has those workers: a picture
-    // asked for before it is decoded comes at its size at once and is decoded
-    // on them before it is first drawn (see TextureCache).
+    // on the cache has those workers: a picture asked for before it is
+    // decoded comes at its size at once and is decoded on them before it is
+    // first drawn (see TextureCache).
     void preloadPictures(const std::function<bool(const std::string&)>& wanted = {});
     // Workers for preloadPictures (2 unless set); 0 where there are no threads
     // to be had (pictures are then decoded when first asked for, as ever).
