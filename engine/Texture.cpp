@@ -214,18 +214,7 @@ const Texture* TextureCache::get(const std::string& file) {
     }
     if (!lazy) return loadNow(file);
     int w = 0, h = 0;
-    bool known = false;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (auto it = m_sizes.find(file); it != m_sizes.end()) {
-            std::tie(w, h) = it->second;
-            m_sizes.erase(it);
-            known = true;
-        }
-    }
-    // A file that changed since its header was read fails its decode, and
-    // becomes the placeholder then.
-    if (!known && !readPngSize(m_root + "/" + file, w, h)) {
+    if (!sizeOf(file, w, h)) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             std::erase(m_queue, file);  // no worker need try it
@@ -246,6 +235,19 @@ const Texture* TextureCache::get(const std::string& file) {
     }
     m_work.notify_one();
     return raw;
+}
+
+bool TextureCache::sizeOf(const std::string& file, int& w, int& h) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (auto it = m_sizes.find(file); it != m_sizes.end()) {
+            // A file changed since fails its decode, and becomes the placeholder then.
+            std::tie(w, h) = it->second;
+            m_sizes.erase(it);
+            return true;
+        }
+    }
+    return readPngSize(m_root + "/" + file, w, h);
 }
 
 void TextureCache::finish(Texture& texture, Decoded decoded) {
@@ -298,7 +300,9 @@ void TextureCache::learnSizes(const std::vector<std::string>& files) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (const std::string& f : files)
-            if (!m_textures.count(f) && !m_sizes.count(f)) m_sizeQueue.push_back(f);
+            if (!m_textures.count(f) && !m_sizes.count(f) &&
+                std::find(m_sizeQueue.begin(), m_sizeQueue.end(), f) == m_sizeQueue.end())
+                m_sizeQueue.push_back(f);
         m_stop = false;
         startWorkersLocked();
     }

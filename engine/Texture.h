@@ -152,6 +152,8 @@ private:
     bool takeReadyLocked(const std::string& file, Decoded& out);
     // A decoded picture made a texture of the cache.
     const Texture* keep(const std::string& file, Decoded decoded);
+    // `file`'s size from its header, read ahead by a worker or read now; false when unreadable.
+    bool sizeOf(const std::string& file, int& w, int& h);
     // Gives a pending texture its pixels, or makes it the placeholder when they failed.
     void finish(Texture& texture, Decoded decoded);
     const Texture* loadNow(const std::string& file);

@@ -484,7 +484,7 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
     m_batches.clear();
     for (const engine::DrawQuad& quad : list.quads) {
         const Uploaded t = textureFor(quad.texture);
-        const Seen& seen = t.seen;
+        const engine::SeenPart& seen = t.seen;
         // A picture of one colour draws as that colour: nothing to sample.
         const auto tint = [&](float v, int k) {
             return unitToByte(seen.uniform ? v * static_cast<float>(seen.colour[k]) / 255.0f : v);

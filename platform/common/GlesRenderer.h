@@ -107,7 +107,6 @@ public:
     }
 
 private:
-    using Seen = engine::SeenPart;
     struct Vertex {
         float x, y, u, v;
         uint8_t r, g, b, a;
@@ -117,7 +116,7 @@ private:
     // A picture as the GL holds it.
     struct Uploaded {
         unsigned name = 0;
-        Seen seen;
+        engine::SeenPart seen;
     };
     struct Program {
         unsigned id = 0;
