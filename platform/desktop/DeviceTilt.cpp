@@ -33,7 +33,11 @@ void DeviceTilt::tiltTowards(int dx, int dy, double degrees) {
         m_roll = m_pitch = 0;
         return;
     }
-    // The reading wanted: sin(degrees) g in the plane, towards the key.
+    aim(dx, dy, degrees);
+}
+
+void DeviceTilt::aim(double dx, double dy, double degrees) {
+    // The reading wanted: sin(degrees) g in the plane, towards (dx, dy).
     const double len = std::hypot(dx, dy), s = std::sin(radians(degrees));
     const double gx = s * dx / len, gy = s * dy / len;
     // gravity(): y = -sin(pitch), x = cos(pitch) sin(roll).
@@ -43,9 +47,29 @@ void DeviceTilt::tiltTowards(int dx, int dy, double degrees) {
 }
 
 void DeviceTilt::tiltByDrag(double dx, double dy) {
-    const double roll = std::clamp(m_roll + dx * kDragDegreesPerPoint, -90.0, 90.0);
-    const double pitch = std::clamp(m_pitch - dy * kDragDegreesPerPoint, -90.0, 90.0);
-    setAngles(roll, pitch);
+    // Roll and pitch clamped one by one would leave a corner dragged to its
+    // end almost level along x (cos 90 sin 90); a point on the tilt's disk
+    // keeps the direction the mouse went.
+    const bool faceDown = m_faceDown;
+    m_faceDown = false;
+    const engine::Acceleration g = gravity();
+    m_faceDown = faceDown;
+    const double in = std::hypot(g.x, g.y);
+    double degrees = std::asin(std::min(in, 1.0)) * 180.0 / std::numbers::pi;
+    if (g.z > 0) degrees = 180 - degrees;  // past its edge by the arrow keys
+    double tx = 0, ty = 0;
+    if (in > 0) {
+        tx = g.x / in * degrees;
+        ty = g.y / in * degrees;
+    }
+    tx += dx * kDragDegreesPerPoint;
+    ty += dy * kDragDegreesPerPoint;
+    const double len = std::hypot(tx, ty);
+    if (len == 0) {
+        m_roll = m_pitch = 0;
+        return;
+    }
+    aim(tx, ty, std::min(len, kDragMaxDegrees));
 }
 
 void DeviceTilt::setAngles(double roll, double pitch) {

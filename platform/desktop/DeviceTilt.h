@@ -23,14 +23,19 @@ public:
     static constexpr double kKeyDegrees = 74;
     // Degrees of tilt per design point of a Ctrl or middle-button drag.
     static constexpr double kDragDegreesPerPoint = 1;
+    // How far a drag tilts at most. On its edge a phone reads exactly 1 g,
+    // which every tilt rule takes for "not tilted" (x < 1 and the like), so a
+    // drag held at its end must stop just short of it.
+    static constexpr double kDragMaxDegrees = 89;
 
     // The number pad's tilt at once, face up: `dx` -1 (4) the left edge down, 1
     // (6) the right; `dy` 1 (8) the top edge down, -1 (2) the bottom; both for a
     // corner (7 9 1 3); 0 0 (5) flat.
     void tiltTowards(int dx, int dy, double degrees = kKeyDegrees);
     // A drag of (dx, dy) design points: the phone dips the way the mouse
-    // moves (right: the right edge down; up: the top edge down), each angle
-    // within +-90 degrees.
+    // moves (right: the right edge down; up: the top edge down). The drag
+    // moves a point whose direction is the edge or corner that goes down and
+    // whose length is the angle, up to kDragMaxDegrees; face down stays.
     void tiltByDrag(double dx, double dy);
 
     // Turns by rate * seconds for each axis (rates in degrees per second);
@@ -49,6 +54,9 @@ public:
     engine::Acceleration gravity() const;
 
 private:
+    // Face up, tilted `degrees` towards the direction (dx, dy), not both 0.
+    void aim(double dx, double dy, double degrees);
+
     double m_roll = 0, m_pitch = 0;
     bool m_faceDown = false;
 };

@@ -162,42 +162,61 @@ TEST(HintBook, TheCommittedStepsAreEveryStagesAndTheFontHasTheirCharacters) {
 }
 
 // Every stage that reads the accelerometer, its solution played with each
-// tilt replaced by the number key that points the same way: the keys alone
-// can play them all (face down stays the F key's).
-TEST(NumberPadTilt, EveryTiltStageClearsWithTheKeysReadings) {
-    for (int stage : {6, 14, 16, 23, 25, 28, 41, 48}) {
-        SCOPED_TRACE("stage " + std::to_string(stage));
-        const std::optional<std::string> script = solutions::textOf(stage);
-        ASSERT_TRUE(script);
-        std::istringstream in(*script);
-        std::string line, rewritten;
-        int tilts = 0;
-        while (std::getline(in, line)) {
-            double x, y, z;
-            if (std::sscanf(line.c_str(), "accel %lf %lf %lf", &x, &y, &z) == 3 && z < 0.5) {
-                auto way = [](double v) { return v > 0.2 ? 1 : v < -0.2 ? -1 : 0; };
-                desktop::DeviceTilt t;
-                t.tiltTowards(way(x), way(y));
-                const engine::Acceleration g = t.gravity();
-                char buf[128];
-                std::snprintf(buf, sizeof buf, "accel %.17g %.17g %.17g", g.x, g.y, g.z);
-                line = buf;
-                ++tilts;
+// tilt replaced by what the desktop's tilt reads when aimed the same way: the
+// number key, and a Ctrl or middle drag held far past its end (the largest
+// reading it gives). Either alone plays them all (face down stays the F key's).
+TEST(DesktopTilt, EveryTiltStageClearsByKeysAndByADragToItsEnd) {
+    using Aim = engine::Acceleration (*)(double x, double y);
+    const struct Way {
+        const char* name;
+        Aim aim;
+    } ways[] = {
+        {"number key",
+         [](double x, double y) {
+             auto way = [](double v) { return v > 0.2 ? 1 : v < -0.2 ? -1 : 0; };
+             desktop::DeviceTilt t;
+             t.tiltTowards(way(x), way(y));
+             return t.gravity();
+         }},
+        {"drag to its end",
+         [](double x, double y) {
+             desktop::DeviceTilt t;
+             t.tiltByDrag(x * 1000, y * 1000);
+             t.tiltByDrag(x * 1000, y * 1000);  // the mouse goes on: the tilt does not
+             return t.gravity();
+         }},
+    };
+    for (const Way& way : ways)
+        for (int stage : {6, 14, 16, 23, 25, 28, 41, 48}) {
+            SCOPED_TRACE(std::string(way.name) + ", stage " + std::to_string(stage));
+            const std::optional<std::string> script = solutions::textOf(stage);
+            ASSERT_TRUE(script);
+            std::istringstream in(*script);
+            std::string line, rewritten;
+            int tilts = 0;
+            while (std::getline(in, line)) {
+                double x, y, z;
+                if (std::sscanf(line.c_str(), "accel %lf %lf %lf", &x, &y, &z) == 3 && z < 0.5) {
+                    const engine::Acceleration g = way.aim(x, y);
+                    char buf[128];
+                    std::snprintf(buf, sizeof buf, "accel %.17g %.17g %.17g", g.x, g.y, g.z);
+                    line = buf;
+                    ++tilts;
+                }
+                rewritten += line + "\n";
             }
-            rewritten += line + "\n";
+            EXPECT_GT(tilts, 0);
+            std::vector<headless::Command> commands;
+            std::string error;
+            ASSERT_TRUE(headless::parseScript(rewritten, commands, error)) << error;
+            headless::Session session;
+            session.launchStage(stage);
+            ASSERT_TRUE(headless::runScript(session, commands, "", error)) << error;
+            bool cleared = false;
+            for (const std::string& l : session.log())
+                cleared = cleared || l.find(" clear stage=" + std::to_string(stage) + " ") != std::string::npos;
+            EXPECT_TRUE(cleared) << rewritten;
         }
-        EXPECT_GT(tilts, 0);
-        std::vector<headless::Command> commands;
-        std::string error;
-        ASSERT_TRUE(headless::parseScript(rewritten, commands, error)) << error;
-        headless::Session session;
-        session.launchStage(stage);
-        ASSERT_TRUE(headless::runScript(session, commands, "", error)) << error;
-        bool cleared = false;
-        for (const std::string& l : session.log())
-            cleared = cleared || l.find(" clear stage=" + std::to_string(stage) + " ") != std::string::npos;
-        EXPECT_TRUE(cleared) << rewritten;
-    }
 }
 
 TEST(NumberPadTilt, KeysReadTheirEdgeOrCornerAtOnce) {
@@ -225,12 +244,41 @@ TEST(NumberPadTilt, KeysReadTheirEdgeOrCornerAtOnce) {
     EXPECT_LT(s, 0.99);
     EXPECT_GT(s / std::sqrt(2.0), 0.5) << "a corner still rolls stage 25's balls";
 
+}
+
+TEST(DesktopTilt, ADragKeepsItsDirectionAndStopsShortOfTheEdge) {
     desktop::DeviceTilt t;
     t.tiltByDrag(30, 0);
     EXPECT_NEAR(t.gravity().x, 0.5, 1e-12) << "a drag to the right lowers the right edge";
-    t.tiltByDrag(500, -500);
-    EXPECT_EQ(t.rollDegrees(), 90);
-    EXPECT_EQ(t.pitchDegrees(), 90) << "a drag down lowers the bottom edge, no further than upright";
+    const double end = std::sin(desktop::DeviceTilt::kDragMaxDegrees / 180 * M_PI);
+    const struct Case {
+        double dx, dy;
+        bool faceDown;
+    } cases[] = {
+        {500, 0, false}, {-500, 0, false}, {0, 500, false}, {0, -500, false},
+        {500, 500, false}, {-300, 400, false}, {500, -500, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy) + (c.faceDown ? " face down" : ""));
+        desktop::DeviceTilt d;
+        if (c.faceDown) d.toggleFaceDown();
+        d.tiltByDrag(c.dx / 2, c.dy / 2);
+        d.tiltByDrag(c.dx / 2, c.dy / 2);
+        const engine::Acceleration g = d.gravity();
+        const double len = std::hypot(c.dx, c.dy), side = c.faceDown ? -1 : 1;
+        EXPECT_NEAR(g.x, side * end * c.dx / len, 1e-9);
+        EXPECT_NEAR(g.y, end * c.dy / len, 1e-9);
+        EXPECT_LT(std::fabs(g.x), 1.0);
+        EXPECT_LT(std::fabs(g.y), 1.0);
+        EXPECT_EQ(d.isFaceDown(), c.faceDown);
+    }
+    // Back the way it came: level again, and past the arrow keys' half turn a drag brings it in.
+    t.tiltByDrag(-30, 0);
+    EXPECT_NEAR(t.gravity().z, -1, 1e-9);
+    t.setAngles(150, 0);
+    t.tiltByDrag(0, 0);
+    EXPECT_NEAR(t.gravity().x, end, 1e-9);
+    EXPECT_LT(t.gravity().z, 0);
 }
 
 }  // namespace
