@@ -8,8 +8,9 @@
 
 namespace velmora {
 
-// Tags 7 and 8, which no other shared piece claims.
-inline constexpr int kTagLeftPanel = 7, kTagRightPanel = 8;
+// The tags both rooms give them. The sunk door's tag 5 is the left panel's
+// too: the two never meet in one room.
+inline constexpr int kTagLeftPanel = 5, kTagRightPanel = 6;
 // The left panel's largest x and the right panel's smallest.
 inline constexpr float kPanelMeetX = 160;
 

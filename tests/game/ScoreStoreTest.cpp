@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "data/GameDataManager.h"
 #include "engine/Director.h"
 #include "engine/MemoryStore.h"
@@ -38,6 +40,25 @@ TEST(StageRanking, StarsAgainstTheParTime) {
     }
     for (int stage : {0, 51, -3}) EXPECT_EQ(GameDataManager::getStageRanking(stage, 10000), 0) << stage;
     for (int stage = 1; stage <= 50; ++stage) EXPECT_EQ(GameDataManager::getStageRanking(stage, 0), 0) << stage;
+}
+
+// Every stage's par time in hundredths, stage 1 first: three stars at par,
+// two one hundredth over it.
+constexpr int kParTimes[50] = {
+    80,   360, 90,  200, 270, 220, 140, 110, 300, 180,  // 1 to 10
+    250,  90,  130, 250, 110, 350, 260, 220, 320, 310,  // 11 to 20
+    520,  200, 250, 300, 300, 250, 180, 350, 550, 320,  // 21 to 30
+    1100, 500, 550, 200, 800, 450, 920, 530, 580, 330,  // 31 to 40
+    450,  500, 500, 200, 240, 150, 650, 500, 320, 900,  // 41 to 50
+};
+
+TEST(StageRanking, EveryStagesParTime) {
+    for (int stage = 1; stage <= 50; ++stage) {
+        const int par = kParTimes[stage - 1];
+        SCOPED_TRACE("stage " + std::to_string(stage) + ", par " + std::to_string(par));
+        EXPECT_EQ(GameDataManager::getStageRanking(stage, GameDataManager::getStagePoint(par)), 3);
+        EXPECT_EQ(GameDataManager::getStageRanking(stage, GameDataManager::getStagePoint(par + 1)), 2);
+    }
 }
 
 TEST(ScoreStore, NoDataMeansStageOneOpenAndNothingWon) {

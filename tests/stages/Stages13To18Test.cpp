@@ -20,7 +20,7 @@ using engine::Vec2;
 using headless::Session;
 using namespace stagetest;
 
-constexpr int kLeftPanel = 7, kRightPanel = 8;
+constexpr int kLeftPanel = 5, kRightPanel = 6;  // the tags the rooms give the panels
 
 float xOf(StageSession& s, int tag) { return positionOf(s, tag).x; }
 float yOf(StageSession& s, int tag) { return positionOf(s, tag).y; }
