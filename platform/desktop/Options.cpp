@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -40,23 +41,63 @@ std::string echo(std::string_view v) { return "'" + platform::escapeForMessage(s
 
 }  // namespace
 
-const char* usageText() {
-    return "usage: velmora [options]\n"
-           "  --lang en|ja     device language (default: from LC_ALL, LC_MESSAGES, LANG)\n"
-           "  --screen WxH     surface size in pixels (default 640x1136; 640x960 is the short screen)\n"
-           "  --store FILE     settings file (default $XDG_DATA_HOME/velmora/save.db)\n"
-           "  --assets DIR     pictures, fonts and sounds (default: the built-in folder)\n"
-           "  --fullscreen     fill the desktop\n"
-           "  --stage N        start in stage N (1 to 50), past the title\n"
-           "  --frames N       quit after N frames\n"
-           "  --shot FILE      when quitting, save the window's picture as a PNG\n"
-           "  --record FILE    write the session as a replay script (play it with velmora-replay)\n"
-           "  --walkthrough URL the hints page (http, https or file; default: the page shipped with the game)\n"
-           "  --more-games URL the other-games page (http, https or file; default: the page shipped with the game)\n"
-           "  --verbose        log host calls, command words, the game's events and hints to stderr\n"
-           "  --version        print the version and quit\n"
-           "  --help           this text\n"
-           "Press F1 in the window for the controls.\n";
+// The one list of what the program takes and which keys it answers: --help
+// prints it, and a test holds the manual page (packaging/velmora.6.in) to it.
+const std::vector<ManualRow>& optionRows() {
+    static const std::vector<ManualRow> rows = {
+        {"--lang en|ja", "device language (default: from LC_ALL, LC_MESSAGES, LANG)"},
+        {"--screen WxH", "surface size in pixels (default 640x1136; 640x960 is the short screen)"},
+        {"--store FILE", "save file (default $XDG_DATA_HOME/velmora/save.db)"},
+        {"--assets DIR", "pictures, fonts and sounds (default: the installed or built-in folder)"},
+        {"--fullscreen", "fill the desktop"},
+        {"--stage N", "start in stage N (1 to 50), past the title"},
+        {"--frames N", "quit after N frames"},
+        {"--shot FILE", "when quitting, save the window's picture as a PNG"},
+        {"--record FILE", "write the session as a replay script (play it with velmora-replay)"},
+        {"--walkthrough URL", "the hints page (http, https or file; default: the page shipped with the game)"},
+        {"--more-games URL", "the other-games page (http, https or file; default: the page shipped with the game)"},
+        {"--verbose", "log host calls, command words, the game's events and hints to stderr"},
+        {"--version", "print the version and quit"},
+        {"--help, -h", "this text"},
+    };
+    return rows;
+}
+
+const std::vector<ManualRow>& keyRows() {
+    static const std::vector<ManualRow> rows = {
+        {"left mouse button", "a finger"},
+        {"right mouse button", "a pinned finger: it stays down; a right drag moves it, a right click lifts it"},
+        {"arrow keys", "tilt while held: left / right roll it, up / down pitch it"},
+        {"1 to 9", "tilt 74 degrees at once: 4 6 8 2 an edge down, 7 9 1 3 a corner, 5 flat"},
+        {"Ctrl + mouse move, middle button drag", "tilt as far as the mouse goes, up to 89 degrees"},
+        {"0, Home", "lay the phone flat"},
+        {"F", "turn the phone face down / up"},
+        {"H, ? Hint", "the stage's hint, one step a press"},
+        {"Escape, Backspace", "the phone's back key"},
+        {"F1", "show / hide the controls"},
+        {"F11, Alt+Enter", "fullscreen / window"},
+    };
+    return rows;
+}
+
+std::string usageText() {
+    std::string out = "usage: velmora [options]\n";
+    // Each list in one column, two spaces past its longest name.
+    auto list = [&](const std::vector<ManualRow>& rows) {
+        size_t width = 0;
+        for (const ManualRow& r : rows) width = std::max(width, std::strlen(r.name));
+        for (const ManualRow& r : rows) {
+            out += "  ";
+            out += r.name;
+            out.append(width + 2 - std::strlen(r.name), ' ');
+            out += r.what;
+            out += '\n';
+        }
+    };
+    list(optionRows());
+    out += "keys in the window (F1 shows them too):\n";
+    list(keyRows());
+    return out;
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error) {

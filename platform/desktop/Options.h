@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -27,7 +28,16 @@ struct Options {
 // False with `error` set (the caller prints it with the usage). Unset fields
 // keep their defaults; `language` stays empty unless --lang is given.
 [[nodiscard]] bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
-const char* usageText();
+// One line of --help and one entry of the manual page: `name` as the manual
+// heads it ("--screen WxH", "0, Home"), `what` the short text --help gives.
+struct ManualRow {
+    const char* name;
+    const char* what;
+};
+const std::vector<ManualRow>& optionRows();
+const std::vector<ManualRow>& keyRows();
+// The options, then the keys, in one column.
+std::string usageText();
 
 // "ja" when the first set of LC_ALL, LC_MESSAGES, LANG (the POSIX order)
 // starts with "ja", else "en". Null or empty values count as unset.

@@ -664,11 +664,11 @@ int run(int argc, char** argv) {
     Options opt;
     std::string error;
     if (!parseOptions(argc, argv, opt, error)) {
-        std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), usageText());
+        std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), usageText().c_str());
         return 2;
     }
     if (opt.help) {
-        std::fputs(usageText(), stdout);
+        std::fputs(usageText().c_str(), stdout);
         return 0;
     }
     if (opt.version) {

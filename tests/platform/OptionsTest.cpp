@@ -2,10 +2,19 @@
 // environment.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <vector>
 
 #include "Options.h"
+
+#ifndef VELMORA_PACKAGING_DIR
+#define VELMORA_PACKAGING_DIR "packaging"
+#endif
 
 namespace {
 
@@ -15,6 +24,112 @@ using desktop::Options;
 bool parse(std::vector<const char*> args, Options& out, std::string& error) {
     args.insert(args.begin(), "velmora");
     return desktop::parseOptions(static_cast<int>(args.size()), args.data(), out, error);
+}
+
+// The headings of one section of a man page (the line after each .TP), as a
+// reader sees them: "\-" a hyphen, the alternating-font macros' arguments run
+// together, .B's joined by spaces.
+std::vector<std::string> manualHeadings(const std::string& page, const std::string& section) {
+    std::istringstream in(page);
+    std::string line;
+    std::vector<std::string> out;
+    bool inSection = false, heading = false;
+    while (std::getline(in, line)) {
+        if (line.rfind(".SH ", 0) == 0) {
+            inSection = line == ".SH " + section;
+            continue;
+        }
+        if (!inSection) continue;
+        if (line == ".TP") {
+            heading = true;
+            continue;
+        }
+        if (!heading) continue;
+        heading = false;
+        const size_t space = line.find(' ');
+        const std::string macro = line.substr(0, space);
+        std::vector<std::string> args;
+        std::string arg;
+        bool quoted = false, any = false;
+        for (size_t i = space == std::string::npos ? line.size() : space + 1; i <= line.size(); ++i) {
+            const char c = i < line.size() ? line[i] : ' ';
+            if (c == '"') {
+                quoted = !quoted;
+                any = true;
+            } else if (c == ' ' && !quoted) {
+                if (any) args.push_back(arg);
+                arg.clear();
+                any = false;
+            } else if (c == '\\' && i + 1 < line.size() && line[i + 1] == '-') {
+                arg += '-';
+                ++i;
+                any = true;
+            } else {
+                arg += c;
+                any = true;
+            }
+        }
+        std::string text;
+        for (const std::string& a : args) text += (macro == ".B" && !text.empty() ? " " : "") + a;
+        out.push_back(text);
+    }
+    return out;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// --help and the manual page say the same options and keys, in the same
+// order, because both come from one list; and every option on it is one the
+// program takes.
+TEST(DesktopOptions, HelpAndTheManualPageListTheSameOptionsAndKeys) {
+    std::ifstream f(VELMORA_PACKAGING_DIR "/velmora.6.in");
+    ASSERT_TRUE(f) << VELMORA_PACKAGING_DIR "/velmora.6.in";
+    const std::string page((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const struct {
+        const char* section;
+        const std::vector<desktop::ManualRow>& rows;
+    } lists[] = {{"OPTIONS", desktop::optionRows()}, {"CONTROLS", desktop::keyRows()}};
+    const std::string help = desktop::usageText();
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.section);
+        std::vector<std::string> want;
+        for (const desktop::ManualRow& r : l.rows) want.push_back(lower(r.name));
+        std::vector<std::string> got = manualHeadings(page, l.section);
+        for (std::string& g : got) g = lower(g);  // the manual sets a value in italics, --help in capitals
+        EXPECT_EQ(got, want);
+        // In --help, each list's texts start in one column.
+        size_t column = 0;
+        for (const desktop::ManualRow& r : l.rows) {
+            const std::string row = std::string("  ") + r.name + " ";
+            const size_t at = help.find(row);
+            ASSERT_NE(at, std::string::npos) << r.name;
+            const size_t text = help.find(r.what, at);
+            ASSERT_NE(text, std::string::npos) << r.what;
+            const size_t lineStart = help.rfind('\n', at) + 1;
+            if (column == 0) column = text - lineStart;
+            EXPECT_EQ(text - lineStart, column) << r.name;
+            EXPECT_EQ(help.find_first_not_of(' ', at + row.size()), text) << r.name << ": only spaces between";
+        }
+    }
+    const std::map<std::string, const char*> sample = {{"en|ja", "ja"}, {"WxH", "320x480"}, {"FILE", "x.png"},
+                                                       {"DIR", "assets"}, {"N", "3"}, {"URL", "https://example.org/"}};
+    for (const desktop::ManualRow& r : desktop::optionRows()) {
+        std::string name = r.name;
+        name = name.substr(0, name.find_first_of(" ,"));
+        std::vector<const char*> args = {name.c_str()};
+        const char* space = std::strchr(r.name, ' ');
+        if (space && space[-1] != ',') {
+            const auto v = sample.find(space + 1);
+            ASSERT_NE(v, sample.end()) << r.name << ": no sample value";
+            args.push_back(v->second);
+        }
+        Options o;
+        std::string error;
+        EXPECT_TRUE(parse(args, o, error)) << r.name << ": " << error;
+    }
 }
 
 TEST(DesktopOptions, ReadsEveryOption) {
