@@ -25,6 +25,8 @@ public:
     // needsDraw() is true.
     std::optional<engine::Rect> damage(const engine::DrawList& game, const engine::DrawList& overlay, int drawableW,
                                        int drawableH) const;
+    // The drawable's size differs from the one last drawn at.
+    bool isNewSize(int drawableW, int drawableH) const { return drawableW != m_w || drawableH != m_h; }
     // Remembers what was just drawn and shown.
     void drawn(const engine::DrawList& game, const engine::DrawList& overlay, int drawableW, int drawableH);
 

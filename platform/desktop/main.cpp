@@ -343,6 +343,11 @@ private:
         const std::optional<engine::Rect> damage =
             m_redraw.damage(m_director.drawList(), m_overlayList, wf.drawableW, wf.drawableH);
         if (!m_subBuffer.available() || !damage) {
+            // Only a swap makes the GL look up the window's size again: while
+            // parts were copied out, the back buffer kept the old size, and a
+            // frame drawn into it now would come out shifted and cut. It still
+            // holds the frame the window shows, so this swap shows nothing new.
+            if (m_backKept && m_redraw.isNewSize(wf.drawableW, wf.drawableH)) SDL_GL_SwapWindow(m_window.window);
             draw(wf);
             SDL_GL_SwapWindow(m_window.window);
             m_backKept = false;
