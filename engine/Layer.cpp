@@ -21,16 +21,22 @@ void Layer::setTouchEnabled(bool enabled) {
     if (isRunning()) registerInput();
 }
 
+// The dispatch asks what a layer takes at each event, so these only need the
+// layer registered while it takes anything; re-registering would throw away
+// the touch it holds and its place in the order.
 void Layer::setBackKeyEnabled(bool enabled) {
-    if (isRunning()) unregisterInput();
     m_backKey = enabled;
-    if (isRunning()) registerInput();
+    if (isRunning()) updateRegistration();
 }
 
 void Layer::setAccelerometerEnabled(bool enabled) {
-    if (isRunning()) unregisterInput();
     m_accel = enabled;
-    if (isRunning()) registerInput();
+    if (isRunning()) updateRegistration();
+}
+
+void Layer::updateRegistration() {
+    if (m_touchEnabled || m_backKey || m_accel) registerInput();  // keeps a place it has
+    else unregisterInput();
 }
 
 void Layer::registerInput() {

@@ -55,6 +55,7 @@ public:
 private:
     void registerInput();
     void unregisterInput();
+    void updateRegistration();
     bool m_touchEnabled = false, m_backKey = false, m_accel = false;
     TouchMode m_mode = TouchMode::Single, m_pendingMode = TouchMode::Single;
 };

@@ -47,6 +47,11 @@ void MenuItem::setOpacity(uint8_t o) {
         if (s) s->setOpacity(o);
 }
 
+void MenuItem::onExit() {
+    if (auto* menu = dynamic_cast<Menu*>(parent())) menu->forget(this);
+    Node::onExit();
+}
+
 void MenuItem::updateLook() {
     Sprite* shown = m_normal;
     if (!m_enabled && m_disabled) shown = m_disabled;

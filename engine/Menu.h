@@ -31,6 +31,8 @@ public:
     void activate();  // runs the callback if enabled
     // Passes the opacity on to its images.
     void setOpacity(uint8_t o) override;
+    // Leaving the tree, it tells its menu to let go of it.
+    void onExit() override;
 
 private:
     void updateLook();
@@ -63,7 +65,12 @@ public:
     void touchCancelled(const Touch& t) override;
 
 private:
+    friend class MenuItem;
     MenuItem* itemAt(const Touch& t) const;
+    // The pressed item leaves: the finger's later moves and end must not reach it.
+    void forget(const MenuItem* item) {
+        if (m_pressed == item) m_pressed = nullptr;
+    }
     bool m_enabled = true;
     MenuItem* m_pressed = nullptr;
 };

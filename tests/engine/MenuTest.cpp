@@ -58,6 +58,40 @@ TEST(MenuItems, LeavingUnpressesMovingOntoAnotherPressesThat) {
     EXPECT_EQ(w.b, 1);
 }
 
+// A pressed item taken out of the menu is forgotten at once: the finger's
+// later moves and end never reach it (it is gone after the frame), and the
+// menu answers for the items that are left.
+TEST(MenuItems, APressedItemThatLeavesIsForgotten) {
+    struct Case {
+        const char* why;
+        Vec2 moveTo;
+        int a, b;  // the callbacks run when the finger lifts there
+        bool otherPressed;
+    } cases[] = {
+        {"lifted where the item was", {6, 6}, 0, 0, false},
+        {"moved onto the other item and lifted there", {55, 5}, 0, 1, true},
+        {"moved off everything", {30, 30}, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        MenuWorld w;
+        w.touch(TouchPhase::Began, {{0, {5, 5}}});
+        w.frames(1);
+        ASSERT_TRUE(w.item->isSelected());
+        w.item->removeFromParent();
+        w.item = nullptr;
+        w.frames(2);  // the removed item is destroyed after its frame
+        w.touch(TouchPhase::Moved, {{0, c.moveTo}});
+        w.frames(1);
+        EXPECT_EQ(w.other->isSelected(), c.otherPressed);
+        w.touch(TouchPhase::Ended, {{0, c.moveTo}});
+        w.frames(1);
+        EXPECT_EQ(w.a, c.a);
+        EXPECT_EQ(w.b, c.b);
+        EXPECT_FALSE(w.other->isSelected());
+    }
+}
+
 TEST(MenuItems, CancelRunsNothing) {
     MenuWorld w;
     w.touch(TouchPhase::Began, {{0, {5, 5}}});
