@@ -8,6 +8,7 @@
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "scenes/StartScene.h"
+#include "scenes/TitleScene.h"
 #include "stage/GameSceneDefault.h"
 
 namespace velmora {
@@ -68,6 +69,17 @@ int playingStage(const engine::Director& director, const void*& scene) {
     if (!stage || !stage->isVisible() || !stage->hudMenu || !stage->hudMenu->isVisible()) return 0;
     scene = s;
     return stage->stageNumber;
+}
+
+bool showingTitle(const engine::Director& director) {
+    engine::Scene* s = director.runningScene();
+    return s && dynamic_cast<TitleScene*>(s->mainLayer()) != nullptr;
+}
+
+void restartAtTitle(engine::Director& director) {
+    if (!director.hasView()) return;
+    if (engine::AudioPlayer* a = director.audio()) a->stopAll();
+    director.replaceScene(TitleScene::scene());
 }
 
 }  // namespace velmora

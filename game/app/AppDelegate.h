@@ -49,4 +49,12 @@ void rendererInitIntoStage(engine::Director& director, int widthPx, int heightPx
 // follow it.
 int playingStage(const engine::Director& director, const void*& scene);
 
+// The title is the running scene (and no fade is leading away from it).
+bool showingTitle(const engine::Director& director);
+
+// The game starts again at the title, at once (no fade, no sound): what the
+// platforms do when the player changes the language or empties the progress,
+// so every screen is made afresh from the store and in the director's language.
+void restartAtTitle(engine::Director& director);
+
 }  // namespace velmora

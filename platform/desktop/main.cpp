@@ -255,6 +255,7 @@ public:
                 if (m_recorder) m_recorder->frame();
             });
             followStage();
+            showControlsNoticeOnTitle();
             // The first frame waits for no picture it does not show.
             if (m_shownFirst) m_renderer.uploadPreloaded(m_director.textures(), platform::GlesRenderer::kUploadBudget);
             present();
@@ -388,7 +389,9 @@ private:
 
     void updateTilt() {
         const Uint8* keys = SDL_GetKeyboardState(nullptr);
-        m_tilt.turnByKeys(keys[SDL_SCANCODE_RIGHT] - keys[SDL_SCANCODE_LEFT], keys[SDL_SCANCODE_UP] - keys[SDL_SCANCODE_DOWN]);
+        if (!panelOpen())
+            m_tilt.turnByKeys(keys[SDL_SCANCODE_RIGHT] - keys[SDL_SCANCODE_LEFT],
+                              keys[SDL_SCANCODE_UP] - keys[SDL_SCANCODE_DOWN]);
         m_director.setAcceleration(m_tilt.gravity());
         if (m_recorder) m_recorder->accel(m_tilt.gravity());
     }
@@ -400,6 +403,14 @@ private:
         const bool wasOpen = m_overlay.hints().isOpen();
         m_overlay.hints().setStage(stage, scene);
         if (wasOpen && !m_overlay.hints().isOpen()) tellHint();
+    }
+
+    // The notice of the start-up is gone by the time the title shows: once more there.
+    void showControlsNoticeOnTitle() {
+        if (m_titleNoticeShown || !velmora::showingTitle(m_director)) return;
+        m_titleNoticeShown = true;
+        m_overlay.showNotice(m_texts.helpHint, secondsNow());
+        if (m_opt.verbose) std::fprintf(stderr, "velmora: notice on the title: %s\n", m_texts.helpHint);
     }
 
     void pressHint() {
@@ -421,8 +432,13 @@ private:
                      h.stepCount(), step ? (m_texts.isJapanese() ? step->ja : step->en).c_str() : "(none)");
     }
 
-    // A press on the hint button or its panel is the overlay's: it reaches
-    // no stage, and nor does the release of that button.
+    // A sheet or panel over the stage: its presses, keys and tilts reach no stage.
+    bool panelOpen() const { return m_overlay.isHelpVisible(); }
+
+    // A press on an open sheet, the hint button or its panel is the
+    // overlay's: it reaches no stage, and nor does its release.
+    bool overlayClaims(const engine::Vec2& framePx) { return m_overlay.isHelpVisible() || hintClaims(framePx); }
+
     bool hintClaims(const engine::Vec2& framePx) {
         followStage();
         const engine::Vec2 d = m_director.screenToDesign(framePx.x, framePx.y);
@@ -495,11 +511,11 @@ private:
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             const unsigned b = e.button.button;
             if (b == SDL_BUTTON_MIDDLE) {
-                m_tiltDrag = down;
+                m_tiltDrag = down && !panelOpen();
                 break;
             }
             if (b < m_claimedButtons.size()) {
-                if (down && !m_overlay.isHelpVisible() && !m_background && hintClaims(p)) {
+                if (down && !m_background && overlayClaims(p)) {
                     m_claimedButtons[b] = true;
                     break;
                 }
@@ -515,6 +531,7 @@ private:
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             if (m_tiltDrag || (SDL_GetModState() & KMOD_CTRL)) {
+                if (panelOpen()) break;
                 // Window units to design points: a drag tilts as far as it goes.
                 const float k = wf.framePerWindowUnit() / m_director.fitScale();
                 m_tilt.tiltByDrag(e.motion.xrel * k, -e.motion.yrel * k);
@@ -528,7 +545,7 @@ private:
             const engine::Vec2 p = wf.normalizedToFrame(e.tfinger.x, e.tfinger.y);
             // Finger ids are per touch device; fold the device in.
             const int64_t id = static_cast<int64_t>(e.tfinger.touchId) * 1000003 + e.tfinger.fingerId;
-            if (e.type == SDL_FINGERDOWN && !m_overlay.isHelpVisible() && hintClaims(p)) {
+            if (e.type == SDL_FINGERDOWN && overlayClaims(p)) {
                 m_claimedFingers.push_back(id);
                 break;
             }
@@ -554,6 +571,7 @@ private:
 
     void key(const SDL_KeyboardEvent& k) {
         if (k.repeat) return;
+        if (m_overlay.isHelpVisible() && helpKey(k)) return;
         switch (k.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
@@ -589,6 +607,21 @@ private:
             if (numberPadTilt(k.keysym.sym, dx, dy)) m_tilt.tiltTowards(dx, dy);
             break;
         }
+        }
+    }
+
+    // The controls sheet takes every key but the window's own: F1 or Escape
+    // close it, the rest reach no stage. False for the keys it lets through.
+    bool helpKey(const SDL_KeyboardEvent& k) {
+        switch (k.keysym.sym) {
+        case SDLK_F1:
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK: m_overlay.toggleHelp(); return true;
+        case SDLK_F11: return false;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return !(k.keysym.mod & KMOD_ALT);
+        default: return true;
         }
     }
 
@@ -658,6 +691,7 @@ private:
     bool m_tiltDrag = false;  // the middle button is held
     bool m_vsync = false, m_quit = false, m_shownFirst = false;
     bool m_logNextFit = false;
+    bool m_titleNoticeShown = false;
     int m_loggedW = 0, m_loggedH = 0;
     bool m_focused = true, m_minimized = false, m_background = false;
     long m_frames = 0;

@@ -376,7 +376,7 @@ private:
             m_director.setAcceleration(*m_motion);
             return;
         }
-        m_tilt.turnByKeys(m_keys.right - m_keys.left, m_keys.up - m_keys.down);
+        if (!m_overlay.isHelpVisible()) m_tilt.turnByKeys(m_keys.right - m_keys.left, m_keys.up - m_keys.down);
         m_director.setAcceleration(m_tilt.gravity());
     }
 
@@ -463,6 +463,11 @@ private:
             return EM_TRUE;
         }
         if (!down) return EM_FALSE;
+        if (m_overlay.isHelpVisible() && code != "F11") {
+            // The controls sheet takes the keys; F1 or Escape close it.
+            if (!e.repeat && (code == "F1" || code == "Escape" || code == "Backspace")) m_overlay.toggleHelp();
+            return EM_TRUE;
+        }
         if (keyForHintOrTilt(code, e.repeat)) return EM_TRUE;
         if (code == "Escape" || code == "Backspace") {
             if (!e.repeat) back();
@@ -585,7 +590,8 @@ void WebApp::pressHint() {
 }
 
 bool WebApp::claimedByHint(engine::Vec2 framePx) {
-    if (!m_started || m_background || m_overlay.isHelpVisible()) return false;
+    if (!m_started || m_background) return false;
+    if (m_overlay.isHelpVisible()) return true;  // the controls sheet takes its presses
     followStage();
     desktop::Hints& h = m_overlay.hints();
     switch (h.hit(m_director.screenToDesign(framePx.x, framePx.y))) {
@@ -604,7 +610,7 @@ bool WebApp::mouseForHintOrTilt(int type, const EmscriptenMouseEvent& e, engine:
         m_tiltDrag = down;
         return true;
     }
-    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && (m_tiltDrag || e.ctrlKey) && !m_motion) {
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && (m_tiltDrag || e.ctrlKey) && !m_motion && !m_overlay.isHelpVisible()) {
         const float k = framePerCss() / m_director.fitScale();
         m_tilt.tiltByDrag(e.movementX * k, -e.movementY * k);
         return true;

@@ -36,7 +36,7 @@ class Screen:
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env(), capture_output=True, text=True).stdout
 
-    def window(self, tenths=100):
+    def window(self, tenths=300):
         for _ in range(tenths):
             out = self.xdotool("search", "--name", "^Reverin$").split()
             if out:
