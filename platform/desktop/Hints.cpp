@@ -101,7 +101,8 @@ Hints::Hit Hints::hit(engine::Vec2 p) const {
 std::vector<std::string> wrapText(std::string_view text, float width,
                                   const std::function<float(std::string_view)>& measure, WrapLimits limits) {
     // Units that stay together: a run of ASCII without spaces, or one
-    // character beyond ASCII with the closing marks that follow it.
+    // character beyond ASCII with the closing marks that follow it; an
+    // opening mark holds on to what follows it.
     struct Unit {
         std::string text;
         bool spaceBefore;
@@ -123,22 +124,25 @@ std::vector<std::string> wrapText(std::string_view text, float width,
     };
     auto closing = [](uint32_t c) {
         return c == 0x3002 || c == 0x3001 || c == 0x300D || c == 0xFF09 || c == 0xFF0C || c == 0xFF01 || c == 0xFF1F ||
-               c == 0x300F || c == 0x30FC;
+               c == 0x300F || c == 0x30FC || c == 0x3011 || c == 0xFF1A || c == 0x30FB || c == 0x2026;
     };
-    bool lastAscii = false;
+    auto opening = [](uint32_t c) { return c == 0xFF08 || c == 0x300C || c == 0x300E || c == 0x3010; };
+    bool lastAscii = false, lastOpening = false;
     for (uint32_t c : cps) {
         if (c == ' ' || c == '\n' || c == '\t') {
             space = true;
-            lastAscii = false;
+            lastAscii = lastOpening = false;
             continue;
         }
         const bool ascii = c < 0x80;
-        const bool joins = !units.empty() && !space && ((ascii && lastAscii) || closing(c) ||
-                                                         (ascii && !lastAscii && (c == '.' || c == ',' || c == ')')));
+        const bool joins = !units.empty() && !space &&
+                           (lastOpening || (ascii && lastAscii) || closing(c) ||
+                            (ascii && !lastAscii && (c == '.' || c == ',' || c == ')')));
         if (joins) units.back().text += encode(c);
         else units.push_back({encode(c), space});
         space = false;
         lastAscii = ascii;
+        lastOpening = opening(c);
     }
     auto charLength = [](std::string_view s, size_t at) {
         size_t n = 1;

@@ -88,7 +88,8 @@ struct WrapLimits {
 
 // Splits text into lines no wider than `width` (as `measure` tells): at
 // spaces, and between any two characters beyond ASCII (Japanese has no
-// spaces), never before the closing marks 。、」）.
+// spaces), never before the closing marks 。、」）nor after the opening
+// ones 「（.
 std::vector<std::string> wrapText(std::string_view text, float width,
                                   const std::function<float(std::string_view)>& measure, WrapLimits limits = {});
 

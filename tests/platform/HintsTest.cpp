@@ -127,6 +127,8 @@ TEST(HintText, WrapsAtSpacesAndBetweenJapaneseCharacters) {
         {"averyveryverylongword fits", 5, {"averyveryverylongword", "fits"}},
         {"ドアをタップして開けます。", 6, {"ドアをタップ", "して開けま", "す。"}},
         {"スマホを（右側を下）に傾け、", 7, {"スマホを（右側", "を下）に傾け、"}},
+        {"水平に戻し（キーは5）", 6, {"水平に戻し", "（キーは5）"}},
+        {"「開く」を押す", 4, {"「開く」", "を押す"}},
         {"", 10, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(desktop::wrapText(c.text, c.width, count), c.want) << c.text;
@@ -159,6 +161,30 @@ TEST(HintBook, TheCommittedStepsAreEveryStagesAndTheFontHasTheirCharacters) {
                         << "stage " << stage << ": U+" << std::hex << c << " (rerun tools/gen_overlay_font.py)";
         }
     }
+}
+
+// However narrow the panel, no Japanese step wraps into a line that starts
+// with a closing mark or ends with an opening one.
+TEST(HintText, NoCommittedJapaneseLineStartsWithAClosingMarkOrEndsWithAnOpeningOne) {
+    engine::Director director(VELMORA_DEFAULT_ASSETS);
+    std::string text;
+    ASSERT_TRUE(director.textures().readText(HintBook::kFile, text));
+    const HintBook book = HintBook::parse(text);
+    const std::u32string closing = U"、。，．）」』】！？：ー…", opening = U"（「『【";
+    auto count = [](std::string_view s) { return static_cast<float>(engine::decodeUtf8(s).size()); };
+    ASSERT_FALSE(book.stage(1).empty());
+    for (int stage = 1; stage <= 50; ++stage)
+        for (const desktop::HintStep& s : book.stage(stage)) {
+            for (float width = 3; width <= 40; ++width)
+                for (const std::string& line : desktop::wrapText(s.ja, width, count)) {
+                    const std::vector<uint32_t> cps = engine::decodeUtf8(line);
+                    ASSERT_FALSE(cps.empty());
+                    EXPECT_EQ(closing.find(static_cast<char32_t>(cps.front())), std::u32string::npos)
+                        << "stage " << stage << ", " << width << " wide: " << line;
+                    EXPECT_EQ(opening.find(static_cast<char32_t>(cps.back())), std::u32string::npos)
+                        << "stage " << stage << ", " << width << " wide: " << line;
+                }
+        }
 }
 
 // Every stage that reads the accelerometer, its solution played with each
