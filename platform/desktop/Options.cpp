@@ -74,7 +74,7 @@ const std::vector<ManualRow>& keyRows() {
         {"F", "turn the phone face down / up"},
         {"H, ? Hint", "the stage's hint, one step a press"},
         {"Escape, Backspace", "the phone's back key"},
-        {"F1", "show / hide the controls"},
+        {"F1", "show / hide the controls (Escape hides them too)"},
         {"F11, Alt+Enter", "fullscreen / window"},
     };
     return rows;
