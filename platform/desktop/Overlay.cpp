@@ -179,13 +179,12 @@ void Overlay::build(DrawList& out, const std::vector<PinnedFinger>& pinned, cons
     out.quads.clear();
     const float w = out.designSize.width;
 
-    // The help covers the game; markers, the tilt reading and notices stay on top.
+    // The help covers the game; markers, the tilt reading and notices stay on
+    // top of it. A pinned finger is on the room, so the hint panel covers its
+    // ring as it covers the room (over the panel it looked part of the picture).
     if (m_help) buildHelp(out);
     else if (m_paused) buildVeil(out);
-    else if (m_hints.showsButton() && page()) {
-        if (m_hints.isOpen()) buildHintPanel(out);
-        buildHintButton(out);
-    }
+    const bool hints = !m_help && !m_paused && m_hints.showsButton() && page();
 
     for (const PinnedFinger& p : pinned) {
         const Vec2 c = m_director.screenToDesign(p.px.x, p.px.y);
@@ -197,6 +196,10 @@ void Overlay::build(DrawList& out, const std::vector<PinnedFinger>& pinned, cons
         q.b = 0.3f;
         q.a = 0.9f;
         out.quads.push_back(q);
+    }
+    if (hints) {
+        if (m_hints.isOpen()) buildHintPanel(out);
+        buildHintButton(out);
     }
 
     const float lineH = m_font.lineHeight;

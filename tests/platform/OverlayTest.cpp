@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "DesktopTexts.h"
 #include "DeviceTilt.h"
 #include "FingerInput.h"
+#include "Hints.h"
 #include "Overlay.h"
 #include "engine/Director.h"
 
@@ -155,6 +157,39 @@ TEST(Overlay, MarkersSitOnThePinnedFingersAndNoticesExpire) {
     const std::string reading = "Tilt " + desktop::formatAcceleration(tilted);
     EXPECT_EQ(out.quads.size(), 1 + reading.size() - std::count(reading.begin(), reading.end(), ' '))
         << "a plate and one quad per letter of \"" << reading << "\" (spaces draw none)";
+}
+
+// The ring of a pinned finger is on the room: the open hint panel covers it,
+// and nothing of the overlay is drawn under it.
+TEST(Overlay, TheHintPanelCoversAPinnedFingersRing) {
+    engine::Director director(VELMORA_DEFAULT_ASSETS);
+    director.setFrameSize({640, 1136});
+    director.setDesignResolution({320, 568});
+    desktop::Overlay overlay(director);
+    overlay.hints().setBook(desktop::HintBook::parse("1\t1\tstage01_1.png\tTap the switch.\tx\n"));
+    const int scene = 0;
+    overlay.hints().setStage(1, &scene);
+    overlay.hints().press();
+    ASSERT_TRUE(overlay.hints().isOpen());
+    const engine::Rect panel = desktop::Hints::panelRect();
+    const engine::Vec2 at{panel.minX() + panel.size.width / 2, panel.minY() + 20};
+    engine::DrawList out;
+    overlay.build(out, {{1, {at.x * 2, (568 - at.y) * 2}}}, nullptr, 0);
+    auto covers = [&](const engine::DrawQuad& q) {
+        const float x0 = std::min(q.corners[0].x, q.corners[2].x), x1 = std::max(q.corners[0].x, q.corners[2].x);
+        const float y0 = std::min(q.corners[0].y, q.corners[2].y), y1 = std::max(q.corners[0].y, q.corners[2].y);
+        return x0 <= at.x && at.x <= x1 && y0 <= at.y && at.y <= y1;
+    };
+    size_t ring = out.quads.size();
+    for (size_t i = 0; i < out.quads.size(); ++i) {
+        const engine::DrawQuad& q = out.quads[i];
+        const engine::Vec2 centre = (q.corners[0] + q.corners[2]) * 0.5f;
+        if (q.texture && std::fabs(centre.x - at.x) < 0.01f && std::fabs(centre.y - at.y) < 0.01f) ring = i;
+    }
+    ASSERT_LT(ring, out.quads.size()) << "no ring at the pinned finger";
+    for (size_t i = 0; i < ring; ++i) EXPECT_FALSE(covers(out.quads[i])) << "quad " << i << " is under the ring";
+    EXPECT_TRUE(std::any_of(out.quads.begin() + static_cast<long>(ring) + 1, out.quads.end(), covers))
+        << "the panel is drawn over the ring";
 }
 
 }  // namespace
