@@ -29,14 +29,26 @@ public:
     virtual bool getBool(const std::string& key, bool defaultValue) = 0;
     virtual void setBool(const std::string& key, bool value) = 0;
     virtual void flush() = 0;
-    // Runs `change` against what is stored now and makes what it wrote durable
-    // at once, as one write no other program can come between (a second copy
-    // of the game on the same file). False when it could not be written; what
-    // it set still reads back in this session, and the store has said why.
-    virtual bool update(const std::function<void()>& change) {
-        change();
+    // Keeps `best.value` (with its check value) only when it beats what is
+    // stored now, as `best.worth` rates it: the read, the comparison and the
+    // write are one step no other program can come between (a second copy of
+    // the game on the same file). Unsaved: better, but it could not be written;
+    // it still reads back in this session, and the store has said why.
+    enum class Kept { New, Old, Unsaved };
+    struct Best {
+        std::string key;
+        int value = 0;
+        std::string checkKey;
+        int check = 0;
+        // What a stored value, with the check value stored beside it, counts for.
+        std::function<int(int stored, int storedCheck)> worth;
+    };
+    virtual Kept keepIfBetter(const Best& best) {
+        if (best.value <= best.worth(getInt(best.key, 0), getInt(best.checkKey, 0))) return Kept::Old;
+        setInt(best.key, best.value);
+        setInt(best.checkKey, best.check);
         flush();
-        return true;
+        return Kept::New;
     }
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,13 +12,15 @@
 
 namespace testfiles {
 
-// Under gtest's temporary directory, named by `prefix` and the running test;
-// made empty on the way in and removed on the way out.
+// Under gtest's temporary directory, named by `prefix`, the running test and
+// the process (other checkouts may run the same suite at the same time); made
+// empty on the way in and removed on the way out.
 struct TempDir {
     std::filesystem::path path;
     explicit TempDir(const std::string& prefix)
         : path(std::filesystem::path(testing::TempDir()) /
-               (prefix + testing::UnitTest::GetInstance()->current_test_info()->name())) {
+               (prefix + testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                std::to_string(getpid()))) {
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

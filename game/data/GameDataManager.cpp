@@ -86,24 +86,27 @@ void GameDataManager::saveGameScore(int stage, int points) {
 }
 
 GameDataManager::Best GameDataManager::saveIfNewBest(int stage, int points) {
-    engine::SettingsStore* s = store();
-    if (!s) return Best::Old;
-    bool better = false;
+    engine::Director* d = director();
+    if (!d || !d->store()) return Best::Old;
+    const std::string scoreKey = key("scrd", stage), checkKey = key("scrc", stage);
+    const int check = checkValue(stage, points);
     // A stored value that fails its check, or that no clear can give, is no
     // best to beat (it still shows on the stage buttons).
-    const bool written = s->update([&] {
-        better = points > getGameScoreForGameCenter(stage);
-        if (!better) return;
-        writeInt(key("scrd", stage), points);
-        writeInt(key("scrc", stage), checkValue(stage, points));
-    });
-    if (!better) return Best::Old;
-    return written ? Best::New : Best::Unsaved;
+    const auto kept = d->store()->keepIfBetter(
+        {scoreKey, points, checkKey, check, [stage](int stored, int storedCheck) {
+             return verified(stage, stored, storedCheck);
+         }});
+    if (kept == engine::SettingsStore::Kept::Old) return Best::Old;
+    d->event("save " + scoreKey + " " + std::to_string(points));
+    d->event("save " + checkKey + " " + std::to_string(check));
+    return kept == engine::SettingsStore::Kept::New ? Best::New : Best::Unsaved;
 }
 
 int GameDataManager::getGameScoreForGameCenter(int stage) {
-    const int points = readInt(key("scrd", stage));
-    const int check = readInt(key("scrc", stage));
+    return verified(stage, readInt(key("scrd", stage)), readInt(key("scrc", stage)));
+}
+
+int GameDataManager::verified(int stage, int points, int check) {
     if (points == 0) return 0;
     // No clear gives points outside 501 to 10000: such a value is as untrusted as a failed check.
     return check == checkValue(stage, points) && points >= 501 && points <= 10000 ? points : 0;

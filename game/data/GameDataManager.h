@@ -14,8 +14,8 @@ public:
     static int getGameScore(int stage);                   // stored best, unverified
     static void saveGameScore(int stage, int points);     // both keys, one flush
     // A clear's save: `points` are written only when they beat the verified
-    // best as the store holds it now, in one write with the comparison, so a
-    // second copy of the game saving meanwhile is never written over.
+    // best as the store holds it now, in one call the store runs in its own
+    // write, so a second copy of the game saving meanwhile is never written over.
     enum class Best { New, Old, Unsaved };                // Unsaved: better, but the store could not keep it
     static Best saveIfNewBest(int stage, int points);
     static int getGameScoreForGameCenter(int stage);      // stored best if its check value holds, else 0
@@ -29,6 +29,8 @@ public:
     static int parTime(int stage);                        // centiseconds, 0 outside 1 to 50
     // The check value: a keyed 32-bit hash of stage and points.
     static int32_t checkValue(int stage, int points);
+    // Stored points as a best to beat: 0 unless their check value holds.
+    static int verified(int stage, int points, int check);
 };
 
 }  // namespace velmora

@@ -232,11 +232,42 @@ bool SqliteStore::getBool(const std::string& key, bool def) {
 
 void SqliteStore::setBool(const std::string& key, bool value) { setInt(key, value ? 1 : 0); }
 
-bool SqliteStore::commitDirty() {
+// The session's view after reading what the file holds now: the file, then
+// this session's plain writes, then the bests still waiting, each judged
+// again; one another copy of the game has beaten meanwhile is dropped.
+void SqliteStore::adopt(const std::map<std::string, long long>& now) {
+    for (const auto& [k, v] : now) m_values[k] = v;
+    for (const auto& [k, v] : m_dirty) m_values[k] = v;
+    for (auto it = m_waiting.begin(); it != m_waiting.end();) {
+        if (beats(it->second)) {
+            hold(it->second);
+            ++it;
+        } else {
+            it = m_waiting.erase(it);
+        }
+    }
+}
+
+bool SqliteStore::beats(const Best& best) { return best.value > best.worth(getInt(best.key, 0), getInt(best.checkKey, 0)); }
+
+void SqliteStore::hold(const Best& best) {
+    m_values[best.key] = best.value;
+    m_values[best.checkKey] = best.check;
+}
+
+// Inside the open write transaction: the plain values and the waiting bests,
+// committed together.
+bool SqliteStore::commitWaiting() {
     sqlite3_stmt* st = nullptr;
     bool ok = sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)", -1, &st,
                                  nullptr) == SQLITE_OK;
-    for (const auto& [k, v] : m_dirty) {
+    // In the keys' order, whatever wrote them: the same values make the same file.
+    std::map<std::string, long long> out = m_dirty;
+    for (const auto& [k, best] : m_waiting) {
+        out[best.key] = best.value;
+        out[best.checkKey] = best.check;
+    }
+    for (const auto& [k, v] : out) {
         if (!ok) break;
         sqlite3_bind_text(st, 1, k.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int64(st, 2, v);
@@ -246,39 +277,42 @@ bool SqliteStore::commitDirty() {
     if (st) sqlite3_finalize(st);
     if (ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
         m_dirty.clear();
+        m_waiting.clear();
         m_writeFailing = false;
         return true;
     }
     // The reason is read before the rollback, which would replace it.
     const std::string why = sqlite3_errmsg(m_db);
     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    // Kept dirty: the next write tries again.
+    // Kept waiting: the next write judges them again and tries.
     writeFailed(why);
     return false;
 }
 
-void SqliteStore::flush() {
-    if (!m_db || m_status != Status::Saved || m_dirty.empty()) return;
-    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        writeFailed(sqlite3_errmsg(m_db));
-        return;
-    }
-    commitDirty();
-}
-
-bool SqliteStore::update(const std::function<void()>& change) {
+// The write lock first, then what the file holds now (another copy of the
+// game may have saved since this one read it), then the write.
+engine::SettingsStore::Kept SqliteStore::write(const Best* offered) {
+    bool better = false;
+    auto offer = [&] {
+        if (!offered || !beats(*offered)) return;
+        better = true;
+        hold(*offered);
+        m_waiting[offered->key] = *offered;
+    };
+    auto unsaved = [&] {
+        offer();
+        return better ? Kept::Unsaved : Kept::Old;
+    };
     if (!m_db || m_status != Status::Saved) {
-        change();  // this session still sees it
-        if (!m_writeFailing && m_onWriteFailure) m_onWriteFailure(m_unsavedWhy);
-        m_writeFailing = true;
-        return false;
+        if (offered && beats(*offered)) {
+            if (!m_writeFailing && m_onWriteFailure) m_onWriteFailure(m_unsavedWhy);
+            m_writeFailing = true;
+        }
+        return unsaved();
     }
-    // The write lock first, then what the file holds now: another copy of the
-    // game may have saved since this one read it.
     if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         writeFailed(sqlite3_errmsg(m_db));
-        change();
-        return false;
+        return unsaved();
     }
     std::map<std::string, long long> now;
     int rc = SQLITE_OK;
@@ -286,13 +320,20 @@ bool SqliteStore::update(const std::function<void()>& change) {
         const std::string why = sqlite3_errmsg(m_db);
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         writeFailed(why);
-        change();
-        return false;
+        return unsaved();
     }
-    for (auto& [k, v] : now) m_values[k] = v;
-    for (const auto& [k, v] : m_dirty) m_values[k] = v;  // still ours to write
-    change();
-    return commitDirty();
+    adopt(now);
+    offer();
+    const bool written = commitWaiting();
+    if (!better) return Kept::Old;
+    return written ? Kept::New : Kept::Unsaved;
 }
+
+void SqliteStore::flush() {
+    if (m_dirty.empty() && m_waiting.empty()) return;
+    if (m_db && m_status == Status::Saved) write(nullptr);
+}
+
+engine::SettingsStore::Kept SqliteStore::keepIfBetter(const Best& best) { return write(&best); }
 
 }  // namespace platform

@@ -12,7 +12,8 @@
 // it is carried over into the fresh store.
 //
 // A write that fails is said once on stderr (and to the write-failure hook)
-// until a write works again; what it held stays to be written then.
+// until a write works again; what it held stays to be written then, a best
+// only if it still beats what the file holds by that time.
 #pragma once
 
 #include <functional>
@@ -47,7 +48,7 @@ public:
     bool getBool(const std::string& key, bool def) override;
     void setBool(const std::string& key, bool value) override;
     void flush() override;
-    bool update(const std::function<void()>& change) override;
+    Kept keepIfBetter(const Best& best) override;
 
     // Called with the reason when progress could not be written, once until a
     // write works again (the platform shows it to the player).
@@ -76,8 +77,11 @@ private:
     void setAside();
     void close();
     void report(const std::string& what, const std::string& why);
-    // Writes m_dirty inside the open write transaction and commits it.
-    bool commitDirty();
+    Kept write(const Best* offered);
+    void adopt(const std::map<std::string, long long>& now);
+    bool beats(const Best& best);
+    void hold(const Best& best);
+    bool commitWaiting();
     void writeFailed(const std::string& why);
 
     std::string m_path;
@@ -89,7 +93,8 @@ private:
     std::string m_unsavedWhy;  // why a store that is not Saved keeps nothing
     std::function<void(const std::string&)> m_onWriteFailure;
     std::map<std::string, long long> m_values;
-    std::map<std::string, long long> m_dirty;
+    std::map<std::string, long long> m_dirty;   // plain writes not yet in the file
+    std::map<std::string, Best> m_waiting;      // bests not yet in the file, by key: judged again at each write
     std::string m_setAside;
 };
 

@@ -206,14 +206,16 @@ void TextStore::flush() {
 
 // One page runs at a time on its IndexedDB copy, so what is in memory is what
 // is stored now.
-bool TextStore::update(const std::function<void()>& change) {
+engine::SettingsStore::Kept TextStore::keepIfBetter(const Best& best) {
+    if (best.value <= best.worth(getInt(best.key, 0), getInt(best.checkKey, 0))) return Kept::Old;
     const bool wasSaving = m_saving;
-    change();
+    setInt(best.key, best.value);
+    setInt(best.checkKey, best.check);
     flush();
-    if (m_saving) return true;
+    if (m_saving) return Kept::New;
     if (!wasSaving && m_onWriteFailure && !m_toldUnsaved) m_onWriteFailure(m_unsavedWhy);
     m_toldUnsaved = true;
-    return false;
+    return Kept::Unsaved;
 }
 
 }  // namespace platform

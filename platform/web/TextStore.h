@@ -32,7 +32,7 @@ public:
     bool getBool(const std::string& key, bool def) override;
     void setBool(const std::string& key, bool value) override;
     void flush() override;
-    bool update(const std::function<void()>& change) override;
+    Kept keepIfBetter(const Best& best) override;
 
     // Called with the reason the first time progress could not be written
     // (the page shows it to the player).

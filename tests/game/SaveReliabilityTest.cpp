@@ -156,6 +156,17 @@ size_t count(const std::string& text, const std::string& word) {
     return n;
 }
 
+// The other copy is the replay tool itself: another program entirely. It
+// clears stage 1 fast (9952) on `file` and saves it as a new best.
+void clearFastInAnotherProgram(const TempDir& dir, const std::string& file) {
+    const std::string out = dir.file("fast.log");
+    const std::string command = std::string(VELMORA_REPLAY_BIN) + " --stage 1 --store " + file + " " +
+                                solutions::pathOf(1).string() + " > " + out + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_NE(testfiles::contentOf(out).find("points=9952 rank=3 best=new"), std::string::npos)
+        << testfiles::contentOf(out);
+}
+
 // Two copies of the game on one save: a slow stage 1 (501 points) whose copy
 // read the save before a fast one (9952) saved, and that ends after it. The
 // slow one must see the better score and leave it.
@@ -177,13 +188,7 @@ TEST(SaveReliability, TwoCopiesOnOneSaveKeepTheBetterScore) {
     }
     char byte = 0;
     ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    // The fast copy is the replay tool itself: another program entirely.
-    const std::string out = dir.file("fast.log");
-    const std::string command = std::string(VELMORA_REPLAY_BIN) + " --stage 1 --store " + file + " " +
-                                solutions::pathOf(1).string() + " > " + out + " 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    EXPECT_NE(testfiles::contentOf(out).find("points=9952 rank=3 best=new"), std::string::npos)
-        << testfiles::contentOf(out);
+    clearFastInAnotherProgram(dir, file);
     ASSERT_EQ(write(go[1], &byte, 1), 1);
     int status = 0;
     waitpid(slow, &status, 0);
@@ -224,3 +229,60 @@ TEST(SaveReliability, ASaveTheDiskRefusesIsSaidOnceAndNotCalledNew) {
 }
 
 }  // namespace
+
+// A copy whose save failed once (a full disk, here a file-size limit) keeps its
+// better-for-now clear waiting; when the disk has room again another copy
+// saves a better one. What the first still holds is judged against that, at
+// its exit's flush or at its next clear, and never written over it.
+struct Late {
+    const char* when;
+    const char* again;       // a second clear of the first copy, after the other's save
+    const char* againLogs;   // what that clear logs
+};
+
+const Late kLate[] = {
+    {"at the exit's flush", nullptr, nullptr},
+    {"at a second, slower clear", "wait 0.5\n", "points=9902 rank=2 best=old"},
+};
+
+TEST(SaveReliability, AClearLeftUnsavedNeverWritesOverALaterBetterOne) {
+    for (const Late& c : kLate) {
+        SCOPED_TRACE(c.when);
+        TempDir dir;
+        const std::string file = dir.file("save.db");
+        { platform::SqliteStore fresh(file); }
+        int ready[2], go[2];
+        ASSERT_EQ(pipe(ready), 0);
+        ASSERT_EQ(pipe(go), 0);
+        const pid_t first = fork();
+        ASSERT_GE(first, 0);
+        if (first == 0) {
+            std::freopen("/dev/null", "w", stderr);
+            signal(SIGXFSZ, SIG_IGN);
+            int rc = 0;
+            {
+                platform::SqliteStore store(file);
+                const rlimit tiny{512, RLIM_INFINITY}, room{RLIM_INFINITY, RLIM_INFINITY};
+                if (setrlimit(RLIMIT_FSIZE, &tiny) != 0) _exit(3);
+                if (clearStageOne(store, "wait 1\n").find("points=9852 rank=2 best=unsaved") == std::string::npos) rc = 4;
+                if (setrlimit(RLIMIT_FSIZE, &room) != 0) _exit(3);
+                char byte = 1;
+                if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) _exit(3);
+                if (c.again && clearStageOne(store, c.again).find(c.againLogs) == std::string::npos) rc = 5;
+            }
+            _exit(rc);
+        }
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        clearFastInAnotherProgram(dir, file);
+        ASSERT_EQ(write(go[1], &byte, 1), 1);
+        int status = 0;
+        waitpid(first, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "4: the first clear was not unsaved; 5: the second clear was not old";
+        for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
+        platform::SqliteStore after(file);
+        EXPECT_EQ(after.getInt("scrd1", 0), kFast);
+        EXPECT_EQ(after.getInt("scrc1", 0), GameDataManager::checkValue(1, kFast));
+    }
+}

@@ -129,10 +129,12 @@ TEST(TextStore, AWriteThatFailsIsSaidOnceWithItsReason) {
         platform::TextStore s(dir.file());
         std::vector<std::string> told;
         s.setWriteFailureHook([&](const std::string& why) { told.push_back(why); });
-        const bool first = s.update([&] { s.setInt("scrd1", 9952); });
-        const bool second = s.update([&] { s.setInt("scrd2", 9000); });
+        auto plain = [](int stored, int) { return stored; };
+        using Kept = engine::SettingsStore::Kept;
+        const Kept first = s.keepIfBetter({"scrd1", 9952, "scrc1", 1, plain});
+        const Kept second = s.keepIfBetter({"scrd2", 9000, "scrc2", 2, plain});
         s.flush();
-        const bool ok = !first && !second && told.size() == 1 && told[0] == "File too large" &&
+        const bool ok = first == Kept::Unsaved && second == Kept::Unsaved && told.size() == 1 && told[0] == "File too large" &&
                         s.getInt("scrd1", 0) == 9952;
         return ok ? 0 : 1;
     });
