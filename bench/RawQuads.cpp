@@ -9,7 +9,7 @@
 #include <cstddef>
 
 #include "PlainGl.h"
-#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 namespace bench {
 

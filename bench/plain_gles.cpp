@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "PlainGl.h"
-#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 namespace {
 GLuint upload(const std::string& path, int& w, int& h) {

@@ -18,7 +18,7 @@
 #include <GLES2/gl2.h>
 
 #include "engine/DrawList.h"
-#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include "platform/common/GlesRenderer.h"
 #include "platform/headless/Screenshot.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "Texture.h"
+#include "TextureCache.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Geometry.h"
-#include "Texture.h"
+#include "TextureCache.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "Label.h"
 
 #include "Runtime.h"
-#include "Texture.h"
+#include "TextureCache.h"
 
 namespace engine {
 

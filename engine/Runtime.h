@@ -9,7 +9,7 @@
 #include "BitmapFont.h"
 #include "Geometry.h"
 #include "Scheduler.h"
-#include "Texture.h"
+#include "TextureCache.h"
 #include "TouchDispatch.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 
 #include "Action.h"
 #include "Node.h"
-#include "Texture.h"
+#include "TextureCache.h"
 
 namespace engine {
 

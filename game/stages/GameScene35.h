@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include "stage/GameSceneDefault.h"
 
 namespace velmora {

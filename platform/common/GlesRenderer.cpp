@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "engine/Director.h"
-#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 namespace platform {
 
@@ -354,7 +354,8 @@ GlesRenderer::Uploaded GlesRenderer::textureFor(const engine::Texture* texture) 
     auto it = m_textures.find(texture->uid());
     if (it != m_textures.end()) return it->second;
     // First: a pending picture's size changes when it turns out not to decode.
-    const std::span<const uint8_t> px = m_cache ? m_cache->pixelsOf(texture) : texture->pixels();
+    const engine::Upload from = m_cache ? m_cache->uploadOf(texture) : engine::uploadOf(*texture);
+    const std::span<const uint8_t> px = from.pixels;
     const int w = texture->widthPx(), h = texture->heightPx();
     Uploaded up = plain;
     if (w <= 0 || h <= 0 || w > m_maxTextureSize || h > m_maxTextureSize ||
@@ -362,8 +363,7 @@ GlesRenderer::Uploaded GlesRenderer::textureFor(const engine::Texture* texture) 
         std::fprintf(stderr, "renderer: cannot upload picture %s (%dx%d); drawing it plain\n",
                      texture->name().c_str(), w, h);
     } else {
-        // A worker that decoded the picture has looked at it already.
-        up.seen = texture->seenPart() ? *texture->seenPart() : engine::seenPartOf(px, w, h);
+        up.seen = from.seen;
         // A picture of one colour is drawn as that colour: it needs no texture of its own.
         if (!up.seen.uniform) up.name = makeTexture(w, h, px.data());
         if (m_cache && m_releasePixels) m_cache->releasePixels(texture);

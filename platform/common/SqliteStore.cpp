@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "engine/Texture.h"
+#include "engine/PngFile.h"
 #include "platform/common/SetAside.h"
 
 namespace platform {

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 namespace desktop {
 

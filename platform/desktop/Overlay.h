@@ -14,7 +14,7 @@
 #include "Hints.h"
 #include "engine/DrawList.h"
 #include "engine/Label.h"
-#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include "engine/Touch.h"
 
 namespace engine {

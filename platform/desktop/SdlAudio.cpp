@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <type_traits>
 
-#include "engine/Texture.h"
+#include "engine/PngFile.h"
 
 namespace desktop {
 

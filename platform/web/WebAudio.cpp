@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/Texture.h"
+#include "engine/PngFile.h"
 
 #define STB_VORBIS_NO_PUSHDATA_API
 #include <stb/stb_vorbis.h>

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include "platform/common/PngWriter.h"
 
 namespace {

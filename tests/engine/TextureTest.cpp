@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 
 namespace {
 

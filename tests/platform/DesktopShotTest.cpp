@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/Texture.h"
+#include "engine/PngFile.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "EarlyPictures.h"
-#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include "platform/common/PngWriter.h"
 
 namespace {

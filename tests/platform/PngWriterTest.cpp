@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Texture.h"
+#include "engine/PngFile.h"
 #include "platform/common/PngWriter.h"
 
 namespace {

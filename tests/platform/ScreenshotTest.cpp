@@ -18,7 +18,7 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include "platform/common/GlesRenderer.h"
 #include "platform/common/PngWriter.h"
 #include "platform/headless/Screenshot.h"
