@@ -9,6 +9,6 @@ file(GLOB_RECURSE VELMORA_GAME_SOURCES CONFIGURE_DEPENDS ${VELMORA_TOP}/game/*.c
 # The desktop program's SDL-free pieces, which the browser shares: the pinned
 # finger, the keyboard tilt, the hints, the overlay, the host's share/URL/exit
 # rules, the redraw check and the window fit.
-set(VELMORA_DESKTOP_SHARED_SOURCES DesktopHost DesktopTexts DeviceTilt FingerInput Hints Overlay RedrawCheck WindowFit)
+set(VELMORA_DESKTOP_SHARED_SOURCES DesktopHost DesktopTexts DeviceTilt FingerInput Hints Overlay RedrawCheck Settings WindowFit)
 list(TRANSFORM VELMORA_DESKTOP_SHARED_SOURCES PREPEND ${VELMORA_TOP}/platform/desktop/)
 list(TRANSFORM VELMORA_DESKTOP_SHARED_SOURCES APPEND .cpp)

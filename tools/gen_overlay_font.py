@@ -32,8 +32,12 @@ PAD = 2       # pixels round each glyph, so linear filtering never bleeds a neig
 ATLAS_W = 512
 
 
+# Signs the CJK face lacks (cairo's toy text falls back to no other face).
+OWN_FACE_SIGNS = {"\u2699"}  # the settings gear
+
+
 def face_of(ch):
-    return FACE if ord(ch) < 128 else CJK_FACE
+    return FACE if ord(ch) < 128 or ch in OWN_FACE_SIGNS else CJK_FACE
 
 
 def text_characters(path, solutions=None):

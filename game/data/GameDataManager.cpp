@@ -130,6 +130,20 @@ int GameDataManager::getShowStageNum() {
     return kStages;
 }
 
+bool GameDataManager::resetProgress() {
+    engine::SettingsStore* s = store();
+    if (!s) return false;
+    const bool written = s->update([s] {
+        for (int stage = 1; stage <= kStages; ++stage) {
+            s->setInt(key("scrd", stage), 0);
+            s->setInt(key("scrc", stage), 0);
+        }
+        s->setInt("pageStartNum", 0);
+    });
+    director()->event(written ? "progress reset" : "progress reset, unsaved");
+    return written;
+}
+
 void GameDataManager::savePageStartNum(int n) {
     if (n > kStages) return;
     writeInt("pageStartNum", n);

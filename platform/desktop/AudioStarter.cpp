@@ -56,7 +56,14 @@ void AudioStarter::play(const std::string& file, bool loop) {
         if (m_verbose) std::fprintf(stderr, "velmora: the sound device is not open yet; %s skipped\n", file.c_str());
         return;
     }
-    if (m_audio) m_audio->play(file, loop);
+    if (!m_audio) return;
+    if (m_levelSet != m_level) m_audio->setLevel(m_levelSet = m_level);
+    m_audio->play(file, loop);
+}
+
+void AudioStarter::setLevel(int level) {
+    m_level = level;
+    if (isSettled() && m_audio) m_audio->setLevel(m_levelSet = m_level);
 }
 
 void AudioStarter::stopAll() {

@@ -28,6 +28,8 @@ public:
     void preload(const std::string& file) override;
     void play(const std::string& file, bool loop) override;
     void stopAll() override;
+    // The level of every effect (SdlAudio::setLevel), kept for a device not open yet.
+    void setLevel(int level);
 
     // True once the thread is done (device open with its preloads, or none found).
     bool isSettled() const { return m_settled.load(std::memory_order_acquire); }
@@ -44,6 +46,8 @@ private:
     std::unique_ptr<SdlAudio> m_audio;    // the main thread's once settled
     std::atomic<bool> m_settled{false};
     std::thread m_thread;
+    int m_level = SdlAudio::kFullLevel;  // the main thread's
+    int m_levelSet = -1;                 // what the device was last given
 };
 
 }  // namespace desktop

@@ -20,6 +20,23 @@ const DesktopTexts kEnglish{
     .hintNone = "No hint for this stage.",
     .close = "×",
     .saveFailed = "Your record could not be saved: ",
+    .gear = "⚙",
+    .settings = "Settings",
+    .sound = "Sound",
+    .soundOn = "On",
+    .soundOff = "Off",
+    .volume = "Volume",
+    .language = "Language",
+    .pause = "Pause",
+    .pauseButton = "Pause the game",
+    .reset = "Progress",
+    .resetButton = "Reset progress…",
+    .resetAsk = "Empty every best score, star and open stage? This cannot be undone.",
+    .resetYes = "Reset",
+    .resetNo = "Cancel",
+    .progressReset = "Progress reset",
+    .settingsFoot = "S, F2 or Esc: close",
+    .resume = "P or click: go on",
     .help = {
         {"Left button", "one finger"},
         {"Right button", "pin a finger; it stays down"},
@@ -35,6 +52,8 @@ const DesktopTexts kEnglish{
         {"Esc or Backspace", "back key"},
         {"F11 or Alt+Enter", "fullscreen / window"},
         {"H or ? Hint", "the stage's hint, step by step"},
+        {"S, F2 or ⚙", "settings: sound, language, pause, progress"},
+        {"P", "pause / go on"},
         {"F1", "show / hide this help"},
     },
 };
@@ -55,6 +74,23 @@ const DesktopTexts kJapanese{
     .hintNone = "このステージのヒントはありません。",
     .close = "×",
     .saveFailed = "記録を保存できませんでした: ",
+    .gear = "⚙",
+    .settings = "設定",
+    .sound = "サウンド",
+    .soundOn = "オン",
+    .soundOff = "オフ",
+    .volume = "音量",
+    .language = "言語",
+    .pause = "一時停止",
+    .pauseButton = "ゲームを止める",
+    .reset = "記録",
+    .resetButton = "記録を消す…",
+    .resetAsk = "すべてのベストスコア、星、開いたステージを消しますか？元には戻せません。",
+    .resetYes = "消す",
+    .resetNo = "やめる",
+    .progressReset = "記録を消しました",
+    .settingsFoot = "S、F2 か Esc で閉じる",
+    .resume = "P かクリックで再開",
     .help = {
         {"左ボタン", "指一本"},
         {"右ボタン", "指を置いたままにする"},
@@ -70,6 +106,8 @@ const DesktopTexts kJapanese{
         {"Esc または Backspace", "戻るキー"},
         {"F11 または Alt+Enter", "全画面 / ウィンドウ"},
         {"H か ? ヒント", "このステージのヒントを手順ごとに"},
+        {"S、F2 か ⚙", "設定: サウンド、言語、一時停止、記録"},
+        {"P", "一時停止 / 再開"},
         {"F1", "この説明を表示 / 閉じる"},
     },
 };
@@ -83,7 +121,9 @@ bool DesktopTexts::isJapanese() const { return this == &kJapanese; }
 std::vector<std::string> DesktopTexts::all() const {
     std::vector<std::string> out = {controls,      helpHint, tilt,     paused,   copied,   copyFailed, pressBackAgain,
                                     browserFailed, hint,     hintStep, hintNext, hintLast, hintNone,   close,
-                                    saveFailed};
+                                    saveFailed, gear, settings, sound, soundOn, soundOff, volume, language,
+                                    pause, pauseButton, reset, resetButton, resetAsk, resetYes, resetNo,
+                                    progressReset, settingsFoot, resume, "English", "日本語"};
     for (const HelpRow& r : help) {
         out.emplace_back(r.keys);
         out.emplace_back(r.what);

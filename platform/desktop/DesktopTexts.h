@@ -32,6 +32,23 @@ struct DesktopTexts {
     const char* hintNone;       // a stage the steps file has nothing for
     const char* close;          // the panel's close box
     const char* saveFailed;     // followed by the reason
+    const char* gear;           // the settings button beside the hint button
+    const char* settings;       // the settings panel's heading
+    const char* sound;
+    const char* soundOn;
+    const char* soundOff;
+    const char* volume;
+    const char* language;
+    const char* pause;
+    const char* pauseButton;
+    const char* reset;
+    const char* resetButton;
+    const char* resetAsk;       // the question before the progress is emptied
+    const char* resetYes;
+    const char* resetNo;
+    const char* progressReset;  // the notice once it is
+    const char* settingsFoot;   // how to close the panel
+    const char* resume;         // under "Paused" when the player paused
     std::vector<HelpRow> help;
 
     // "ja" gives the Japanese texts; anything else the English ones.

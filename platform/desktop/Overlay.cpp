@@ -109,7 +109,7 @@ float appendText(DrawList& out, const engine::BitmapFont& font, const engine::Te
 }
 
 Overlay::Overlay(engine::Director& director, const DesktopTexts& texts)
-    : m_director(director), m_texts(texts), m_marker(makeMarker()) {
+    : m_director(director), m_texts(&texts), m_marker(makeMarker()) {
     loadHints();
     std::string text, error;
     if (!director.textures().readText(kFontFile, text)) {
@@ -198,14 +198,16 @@ void Overlay::build(DrawList& out, const std::vector<PinnedFinger>& pinned, cons
         out.quads.push_back(q);
     }
     if (hints) {
-        if (m_hints.isOpen()) buildHintPanel(out);
+        if (m_hints.isOpen() && !m_settings.isOpen()) buildHintPanel(out);
         buildHintButton(out);
+        buildGear(out);
     }
+    if (!m_help && !m_paused && m_settings.isOpen() && page()) buildSettings(out);
 
     const float lineH = m_font.lineHeight;
     if (tilt && page()) {
         const float s = 0.8f;
-        const std::string reading = std::string(m_texts.tilt) + " " + formatAcceleration(*tilt);
+        const std::string reading = std::string(m_texts->tilt) + " " + formatAcceleration(*tilt);
         const float tw = textWidth(m_font, reading, s);
         // The bottom-right corner: the bottom-left one is the hint button's.
         const float x0 = w - 2 - (tw + 6);
@@ -230,13 +232,13 @@ void Overlay::buildHelp(DrawList& out) const {
     if (!page()) return;
     const float s = 0.75f, line = m_font.lineHeight * s * 1.25f;
     float top = h - 40;
-    text(out, m_texts.controls, {(w - textWidth(m_font, m_texts.controls, 1)) / 2, top}, 1);
+    text(out, m_texts->controls, {(w - textWidth(m_font, m_texts->controls, 1)) / 2, top}, 1);
     top -= m_font.lineHeight * 1.6f;
     float keysWidth = 0;
-    for (const HelpRow& r : m_texts.help) keysWidth = std::max(keysWidth, textWidth(m_font, r.keys, s));
+    for (const HelpRow& r : m_texts->help) keysWidth = std::max(keysWidth, textWidth(m_font, r.keys, s));
     const float left = 14, gap = 12;
     const float whatLeft = left + keysWidth + gap;
-    for (const HelpRow& r : m_texts.help) {
+    for (const HelpRow& r : m_texts->help) {
         text(out, r.keys, {left, top}, s);
         const std::vector<std::string> lines =
             wrapText(r.what, w - 8 - whatLeft, [this, s](std::string_view t) { return textWidth(m_font, t, s); });
@@ -262,9 +264,9 @@ void Overlay::buildHintButton(DrawList& out) const {
     const engine::Rect r = Hints::buttonRect();
     framedBox(out, r, 0.85f, m_hints.isOpen());
     const float s = 0.85f;
-    const float tw = textWidth(m_font, m_texts.hint, s);
+    const float tw = textWidth(m_font, m_texts->hint, s);
     const float top = (r.minY() + r.size.height / 2) + m_font.lineHeight * s / 2;
-    text(out, m_texts.hint, {r.minX() + (r.size.width - tw) / 2, top}, s);
+    text(out, m_texts->hint, {r.minX() + (r.size.width - tw) / 2, top}, s);
 }
 
 void Overlay::buildHintPanel(DrawList& out) const {
@@ -273,17 +275,17 @@ void Overlay::buildHintPanel(DrawList& out) const {
     const HintStep* step = m_hints.current();
     const int n = m_hints.stepCount();
     char heading[96];
-    std::snprintf(heading, sizeof heading, m_texts.hintStep, m_hints.stepIndex() + 1, n);
-    text(out, n > 0 ? heading : m_texts.hint, {p.minX() + 8, p.maxY() - 5}, 0.8f);
+    std::snprintf(heading, sizeof heading, m_texts->hintStep, m_hints.stepIndex() + 1, n);
+    text(out, n > 0 ? heading : m_texts->hint, {p.minX() + 8, p.maxY() - 5}, 0.8f);
 
     const engine::Rect c = Hints::closeRect();
     framedBox(out, c, 0.9f, false);
-    const float cw = textWidth(m_font, m_texts.close, 1);
-    text(out, m_texts.close, {c.minX() + (c.size.width - cw) / 2, (c.minY() + c.size.height / 2) + m_font.lineHeight / 2}, 1);
+    const float cw = textWidth(m_font, m_texts->close, 1);
+    text(out, m_texts->close, {c.minX() + (c.size.width - cw) / 2, (c.minY() + c.size.height / 2) + m_font.lineHeight / 2}, 1);
 
     const float contentTop = c.minY() - 4;
     if (!step) {
-        paragraph(out, m_texts.hintNone, p.minX() + 8, contentTop, p.size.width - 16, kHintText);
+        paragraph(out, m_texts->hintNone, p.minX() + 8, contentTop, p.size.width - 16, kHintText);
         return;
     }
     // The picture at half the pages' size (pixel for pixel at 640 wide), the text beside it.
@@ -296,10 +298,66 @@ void Overlay::buildHintPanel(DrawList& out) const {
         out.quads.push_back(colourQuad(px, py, px + pw, py + ph, 0.25f, 0.22f, 0.2f, 1));
     }
     const float left = px + pw + 8;
-    paragraph(out, m_texts.isJapanese() ? step->ja : step->en, left, contentTop, p.maxX() - 6 - left, kHintText);
+    paragraph(out, m_texts->isJapanese() ? step->ja : step->en, left, contentTop, p.maxX() - 6 - left, kHintText);
     const bool last = m_hints.stepIndex() + 1 >= n;
-    text(out, last ? m_texts.hintLast : m_texts.hintNext, {p.minX() + 8, p.minY() + 4 + m_font.lineHeight * 0.7f},
+    text(out, last ? m_texts->hintLast : m_texts->hintNext, {p.minX() + 8, p.minY() + 4 + m_font.lineHeight * 0.7f},
          0.7f);
+}
+
+void Overlay::button(DrawList& out, engine::Rect r, std::string_view label, bool bright) const {
+    framedBox(out, r, 0.9f, bright);
+    const float s = 0.8f;
+    const float tw = textWidth(m_font, label, s);
+    text(out, label, {r.minX() + (r.size.width - tw) / 2, r.minY() + r.size.height / 2 + m_font.lineHeight * s / 2}, s);
+}
+
+void Overlay::buildGear(DrawList& out) const {
+    const engine::Rect r = SettingsPanel::gearRect();
+    framedBox(out, r, 0.85f, m_settings.isOpen());
+    const float s = 1.1f;
+    const float tw = textWidth(m_font, m_texts->gear, s);
+    text(out, m_texts->gear, {r.minX() + (r.size.width - tw) / 2, r.minY() + r.size.height / 2 + m_font.lineHeight * s / 2},
+         s);
+}
+
+void Overlay::buildSettings(DrawList& out) const {
+    const float w = out.designSize.width, h = out.designSize.height;
+    plate(out, 0, 0, w, h, 0.45f);  // the room shows through, dimmed: nothing in it answers now
+    const engine::Rect p = SettingsPanel::panelRect();
+    framedBox(out, p, 0.94f, false);
+    text(out, m_texts->settings, {p.minX() + 10, p.maxY() - 6}, 1);
+    button(out, SettingsPanel::closeRect(), m_texts->close, false);
+    const float labelLeft = p.minX() + 10, s = 0.8f;
+    auto label = [&](int row, std::string_view what) {
+        const engine::Rect r = SettingsPanel::rowRect(row);
+        text(out, what, {labelLeft, r.minY() + r.size.height / 2 + m_font.lineHeight * s / 2}, s);
+    };
+    if (m_settings.isConfirming()) {
+        const float width = p.size.width - 20;
+        paragraph(out, m_texts->resetAsk, labelLeft, SettingsPanel::rowRect(1).maxY(), width, s);
+        button(out, SettingsPanel::resetYesRect(), m_texts->resetYes, true);
+        button(out, SettingsPanel::resetNoRect(), m_texts->resetNo, false);
+    } else {
+        const PlayerSettings values = m_values ? *m_values : PlayerSettings{};
+        label(0, m_texts->sound);
+        button(out, SettingsPanel::rowRect(0), values.soundOn ? m_texts->soundOn : m_texts->soundOff, values.soundOn);
+        label(1, m_texts->volume);
+        button(out, SettingsPanel::quieterRect(), "-", false);
+        button(out, SettingsPanel::louderRect(), "+", false);
+        const std::string level = std::to_string(values.volume) + " / " + std::to_string(PlayerSettings::kVolumeSteps);
+        const engine::Rect q = SettingsPanel::quieterRect(), l = SettingsPanel::louderRect();
+        const float lw = textWidth(m_font, level, s);
+        text(out, level, {(q.maxX() + l.minX() - lw) / 2, q.minY() + q.size.height / 2 + m_font.lineHeight * s / 2}, s);
+        label(2, m_texts->language);
+        const bool ja = m_texts->isJapanese();
+        button(out, SettingsPanel::englishRect(), "English", !ja);
+        button(out, SettingsPanel::japaneseRect(), "日本語", ja);
+        label(3, m_texts->pause);
+        button(out, SettingsPanel::rowRect(3), m_texts->pauseButton, false);
+        label(4, m_texts->reset);
+        button(out, SettingsPanel::rowRect(4), m_texts->resetButton, false);
+    }
+    text(out, m_texts->settingsFoot, {labelLeft, p.minY() + 6 + m_font.lineHeight * 0.7f}, 0.7f);
 }
 
 void Overlay::buildVeil(DrawList& out) const {
@@ -307,10 +365,14 @@ void Overlay::buildVeil(DrawList& out) const {
     plate(out, 0, 0, w, h, 0.55f);
     if (!page()) return;
     const float s = 1.6f;
-    const float tw = textWidth(m_font, m_texts.paused, s);
+    const float tw = textWidth(m_font, m_texts->paused, s);
     const float top = h / 2 + m_font.lineHeight * s / 2;
     plate(out, (w - tw) / 2 - 14, top - m_font.lineHeight * s - 8, (w + tw) / 2 + 14, top + 8, 0.6f);
-    text(out, m_texts.paused, {(w - tw) / 2, top}, s);
+    text(out, m_texts->paused, {(w - tw) / 2, top}, s);
+    if (m_pausedByPlayer) {
+        const float rs = 0.8f, rw = textWidth(m_font, m_texts->resume, rs);
+        text(out, m_texts->resume, {(w - rw) / 2, top - m_font.lineHeight * s - 16}, rs);
+    }
 }
 
 }  // namespace desktop

@@ -12,6 +12,7 @@
 
 #include "DesktopTexts.h"
 #include "Hints.h"
+#include "Settings.h"
 #include "engine/DrawList.h"
 #include "engine/Label.h"
 #include "engine/TextureCache.h"
@@ -57,7 +58,18 @@ public:
     // The veil that says the game waits while the window is in the background.
     void setPaused(bool paused) { m_paused = paused; }
     bool isPaused() const { return m_paused; }
-    const DesktopTexts& texts() const { return m_texts; }
+    const DesktopTexts& texts() const { return *m_texts; }
+    // The player chose another language: the overlay speaks it from the next frame.
+    void setTexts(const DesktopTexts& texts) { m_texts = &texts; }
+
+    // The settings panel and the values it shows (the platform's, which it keeps and applies).
+    SettingsPanel& settings() { return m_settings; }
+    const SettingsPanel& settings() const { return m_settings; }
+    void setPlayerSettings(const PlayerSettings* values) { m_values = values; }
+    // The gear shows where the hint button does; S or F2 open the panel anywhere.
+    bool showsGear() const { return m_hints.showsButton() && page() && !m_help && !m_paused; }
+    // The veil of a pause the player asked for says how to go on.
+    void setPausedByPlayer(bool byPlayer) { m_pausedByPlayer = byPlayer; }
     bool hasText() const { return page() != nullptr; }
 
     // The stage's hints: the book is read from the asset folder's steps file
@@ -83,11 +95,14 @@ private:
     void buildVeil(engine::DrawList& out) const;
     void buildHintButton(engine::DrawList& out) const;
     void buildHintPanel(engine::DrawList& out) const;
+    void buildGear(engine::DrawList& out) const;
+    void buildSettings(engine::DrawList& out) const;
+    void button(engine::DrawList& out, engine::Rect r, std::string_view label, bool bright) const;
     // Wrapped lines from `top` down; returns the top of the next line.
     float paragraph(engine::DrawList& out, std::string_view s, float left, float top, float width, float scale) const;
 
     engine::Director& m_director;
-    const DesktopTexts& m_texts;
+    const DesktopTexts* m_texts;
     engine::BitmapFont m_font;
     // Taken from the cache on first use (a lazily filled cache, hence mutable).
     mutable const engine::Texture* m_page = nullptr;
@@ -97,7 +112,10 @@ private:
     double m_noticeUntil = -1;
     bool m_help = false;
     bool m_paused = false;
+    bool m_pausedByPlayer = false;
     Hints m_hints;
+    SettingsPanel m_settings;
+    const PlayerSettings* m_values = nullptr;
     PictureSource m_pictures;
 };
 

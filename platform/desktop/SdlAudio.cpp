@@ -1,5 +1,7 @@
 #include "SdlAudio.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -30,6 +32,7 @@ struct Mixer {
     decltype(&Mix_FreeChunk) freeChunk = nullptr;
     decltype(&Mix_PlayChannel) playChannel = nullptr;
     decltype(&Mix_HaltChannel) haltChannel = nullptr;
+    decltype(&Mix_Volume) volume = nullptr;
 };
 Mixer g_mixer;  // loaded once and never unloaded: every SdlAudio frees its chunks through it
 
@@ -59,6 +62,7 @@ bool loadMixer(std::string& error) {
     bind(m.freeChunk, "Mix_FreeChunk");
     bind(m.playChannel, "Mix_PlayChannel");
     bind(m.haltChannel, "Mix_HaltChannel");
+    bind(m.volume, "Mix_Volume");
     if (!all) {
         SDL_UnloadObject(lib);
         return false;
@@ -117,5 +121,7 @@ void SdlAudio::play(const std::string& file, bool loop) {
 }
 
 void SdlAudio::stopAll() { g_mixer.haltChannel(-1); }
+
+void SdlAudio::setLevel(int level) { g_mixer.volume(-1, std::clamp(level, 0, kFullLevel)); }
 
 }  // namespace desktop

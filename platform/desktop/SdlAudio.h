@@ -27,6 +27,9 @@ public:
     void preload(const std::string& file) override;
     void play(const std::string& file, bool loop) override;
     void stopAll() override;
+    // Every channel's level at once, those playing too: 0 (silent) to kFullLevel.
+    static constexpr int kFullLevel = 128;
+    void setLevel(int level);
 
 private:
     SdlAudio(std::string assetRoot, bool verbose) : m_root(std::move(assetRoot)), m_verbose(verbose) {}

@@ -37,6 +37,7 @@
 #include "WindowFit.h"
 #include "WindowMode.h"
 #include "app/AppDelegate.h"
+#include "data/GameDataManager.h"
 #include "engine/Director.h"
 #include "engine/FrameStepper.h"
 #include "platform/common/GlesRenderer.h"
@@ -174,17 +175,24 @@ bool numberPadTilt(SDL_Keycode key, int& dx, int& dy) {
 
 class App : private HostEffects {
 public:
-    App(const Options& opt, GlWindow& window, std::string assetDir, std::string storePath)
+    // `languageAsked`: --lang was given, and counts over the one chosen in the settings.
+    App(const Options& opt, bool languageAsked, GlWindow& window, std::string assetDir, std::string storePath)
         : m_opt(opt),
-          m_texts(DesktopTexts::of(opt.language)),
+          m_texts(&DesktopTexts::of(opt.language)),
           m_window(window),
           m_store(std::move(storePath)),
           m_audio(assetDir, opt.verbose),
           m_host(*this, opt.verbose, std::cerr),
           m_director(assetDir),
-          m_overlay(m_director, m_texts),
+          m_overlay(m_director, *m_texts),
           m_verboseEvents(m_director, m_audio) {
-        m_director.setLanguage(opt.language);
+        m_settings = PlayerSettings::load(m_store);
+        m_language = languageAsked || m_settings.language.empty() ? opt.language : m_settings.language;
+        m_texts = &DesktopTexts::of(m_language);
+        m_overlay.setTexts(*m_texts);
+        m_overlay.setPlayerSettings(&m_settings);
+        m_audio.setLevel(m_settings.level(SdlAudio::kFullLevel));
+        m_director.setLanguage(m_language);
         m_director.setAudio(&m_audio);
         if (opt.verbose) {
             m_director.setEventSink(&m_verboseEvents);
@@ -192,11 +200,11 @@ public:
         }
         m_director.setStore(&m_store);
         m_director.setHost(&m_host);
-        m_host.setTexts(m_texts);
+        m_host.setTexts(*m_texts);
         m_host.setMoreGamesUrl(opt.moreGamesUrl.empty() ? moreGamesPage(assetDir) : opt.moreGamesUrl);
         // A save that failed is shown to the player, not only said on stderr.
         m_store.setWriteFailureHook(
-            [this](const std::string& why) { m_overlay.showNotice(m_texts.cannotSave(why), secondsNow()); });
+            [this](const std::string& why) { m_overlay.showNotice(m_texts->cannotSave(why), secondsNow()); });
     }
 
     ~App() {
@@ -224,12 +232,13 @@ public:
         early.handTo(m_director.textures());  // before the first scene and the overlay take them
         if (m_opt.stage > 0) velmora::rendererInitIntoStage(m_director, m_opt.widthPx, m_opt.heightPx, m_opt.stage);
         else velmora::rendererInit(m_director, m_opt.widthPx, m_opt.heightPx);
-        m_overlay.showNotice(m_texts.helpHint, secondsNow());
+        m_overlay.showNotice(m_texts->helpHint, secondsNow());
         if (m_opt.verbose) {
             int dw = 0, dh = 0;
             SDL_GL_GetDrawableSize(m_window.window, &dw, &dh);
             std::fprintf(stderr, "velmora: surface %dx%d, drawable %dx%d, vsync %s, language %s\n", m_opt.widthPx,
-                         m_opt.heightPx, dw, dh, m_vsync ? "on" : "off", m_opt.language.c_str());
+                         m_opt.heightPx, dw, dh, m_vsync ? "on" : "off", m_language.c_str());
+            tellSound();
         }
         return true;
     }
@@ -409,8 +418,8 @@ private:
     void showControlsNoticeOnTitle() {
         if (m_titleNoticeShown || !velmora::showingTitle(m_director)) return;
         m_titleNoticeShown = true;
-        m_overlay.showNotice(m_texts.helpHint, secondsNow());
-        if (m_opt.verbose) std::fprintf(stderr, "velmora: notice on the title: %s\n", m_texts.helpHint);
+        m_overlay.showNotice(m_texts->helpHint, secondsNow());
+        if (m_opt.verbose) std::fprintf(stderr, "velmora: notice on the title: %s\n", m_texts->helpHint);
     }
 
     void pressHint() {
@@ -429,15 +438,101 @@ private:
         }
         const HintStep* step = h.current();
         std::fprintf(stderr, "velmora: hint stage %d step %d of %d: %s\n", h.stage(), h.stepIndex() + 1,
-                     h.stepCount(), step ? (m_texts.isJapanese() ? step->ja : step->en).c_str() : "(none)");
+                     h.stepCount(), step ? (m_texts->isJapanese() ? step->ja : step->en).c_str() : "(none)");
     }
 
     // A sheet or panel over the stage: its presses, keys and tilts reach no stage.
-    bool panelOpen() const { return m_overlay.isHelpVisible(); }
+    bool panelOpen() const { return m_overlay.isHelpVisible() || m_overlay.settings().isOpen(); }
 
     // A press on an open sheet, the hint button or its panel is the
     // overlay's: it reaches no stage, and nor does its release.
-    bool overlayClaims(const engine::Vec2& framePx) { return m_overlay.isHelpVisible() || hintClaims(framePx); }
+    bool overlayClaims(const engine::Vec2& framePx) {
+        if (m_overlay.isHelpVisible()) return true;
+        if (m_pausedByPlayer) {
+            setPausedByPlayer(false);
+            return true;
+        }
+        if (m_background) return false;
+        const engine::Vec2 d = m_director.screenToDesign(framePx.x, framePx.y);
+        SettingsPanel& panel = m_overlay.settings();
+        if (panel.isOpen()) {
+            settingsAction(panel.press(panel.hit(d), m_settings));
+            tellSettings();
+            return true;
+        }
+        followStage();
+        if (m_overlay.showsGear() && SettingsPanel::gearRect().contains(d)) {
+            panel.open();
+            tellSettings();
+            return true;
+        }
+        return hintClaims(framePx);
+    }
+
+    // --- settings ----------------------------------------------------------------------
+    void tellSettings() {
+        if (m_opt.verbose)
+            std::fprintf(stderr, "velmora: settings %s\n",
+                         !m_overlay.settings().isOpen()        ? "closed"
+                         : m_overlay.settings().isConfirming() ? "asking before the progress is reset"
+                                                               : "open");
+    }
+
+    void tellSound() {
+        if (m_opt.verbose)
+            std::fprintf(stderr, "velmora: sound %s, volume %d of %d\n", m_settings.soundOn ? "on" : "off",
+                         m_settings.volume, PlayerSettings::kVolumeSteps);
+    }
+
+    void settingsAction(SettingsPanel::Action a) {
+        switch (a) {
+        case SettingsPanel::Action::None: break;
+        case SettingsPanel::Action::Sound:
+            m_audio.setLevel(m_settings.level(SdlAudio::kFullLevel));
+            m_settings.saveSound(m_store);
+            tellSound();
+            break;
+        case SettingsPanel::Action::Language:
+            m_settings.saveLanguage(m_store);
+            switchLanguage(m_settings.language);
+            break;
+        case SettingsPanel::Action::Pause: setPausedByPlayer(true); break;
+        case SettingsPanel::Action::ResetProgress: resetProgress(); break;
+        }
+    }
+
+    // As a phone does when its language changes: the game starts again at the
+    // title, every screen made afresh in the new language.
+    void switchLanguage(const std::string& language) {
+        m_language = language;
+        m_texts = &DesktopTexts::of(language);
+        m_overlay.setTexts(*m_texts);
+        m_host.setTexts(*m_texts);
+        m_director.setLanguage(language);
+        m_fingers.cancelHeld();
+        queueFingers(m_fingers.takeEvents());
+        velmora::restartAtTitle(m_director);
+        m_titleNoticeShown = false;
+        std::fprintf(stderr, "velmora: language %s; the game starts again at the title\n", language.c_str());
+    }
+
+    void resetProgress() {
+        m_fingers.cancelHeld();
+        queueFingers(m_fingers.takeEvents());
+        const bool written = velmora::GameDataManager::resetProgress();
+        std::fprintf(stderr, "velmora: progress reset: every best score, star and open stage emptied%s\n",
+                     written ? "" : " (the save file could not be written)");
+        velmora::restartAtTitle(m_director);
+        m_titleNoticeShown = true;  // the notice says what was done instead
+        m_overlay.showNotice(m_texts->progressReset, secondsNow());
+    }
+
+    void setPausedByPlayer(bool paused) {
+        if (paused == m_pausedByPlayer) return;
+        m_pausedByPlayer = paused;
+        m_overlay.setPausedByPlayer(paused);
+        updateBackground();
+    }
 
     bool hintClaims(const engine::Vec2& framePx) {
         followStage();
@@ -468,7 +563,7 @@ private:
         });
         m_recorder->comment("A session of velmora, recorded with --record. Play it back with:");
         m_recorder->comment("  velmora-replay --screen " + std::to_string(m_opt.widthPx) + "x" +
-                            std::to_string(m_opt.heightPx) + " --lang " + m_opt.language +
+                            std::to_string(m_opt.heightPx) + " --lang " + m_language +
                             (m_opt.stage > 0 ? " --stage " + std::to_string(m_opt.stage) : std::string()) +
                             " --store COPY-OF-THE-SAVE THIS-FILE");
         m_recorder->comment("where the save is a copy of the one the session started from (an empty file for none).");
@@ -515,7 +610,7 @@ private:
                 break;
             }
             if (b < m_claimedButtons.size()) {
-                if (down && !m_background && overlayClaims(p)) {
+                if (down && overlayClaims(p)) {
                     m_claimedButtons[b] = true;
                     break;
                 }
@@ -572,7 +667,17 @@ private:
     void key(const SDL_KeyboardEvent& k) {
         if (k.repeat) return;
         if (m_overlay.isHelpVisible() && helpKey(k)) return;
+        if (m_overlay.settings().isOpen() && settingsKey(k)) return;
         switch (k.keysym.sym) {
+        case SDLK_s:
+        case SDLK_F2:
+            if (m_background) break;
+            m_overlay.settings().open();
+            tellSettings();
+            break;
+        case SDLK_p:
+            setPausedByPlayer(!m_pausedByPlayer);
+            break;
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK:
@@ -625,6 +730,27 @@ private:
         }
     }
 
+    // The settings panel likewise: S, F2 or Escape close it, P pauses.
+    bool settingsKey(const SDL_KeyboardEvent& k) {
+        switch (k.keysym.sym) {
+        case SDLK_s:
+        case SDLK_F2:
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            m_overlay.settings().close();
+            tellSettings();
+            return true;
+        case SDLK_p:
+            m_overlay.settings().close();
+            return false;
+        case SDLK_F11: return false;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return !(k.keysym.mod & KMOD_ALT);
+        default: return true;
+        }
+    }
+
     void windowEvent(Uint8 event) {
         if (event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             event == SDL_WINDOWEVENT_RESIZED || event == SDL_WINDOWEVENT_SHOWN || event == SDL_WINDOWEVENT_RESTORED)
@@ -638,7 +764,12 @@ private:
         case SDL_WINDOWEVENT_SHOWN: m_minimized = false; break;
         default: return;
         }
-        const bool away = m_minimized || !m_focused;
+        updateBackground();
+    }
+
+    // Away while the window is hidden or unfocused, or the player paused: the stage clock stops.
+    void updateBackground() {
+        const bool away = m_minimized || !m_focused || m_pausedByPlayer;
         if (away == m_background) return;
         m_background = away;
         m_overlay.setPaused(away);
@@ -665,7 +796,8 @@ private:
     }
 
     const Options& m_opt;
-    const DesktopTexts& m_texts;
+    const DesktopTexts* m_texts;
+    std::string m_language;
     GlWindow& m_window;
     WindowMode m_mode{m_window.window};
     platform::SqliteStore m_store;
@@ -692,6 +824,8 @@ private:
     bool m_vsync = false, m_quit = false, m_shownFirst = false;
     bool m_logNextFit = false;
     bool m_titleNoticeShown = false;
+    bool m_pausedByPlayer = false;
+    PlayerSettings m_settings;
     int m_loggedW = 0, m_loggedH = 0;
     bool m_focused = true, m_minimized = false, m_background = false;
     long m_frames = 0;
@@ -717,7 +851,8 @@ int run(int argc, char** argv) {
     // First of all: loading the GL driver is the longest wait before a window.
     const char* display = std::getenv("DISPLAY");
     GlDriverPreload driver(GlDriverPreload::wanted(display, std::getenv("SDL_VIDEODRIVER")) ? display : nullptr);
-    if (opt.language.empty())
+    const bool languageGiven = !opt.language.empty();
+    if (!languageGiven)
         opt.language = languageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
     const std::string assetDir =
         opt.assetDir.empty() ? defaultAssetDir(VELMORA_DEFAULT_ASSETS, executablePath()) : opt.assetDir;
@@ -761,7 +896,7 @@ int run(int argc, char** argv) {
             // Not sooner: SDL and the GL make many large blocks while they start,
             // which are cheaper from the heap than mapped one by one.
             returnLargeBlocksWhenFreed();
-            App app(opt, window, assetDir, storePath);
+            App app(opt, languageGiven, window, assetDir, storePath);
             if (!app.start(error, early, driver)) {
                 std::fprintf(stderr, "velmora: %s\n", error.c_str());
                 status = 1;
