@@ -114,6 +114,9 @@ const DesktopTexts kJapanese{
 
 }  // namespace
 
+// Each language by its own name, the same on every page.
+const char* const kLanguageNames[2] = {"English", "日本語"};
+
 const DesktopTexts& DesktopTexts::of(std::string_view language) { return language == "ja" ? kJapanese : kEnglish; }
 
 bool DesktopTexts::isJapanese() const { return this == &kJapanese; }
@@ -123,7 +126,7 @@ std::vector<std::string> DesktopTexts::all() const {
                                     browserFailed, hint,     hintStep, hintNext, hintLast, hintNone,   close,
                                     saveFailed, gear, settings, sound, soundOn, soundOff, volume, language,
                                     pause, pauseButton, reset, resetButton, resetAsk, resetYes, resetNo,
-                                    progressReset, settingsFoot, resume, "English", "日本語"};
+                                    progressReset, settingsFoot, resume};
     for (const HelpRow& r : help) {
         out.emplace_back(r.keys);
         out.emplace_back(r.what);

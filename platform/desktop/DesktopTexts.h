@@ -61,6 +61,9 @@ struct DesktopTexts {
     std::vector<std::string> all() const;
 };
 
+// "English" and "日本語": the settings' language buttons, in every language.
+extern const char* const kLanguageNames[2];
+
 // The engine's decoder, which the overlay shares with the game's labels.
 using engine::decodeUtf8;
 

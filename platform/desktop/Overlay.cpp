@@ -350,8 +350,8 @@ void Overlay::buildSettings(DrawList& out) const {
         text(out, level, {(q.maxX() + l.minX() - lw) / 2, q.minY() + q.size.height / 2 + m_font.lineHeight * s / 2}, s);
         label(2, m_texts->language);
         const bool ja = m_texts->isJapanese();
-        button(out, SettingsPanel::englishRect(), "English", !ja);
-        button(out, SettingsPanel::japaneseRect(), "日本語", ja);
+        button(out, SettingsPanel::englishRect(), kLanguageNames[0], !ja);
+        button(out, SettingsPanel::japaneseRect(), kLanguageNames[1], ja);
         label(3, m_texts->pause);
         button(out, SettingsPanel::rowRect(3), m_texts->pauseButton, false);
         label(4, m_texts->reset);

@@ -79,14 +79,13 @@ class Game:
 def sound(screen, velmora, work):
     disk = {"SDL_AUDIODRIVER": "disk"}
     store = os.path.join(work, "sound.db")
-    heard = {}
-    for name, mute in (("sound-on", False), ("sound-off", True)):
+
+    def click_switch(name, mute_first=False):
         raw = os.path.join(work, name + ".raw")
-        g = Game(screen, velmora, work, name, ["--stage", "1", "--store", store],
-                 dict(disk, SDL_DISKAUDIOFILE=raw))
+        g = Game(screen, velmora, work, name, ["--stage", "1", "--store", store], dict(disk, SDL_DISKAUDIOFILE=raw))
         g.wait_for("scene GameScene1")
         time.sleep(1.0)
-        if mute:
+        if mute_first:
             g.key("s")
             g.click(SOUND)
             g.key("Escape")
@@ -95,13 +94,18 @@ def sound(screen, velmora, work):
         check("sound se_kacha" in log, name + ": the switch played no effect")
         with open(raw, "rb") as f:
             data = f.read()
-        heard[name] = any(data)
         check(len(data) > 0, name + ": the disk driver wrote nothing")
-    check(heard["sound-on"], "sound on: the switch's effect was silent")
-    check(not heard["sound-off"], "sound off: the disk driver's output is not silent")
-    g = Game(screen, velmora, work, "sound-kept", ["--stage", "1", "--store", store], {"SDL_AUDIODRIVER": "dummy"})
-    check(g.wait_for("sound off, volume"), "sound off was not kept for the next start")
-    g.quit()
+        return log, data
+
+    _, heard = click_switch("sound-on")
+    check(any(heard), "sound on: the switch's effect was silent")
+    log, _ = click_switch("muting", mute_first=True)
+    check("sound off, volume" in log, "muting: the panel did not turn the sound off")
+    # The next start is silent from its first sample (the stage's own start
+    # sound included), its effects still played and logged.
+    log, heard = click_switch("sound-off")
+    check("sound off, volume" in log, "sound off was not kept for the next start")
+    check(not any(heard), "sound off: the disk driver's output is not silent")
 
 
 def language(screen, velmora, work):
