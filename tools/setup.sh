@@ -32,9 +32,10 @@ VELMORA_ASSET_PACKAGES="python3-cairo pngquant zopfli fonts-dejavu-core fonts-de
 VELMORA_PACKAGES="$VELMORA_RUN_PACKAGES $VELMORA_TEST_PACKAGES $VELMORA_ASSET_PACKAGES"
 
 # The browser build and its test in headless Chromium; tools/test.sh skips
-# them, saying so, where these cannot be installed. Every caller installs the
+# them, saying so, where these cannot be installed (brotli writes the served
+# files' .br copies; without it only .gz ones are made). Every caller installs the
 # lists above first, so what they share with them (stb, Chromium) is there.
-VELMORA_WEB_PACKAGES="emscripten"
+VELMORA_WEB_PACKAGES="emscripten brotli"
 VELMORA_BROWSER_PACKAGES="chromium-driver python3-selenium"
 
 velmora_missing() {

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -60,6 +61,18 @@ EM_JS(void, js_show_dialog, (const char* title, const char* message), {
 
 EM_JS(void, js_leave_page, (), { if (Module.velmoraLeave) Module.velmoraLeave(); });
 
+// Where a file beside the game is fetched from: the page names each by its
+// hash (NAME?v=HASH), which its service worker keeps for offline play. A
+// fresh copy the caller frees.
+EM_JS(char*, js_asset_url, (const char* name), {
+    var v = UTF8ToString(name);
+    if (Module.velmoraAssetUrl) v = Module.velmoraAssetUrl(v);
+    var n = lengthBytesUTF8(v) + 1;
+    var p = _malloc(n);
+    stringToUTF8(v, p, n);
+    return p;
+});
+
 // Text settings from the page's address (?stage=6&lang=ja&motion=inverted); a
 // fresh copy the caller frees.
 EM_JS(char*, js_setting, (const char* name), {
@@ -82,12 +95,13 @@ constexpr size_t kMaxLogBytes = 1 << 16;
 
 double secondsNow() { return emscripten_get_now() / 1000.0; }
 
-std::string setting(const char* name) {
-    char* p = js_setting(name);
+std::string taken(char* p) {
     std::string s = p ? p : "";
     std::free(p);
     return s;
 }
+
+std::string setting(const char* name) { return taken(js_setting(name)); }
 
 // "ja", "ja-JP" all mean Japanese to the game, which compares the bare code.
 std::string languageCode(std::string tag) {
@@ -500,10 +514,14 @@ private:
     bool fingerForHint(int type, long id, engine::Vec2 framePx);
     bool keyForHintOrTilt(const std::string& code, bool repeat);
     const engine::Texture* hintPicture(const std::string& file);
+    void askForHintFile(const std::string& name);
+    void fetchHintFile(const std::string& name);
     static void onHintFile(unsigned, void* self, const char* file);
-    static void onHintFileFailed(unsigned, void* self, int status);
+    static void onHintFileFailed(unsigned handle, void* self, int status);
 
-    std::set<std::string> m_hintFetched, m_hintAsked;
+    std::set<std::string> m_hintFetched, m_hintAsked, m_hintFailedOnce;
+    std::map<unsigned, std::string> m_hintPending;  // by the download's handle
+    std::map<std::string, double> m_hintFailedAt;   // asked again a while later: the network may be back
     std::set<long> m_claimedFingers;
     bool m_claimedMouse[3] = {false, false, false};
     bool m_tiltDrag = false;
@@ -529,6 +547,7 @@ private:
     int m_canvasW = 0, m_canvasH = 0;
     double m_cssW = 1, m_cssH = 1;
     bool m_started = false, m_background = false, m_invertedMotion = false;
+    static constexpr double kHintRetrySeconds = 3;
     static constexpr int kStillFramesBeforeSlow = 30;
     static constexpr int kSlowFrameMs = 64;
     int m_stillFrames = 0;
@@ -542,22 +561,40 @@ void WebApp::startHints() {
     EM_ASM({ FS.mkdirTree(UTF8ToString($0)); }, (std::string(kAssets) + "/" + desktop::HintBook::kPictures).c_str());
     m_overlay.setPictureSource([this](const std::string& file) { return hintPicture(file); });
     m_hintAsked.insert(desktop::HintBook::kFile);
-    emscripten_async_wget2(desktop::HintBook::kFile, (std::string(kAssets) + "/" + desktop::HintBook::kFile).c_str(),
-                           "GET", "", this, onHintFile, onHintFileFailed, nullptr);
+    fetchHintFile(desktop::HintBook::kFile);
 }
 
-void WebApp::onHintFile(unsigned, void* self, const char* file) {
+void WebApp::fetchHintFile(const std::string& name) {
+    const unsigned handle = static_cast<unsigned>(
+        emscripten_async_wget2(taken(js_asset_url(name.c_str())).c_str(), (std::string(kAssets) + "/" + name).c_str(),
+                               "GET", "", this, onHintFile, onHintFileFailed, nullptr));
+    m_hintPending[handle] = name;
+}
+
+void WebApp::onHintFile(unsigned handle, void* self, const char* file) {
     auto* app = static_cast<WebApp*>(self);
+    app->m_hintPending.erase(handle);
     const std::string path = file ? file : "";
     const std::string prefix = std::string(kAssets) + "/";
     const std::string name = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path;
     app->m_hintFetched.insert(name);
+    app->m_hintFailedAt.erase(name);
     if (name == desktop::HintBook::kFile && !app->m_overlay.loadHints())
         std::fprintf(stderr, "velmora: the hints' steps file holds no step\n");
 }
 
-void WebApp::onHintFileFailed(unsigned, void*, int status) {
-    std::fprintf(stderr, "velmora: a hint file could not be fetched (HTTP %d)\n", status);
+// Offline with nothing kept, or a server gone: said once a file, and asked
+// again when the step shows a few seconds later.
+void WebApp::onHintFileFailed(unsigned handle, void* self, int status) {
+    auto* app = static_cast<WebApp*>(self);
+    const auto it = app->m_hintPending.find(handle);
+    if (it == app->m_hintPending.end()) return;
+    const std::string name = it->second;
+    app->m_hintPending.erase(it);
+    app->m_hintAsked.erase(name);
+    app->m_hintFailedAt[name] = secondsNow();
+    if (app->m_hintFailedOnce.insert(name).second)
+        std::fprintf(stderr, "velmora: %s could not be fetched (HTTP %d); asked again later\n", name.c_str(), status);
 }
 
 const engine::Texture* WebApp::hintPicture(const std::string& file) {
@@ -566,13 +603,20 @@ const engine::Texture* WebApp::hintPicture(const std::string& file) {
         const engine::Texture* t = m_director.textures().get(name);
         return t && !t->isPlaceholder() ? t : nullptr;
     }
-    if (m_hintAsked.insert(name).second)
-        emscripten_async_wget2(name.c_str(), (std::string(kAssets) + "/" + name).c_str(), "GET", "", this, onHintFile,
-                               onHintFileFailed, nullptr);
+    askForHintFile(name);
     return nullptr;
 }
 
+void WebApp::askForHintFile(const std::string& name) {
+    if (m_hintFetched.count(name)) return;
+    if (const auto failed = m_hintFailedAt.find(name);
+        failed != m_hintFailedAt.end() && secondsNow() - failed->second < kHintRetrySeconds)
+        return;
+    if (m_hintAsked.insert(name).second) fetchHintFile(name);
+}
+
 void WebApp::followStage() {
+    askForHintFile(desktop::HintBook::kFile);  // a steps file that failed at start
     const void* scene = nullptr;
     const int stage = velmora::playingStage(m_director, scene);
     m_overlay.hints().setStage(stage, scene);

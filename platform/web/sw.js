@@ -1,33 +1,82 @@
-// Keeps this build of the game for offline play. The cache's name is the
-// build's (the version and a hash of the files it holds), so a new build
-// fills a new cache and drops the old ones once it takes over.
+// Keeps the game for offline play, in one cache shared by every build. The
+// page asks for each of its files as NAME?v=HASH (the hash of its bytes): such
+// a file never changes, so it is answered from the cache and fetched only
+// when missing, and an update downloads just the files whose bytes changed.
+// The page itself is asked of the network first, so a new build is what the
+// next start shows; offline, the last page whose files were all kept starts
+// (the page marks itself kept, see index.html). Anything else is asked of
+// the network first and kept as a fallback (the walkthrough pages, icons).
 "use strict";
-const CACHE = "velmora-@VELMORA_BUILD@";
-// What the game needs to start and play; the walkthrough pages are kept as
-// they are visited.
-const FILES = [@VELMORA_SW_FILES@];
+const CACHE = "velmora-files";
+const PAGE_TIMEOUT_MS = 5000;
 
-self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE)
-    .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: "reload" }))))
-    .then(() => self.skipWaiting()));
-});
+self.addEventListener("install", (event) => { event.waitUntil(self.skipWaiting()); });
 
 self.addEventListener("activate", (event) => {
+  // Caches of the builds that had one cache each.
   event.waitUntil(caches.keys()
     .then((names) => Promise.all(names.filter((n) => n.startsWith("velmora-") && n !== CACHE)
                                        .map((n) => caches.delete(n))))
     .then(() => self.clients.claim()));
 });
 
+const scope = () => new URL(self.registration.scope);
+const isPage = (url) => url.pathname === scope().pathname || url.pathname === scope().pathname + "index.html";
+const pageKey = () => new URL("index.html", scope()).href;
+const newPageKey = (build) => pageKey() + "?build=" + encodeURIComponent(build);
+
+// One download of a file however many ask for it at once.
+const pending = new Map();
+
+function kept(request) {
+  const key = request.url;
+  return caches.open(CACHE).then((cache) => cache.match(key).then((hit) => {
+    if (hit) return hit;
+    if (!pending.has(key)) {
+      pending.set(key, fetch(request).then((response) => {
+        const put = response.ok && response.type === "basic" ? cache.put(key, response.clone()) : Promise.resolve();
+        return put.then(() => response, () => response);
+      }).finally(() => pending.delete(key)));
+    }
+    return pending.get(key).then((response) => response.clone());
+  }));
+}
+
+function timeout(ms) {
+  return new Promise((resolve, reject) => setTimeout(() => reject(new Error("timed out")), ms));
+}
+
+// The page from the network, kept under its build's name until the page says
+// its files are all kept; offline (or too slow), the last page kept whole.
+function page(request) {
+  return caches.open(CACHE).then((cache) => Promise.race([fetch(request), timeout(PAGE_TIMEOUT_MS)])
+    .then((response) => {
+      if (!response.ok || response.type !== "basic") return response;
+      return response.clone().text().then((text) => {
+        const m = /<meta name="velmora-build" content="([^"]+)">/.exec(text);
+        return m ? cache.put(newPageKey(m[1]), response.clone()) : undefined;
+      }).then(() => response, () => response);
+    })
+    .catch(() => cache.match(pageKey()).then((hit) => hit || fetch(request))));
+}
+
+function fresh(request) {
+  return fetch(request).then((response) => {
+    if (response.ok && response.type === "basic" && !isPage(new URL(request.url))) {
+      const copy = response.clone();
+      caches.open(CACHE).then((cache) => cache.put(request, copy)).catch(() => {});
+    }
+    return response;
+  }).catch((error) => caches.open(CACHE).then((cache) => cache.match(request)
+    .then((hit) => hit || cache.match(request, { ignoreSearch: true }))
+    .then((hit) => hit || Promise.reject(error))));
+}
+
 self.addEventListener("fetch", (event) => {
   const request = event.request;
-  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
-  // The game's page answers whatever its query (?stage=, ?lang=).
-  const page = request.mode === "navigate" && /\/(index\.html)?$/.test(new URL(request.url).pathname);
-  event.respondWith(caches.open(CACHE).then((cache) =>
-    cache.match(request, { ignoreSearch: page }).then((kept) => kept || fetch(request).then((response) => {
-      if (response.ok && response.type === "basic") cache.put(request, response.clone());
-      return response;
-    }))));
+  const url = new URL(request.url);
+  if (request.method !== "GET" || url.origin !== self.location.origin) return;
+  if (request.mode === "navigate" && isPage(url)) event.respondWith(page(request));
+  else if (url.searchParams.has("v")) event.respondWith(kept(request));
+  else event.respondWith(fresh(request));
 });

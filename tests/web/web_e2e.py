@@ -16,7 +16,6 @@ driver is missing (ctest counts that as skipped).
 """
 import base64
 import functools
-import http.server
 import json
 import os
 import re
@@ -27,7 +26,9 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_assets  # noqa: E402  (its PNG reader)
+import site_server  # noqa: E402
 
 SKIP = 77
 PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True}
@@ -39,23 +40,7 @@ def fail(message):
     sys.exit(1)
 
 
-# --- a static server on the loopback ---------------------------------------------------------
-
-class Handler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream",
-                      ".webmanifest": "application/manifest+json"}
-
-    def log_message(self, *args):
-        pass
-
-
-def serve(root, port=0):
-    """VELMORA_WEB_PORT picks the port (default: any free one)."""
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(Handler, directory=root))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
+# --- a static server on the loopback (site_server: precompressed files, bytes counted) ---------
 
 # --- screenshots: decoded by the asset checker's PNG reader ---------------------------------
 
@@ -392,37 +377,155 @@ def hints_by_the_button(p, lang, press):
         fail("%s: the clock stood still while the hint showed (%d cs)" % (lang, took))
 # --- the page as an app: size, install, fit, language, offline ----------------------------
 
-MAX_DATA_BYTES = 1200000  # the game's files, as the page downloads them
+MAX_DATA_BYTES = 1200000  # the game's data packs, as the page downloads them
+MAX_FIRST_PACK_BYTES = 600000  # what the game needs before "Tap to start"
 
 
-def check_the_download_size(build):
-    size = os.path.getsize(os.path.join(build, "velmora.data"))
-    if size > MAX_DATA_BYTES:
-        fail("velmora.data is %d bytes, more than %d" % (size, MAX_DATA_BYTES))
-    return size
+def check_the_download_size(site):
+    packs = [os.path.getsize(os.path.join(site, "data", f)) for f in sorted(os.listdir(os.path.join(site, "data")))
+             if f.endswith(".pack")]
+    first = os.path.getsize(os.path.join(site, "data", "first.pack"))
+    if sum(packs) > MAX_DATA_BYTES:
+        fail("the data packs are %d bytes, more than %d" % (sum(packs), MAX_DATA_BYTES))
+    if first > MAX_FIRST_PACK_BYTES:
+        fail("the first pack is %d bytes, more than %d" % (first, MAX_FIRST_PACK_BYTES))
+    return sum(packs), first
 
 
-def wait_offline_ready(p):
-    """The service worker has kept every file and controls the page."""
+def page_files(p):
+    """The page's table of files: every path it asks for and its hash."""
+    return p.js("return JSON.parse(document.getElementById('velmora-files').textContent)")
+
+
+def wait_offline_ready(p, started=True):
+    """The service worker controls the page, and every file offline play needs is kept: the packs, the
+    code, the hints of its language, the manifest and the icons, and the page (a started page keeps them)."""
     p.until(lambda: p.js("return !!(navigator.serviceWorker && navigator.serviceWorker.controller)"), 30,
             "the service worker to take the page")
+    if started:
+        p.until(lambda: p.js("return !!Module.velmoraKept"), 120, "the page to keep its files for offline play")
     missing = p.d.execute_async_script("""
-        var done = arguments[arguments.length - 1];
-        navigator.serviceWorker.ready.then(function () { return caches.keys(); }).then(function (names) {
-          var mine = names.filter(function (n) { return n.indexOf("velmora-") === 0; });
-          if (mine.length !== 1) return done("caches: " + names.join(", "));
-          return caches.open(mine[0]).then(function (c) {
-            return Promise.all(["index.html", "velmora.js", "velmora.wasm", "velmora.data", "manifest.webmanifest"]
-              .map(function (f) { return c.match(f).then(function (r) { return r ? "" : f; }); }));
-          }).then(function (m) { done(m.filter(Boolean).join(", ")); });
-        }).catch(function (e) { done(String(e)); });""")
+        var done = arguments[arguments.length - 1], files = arguments[0];
+        caches.open("velmora-files").then(function (c) {
+          var want = Object.keys(files.hash).map(function (f) { return new URL(f + "?v=" + files.hash[f], location.href).href; });
+          want.push(new URL("index.html", location.href).href);
+          return Promise.all(want.map(function (u) { return c.match(u).then(function (r) { return r ? "" : u; }); }));
+        }).then(function (m) { done(m.filter(Boolean).join(", ")); }).catch(function (e) { done(String(e)); });""",
+        page_files(p))
     if missing:
         fail("the offline copy is incomplete: " + missing)
 
 
+def check_first_visit(p, site):
+    """A fresh browser: every file crosses the network once (the worker keeps what the page fetched), and the
+    page is kept for offline play with its hints."""
+    site.take()
+    p.open()
+    p.start()
+    wait_offline_ready(p)
+    sent = site.take()
+    total = sum(n for _, n, _ in sent)
+    distinct = {}
+    for path, n, status in sent:
+        if status == 200:
+            distinct[path] = max(distinct.get(path, 0), n)
+    twice = sorted(path for path in distinct if sum(1 for q, n, st in sent if q == path and st == 200) > 1)
+    if total > 1.1 * sum(distinct.values()):
+        fail("the first visit moved %d bytes for %d bytes of distinct files; fetched more than once: %s"
+             % (total, sum(distinct.values()), twice))
+    return total, sum(distinct.values()), len(distinct)
+
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+
+def lay_out(build, out, assets=None):
+    """The served folder as the build lays it out, from these assets."""
+    import subprocess
+    cmd = [sys.executable, os.path.join(ROOT, "tools", "web_site.py"), "--build", build, "--out", out]
+    if assets:
+        cmd += ["--assets", assets]
+    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL)
+    return out
+
+
+def check_same_name_when_unchanged(build, site, scratch):
+    """A second layout of the same files is the same build, byte for byte: nothing would be fetched again."""
+    again = lay_out(build, os.path.join(scratch, "again"))
+    for f in ("index.html", "sw.js", "manifest.webmanifest"):
+        with open(os.path.join(site, f), "rb") as a, open(os.path.join(again, f), "rb") as b:
+            if a.read() != b.read():
+                fail("a layout of unchanged files changed %s" % f)
+    return re.search(r'name="velmora-build" content="([^"]+)"', open(os.path.join(again, "index.html")).read()).group(1)
+
+
+def fetched(sent):
+    return sorted({path for path, _, status in sent if status == 200})
+
+
+def check_an_update_arrives(p, served, build, scratch):
+    """A rebuild where one room's picture changed: one reload shows it, and only the page and the pack
+    holding the picture cross the network. Then a rebuild where only the hint steps changed: the next
+    start has the new steps. The original build is served again afterwards."""
+    original = served.root
+    assets = os.path.join(scratch, "assets")
+    shutil.copytree(os.path.join(ROOT, "assets"), assets)
+    with open(os.path.join(assets, "d5_0.png"), "rb") as f:
+        new_picture = f.read()
+    with open(os.path.join(assets, "d6_0.png"), "wb") as f:
+        f.write(new_picture)
+    served.root = lay_out(build, os.path.join(scratch, "picture"), assets)
+    served.take()
+    p.open("?stage=6")
+    size = p.js("return Module.FS.stat('/assets/d6_0.png').size")
+    if size != len(new_picture):
+        fail("after one reload stage 6's changed picture is %d bytes, not the new %d" % (size, len(new_picture)))
+    p.start()
+    p.wait_event(r" scene GameScene6$")
+    p.frames(6)
+    p.shot("update-stage06-new-picture", check=False)
+    wait_offline_ready(p)
+    got = fetched(served.take())
+    pack = [f for f in os.listdir(os.path.join(served.root, "data")) if f.endswith(".pack")
+            and open(os.path.join(served.root, "data", f), "rb").read() != open(os.path.join(original, "data", f), "rb").read()]
+    if [f for f in got if f not in ["/", "/index.html", "/sw.js"] + ["/data/" + f for f in pack]] or \
+            ["/data/" + f for f in pack] != [f for f in got if f.startswith("/data/")]:
+        fail("the update with one changed picture (in %s) fetched %s" % (pack, got))
+
+    steps = os.path.join(assets, "walkthrough", "steps.txt")
+    with open(steps, encoding="utf-8") as f:
+        text = f.read()
+    with open(steps, "w", encoding="utf-8") as f:
+        f.write(text.replace("1\t2\tstage01_2.png\t", "1\t2\tstage01_2.png\tA step the update added. ", 1))
+    served.root = lay_out(build, os.path.join(scratch, "steps"), assets)
+    served.take()
+    p.open("?stage=1")
+    p.start()
+    p.wait_event(r" scene GameScene1$")
+    p.until(lambda: "A step the update added" in (p.js(
+        "try { return Module.FS.readFile('/assets/walkthrough/steps.txt', {encoding: 'utf8'}); } catch (e) { return ''; }")
+        or ""), 10, "the new hint steps")
+    for k in (1, 2):
+        p.tap(*HINT_BUTTON)
+        p.wait_event(r" hint stage=1 step=%d/2$" % k)
+    p.frames(3)
+    p.shot("update-hint-new-step", check=False)
+    p.tap(*HINT_BUTTON)
+    p.wait_event(r" hint closed$")
+    wait_offline_ready(p)
+    got = fetched(served.take())
+    if [f for f in got if f not in ("/", "/index.html", "/sw.js", "/walkthrough/steps.txt")]:
+        fail("the update of the hint steps alone fetched %s" % got)
+    served.root = original
+    p.open()
+    p.start()
+    wait_offline_ready(p)
+    return size
+
+
 def check_installable(p):
     p.open()
-    wait_offline_ready(p)
+    wait_offline_ready(p, started=False)
     errors = p.cdp("Page.getInstallabilityErrors").get("installabilityErrors", [])
     if errors:
         fail("the page is not installable: %s" % errors)
@@ -615,6 +718,17 @@ def check_offline_second_visit(p, server, best):
     kept = int(re.search(r"^scrd1 (\d+)$", saved, re.M).group(1))
     if kept != max(best, points):
         fail("offline, after a clear with %d the best is %d (was %d)" % (points, kept, best))
+    # A hint never opened online: its steps and picture were kept after the first start.
+    p.open("?stage=12")
+    p.start()
+    p.wait_event(r" scene GameScene12$")
+    p.frames(6)
+    p.tap(*HINT_BUTTON)
+    p.wait_event(r" hint stage=12 step=1/")
+    p.until(lambda: p.js("return Module.FS.analyzePath('/assets/walkthrough/img/stage12_1.png').exists"), 10,
+            "offline, the picture of a hint never opened online")
+    p.frames(3)
+    p.shot("offline-hint-stage12")
     return points
 
 
@@ -652,10 +766,11 @@ def main():
         print(__doc__)
         return 2
     build, out = sys.argv[1], sys.argv[2]
-    for f in ("index.html", "velmora.js", "velmora.wasm", "velmora.data"):
-        if not os.path.isfile(os.path.join(build, f)):
-            fail("%s is not built in %s" % (f, build))
-    print("web_e2e: the game's data is %d bytes" % check_the_download_size(build))
+    site = os.path.join(build, "site")  # the served folder
+    for f in ("index.html", "velmora.js", "velmora.wasm", "data/first.pack", "sw.js"):
+        if not os.path.isfile(os.path.join(site, f)):
+            fail("%s is not built in %s" % (f, site))
+    print("web_e2e: the game's data is %d bytes, %d of them in the first pack" % check_the_download_size(site))
     chromium = shutil.which("chromium")
     driver_bin = shutil.which("chromedriver") or "/usr/bin/chromedriver"
     try:
@@ -668,7 +783,7 @@ def main():
         print("web_e2e: SKIPPED: chromium and chromium-driver are not installed")
         return SKIP
     os.makedirs(out, exist_ok=True)
-    server = serve(build, int(os.environ.get("VELMORA_WEB_PORT", "0")))
+    server, served = site_server.serve(site, int(os.environ.get("VELMORA_WEB_PORT", "0")))
     base = "http://127.0.0.1:%d/" % server.server_address[1]
     profile = tempfile.mkdtemp(prefix="velmora-chromium-")
     opts = webdriver.ChromeOptions()
@@ -695,6 +810,16 @@ def main():
             p.cdp("Emulation.setEmulatedMedia", features=[{"name": "display-mode", "value": "standalone"}])
         except Exception:
             print("web_e2e: this Chromium cannot emulate display-mode; the shots are of the plain page")
+        print("web_e2e: first visit: %d bytes moved for %d bytes in %d distinct files" % check_first_visit(p, served))
+        scratch = tempfile.mkdtemp(prefix="velmora-web-")
+        try:
+            print("web_e2e: a second layout of the same files is build %s again"
+                  % check_same_name_when_unchanged(build, site, scratch))
+            check_an_update_arrives(p, served, build, scratch)
+            print("web_e2e: updates: a changed picture shows after one reload, fetching only its pack; "
+                  "changed hint steps show at the next start")
+        finally:
+            shutil.rmtree(scratch, ignore_errors=True)
         print("web_e2e: installable, %d icons load" % check_installable(p))
         check_english_standalone(p)
         walkthrough, more = check_japanese_page(p, out)
