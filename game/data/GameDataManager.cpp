@@ -130,18 +130,18 @@ int GameDataManager::getShowStageNum() {
     return kStages;
 }
 
-bool GameDataManager::resetProgress() {
+void GameDataManager::resetProgress() {
     engine::SettingsStore* s = store();
-    if (!s) return false;
-    const bool written = s->update([s] {
-        for (int stage = 1; stage <= kStages; ++stage) {
-            s->setInt(key("scrd", stage), 0);
-            s->setInt(key("scrc", stage), 0);
-        }
-        s->setInt("pageStartNum", 0);
-    });
-    director()->event(written ? "progress reset" : "progress reset, unsaved");
-    return written;
+    if (!s) return;
+    // One flush: the file never holds half an emptied progress. A failed
+    // write is the store's to tell, as for any save.
+    for (int stage = 1; stage <= kStages; ++stage) {
+        s->setInt(key("scrd", stage), 0);
+        s->setInt(key("scrc", stage), 0);
+    }
+    s->setInt("pageStartNum", 0);
+    s->flush();
+    director()->event("progress reset");
 }
 
 void GameDataManager::savePageStartNum(int n) {

@@ -24,8 +24,8 @@ public:
     static int getShowStageNum();                         // first stage not yet cleared, 1 to 50
     static int getMaxStageNow() { return 50; }
     // Every stage's best and check value and the select's page back to what
-    // a new save holds, in one write (false when it could not be written).
-    static bool resetProgress();
+    // a new save holds, in one write.
+    static void resetProgress();
     static void savePageStartNum(int n);
     static int getPageStartNum();
 

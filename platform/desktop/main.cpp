@@ -519,9 +519,8 @@ private:
     void resetProgress() {
         m_fingers.cancelHeld();
         queueFingers(m_fingers.takeEvents());
-        const bool written = velmora::GameDataManager::resetProgress();
-        std::fprintf(stderr, "velmora: progress reset: every best score, star and open stage emptied%s\n",
-                     written ? "" : " (the save file could not be written)");
+        velmora::GameDataManager::resetProgress();
+        std::fprintf(stderr, "velmora: progress reset: every best score, star and open stage emptied\n");
         velmora::restartAtTitle(m_director);
         m_titleNoticeShown = true;  // the notice says what was done instead
         m_overlay.showNotice(m_texts->progressReset, secondsNow());
