@@ -198,8 +198,22 @@ def ring(c, x, y, label=None, colour=TAP):
         badge(c, px + 12, py - 12, label, colour)
 
 
-def badge(c, px, py, text, colour=(0.85, 0.1, 0.05)):
-    c.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+# The words a picture carries, in each page's language (the pictures that
+# carry words are made once per language; the others serve both).
+FACES = {"en": "DejaVu Sans", "ja": "Noto Sans CJK JP"}
+TILT_LABELS = {
+    "ja": {
+        "face down": "裏返す", "flat": "水平",
+        "right edge down": "右端を下に", "left edge down": "左端を下に",
+        "top edge down": "上端を下に", "bottom edge down": "下端を下に",
+        "top-right corner down": "右上の角を下に", "top-left corner down": "左上の角を下に",
+        "bottom-right corner down": "右下の角を下に", "bottom-left corner down": "左下の角を下に",
+    },
+}
+
+
+def badge(c, px, py, text, colour=(0.85, 0.1, 0.05), lang="en"):
+    c.select_font_face(FACES[lang], cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
     c.set_font_size(11)
     ext = c.text_extents(text)
     w = max(16, ext.x_advance + 8)
@@ -243,7 +257,7 @@ def arrow(c, points, colour=(0.1, 0.45, 0.95)):
     c.stroke()
 
 
-def tilt_badge(c, x, y, z):
+def tilt_badge(c, x, y, z, lang="en"):
     """A phone in the top-right corner with an arrow to the edge that goes down."""
     cx, cy = SCREEN_W - 40, 40
     face_down = z > 0.5
@@ -285,7 +299,7 @@ def tilt_badge(c, x, y, z):
         label = "right edge down" if dx > 0 else "left edge down"
     else:
         label = "top edge down" if dy < 0 else "bottom edge down"
-    badge(c, cx, cy + 34, label)
+    badge(c, cx, cy + 34, TILT_LABELS.get(lang, {}).get(label, label), lang=lang)
 
 
 def is_run(ordinals):
@@ -316,7 +330,17 @@ def tilt_strength(a):
     return math.hypot(x, y) + (2 if z > 0.5 else 0)
 
 
-def mark(c, commands):
+def worded(commands):
+    """Whether a step's picture carries words: the tilt badge's label."""
+    return any(name == "accel" for name, _, _ in commands)
+
+
+def picture_name(stage, k, commands, lang):
+    """The picture of step k on the pages (and in the hints) of one language."""
+    return "stage%02d_%d%s.png" % (stage, k, "_" + lang if lang != "en" and worded(commands) else "")
+
+
+def mark(c, commands, lang="en"):
     """Marks a step's input: taps as rings, finger paths as arrows, tilt as a badge."""
     taps = []      # [[x, y, [ordinals]]]: where, and which taps of the step
     paths = {}     # id -> points while down
@@ -365,7 +389,7 @@ def mark(c, commands):
     for (x, y, _), label in zip(taps, tap_labels(taps)):
         ring(c, x, y, label)
     if last_tilt is not None:
-        tilt_badge(c, *last_tilt)
+        tilt_badge(c, *last_tilt, lang=lang)
 
 
 def picture(shots, out_dir, stage, k, commands):
@@ -377,10 +401,14 @@ def picture(shots, out_dir, stage, k, commands):
     c.set_source_surface(surface, 0, 0)
     c.get_source().set_filter(cairo.FILTER_GOOD)
     c.paint()
-    c = cairo.Context(small)
-    mark(c, commands)
     from assetgen.pngout import write_png  # the asset generator's smallest form
-    write_png(small, os.path.join(out_dir, "img", "stage%02d_%d.png" % (stage, k)))
+    for lang in LANGS if worded(commands) else LANGS[:1]:
+        marked = cairo.ImageSurface(cairo.FORMAT_RGB24, SCREEN_W, SCREEN_H)
+        c = cairo.Context(marked)
+        c.set_source_surface(small, 0, 0)
+        c.paint()
+        mark(c, commands, lang)
+        write_png(marked, os.path.join(out_dir, "img", picture_name(stage, k, commands, lang)))
 
 
 # ------------------------------------------------------------------- pages
@@ -421,8 +449,8 @@ def stage_page(lang, stage, steps):
     nav.append("<a href=\"../%s/stage%02d.html\" lang=\"%s\">%s</a>" % (other, stage, other, t["other"]))
     body = "<nav>%s</nav>\n<h1>%s</h1>\n<ol class=\"steps\">\n" % (" ".join(nav), t["stage"] % stage)
     for k, s in enumerate(steps, 1):
-        body += ("<li><p>%s</p><img src=\"../img/stage%02d_%d.png\" width=\"320\" height=\"480\" alt=\"%s\"></li>\n"
-                 % (html.escape(s[lang]), stage, k, html.escape(t["step"] % k)))
+        body += ("<li><p>%s</p><img src=\"../img/%s\" width=\"320\" height=\"480\" alt=\"%s\"></li>\n"
+                 % (html.escape(s[lang]), picture_name(stage, k, s["commands"], lang), html.escape(t["step"] % k)))
     body += "</ol>\n<p class=\"legend\">%s</p>\n" % html.escape(t["legend"])
     return page(lang, "%s: %s" % (t["title"], t["stage"] % stage), body)
 
@@ -433,8 +461,10 @@ def index_page(lang):
     body = ("<nav><a href=\"../%s/index.html\" lang=\"%s\">%s</a></nav>\n<h1>%s</h1>\n<p>%s</p>\n"
             "<ol class=\"stages\">\n" % (other, other, t["other"], html.escape(t["title"]), html.escape(t["intro"])))
     for n in range(1, STAGES + 1):
-        body += ("<li><a href=\"stage%02d.html\"><img src=\"../img/stage%02d_1.png\" width=\"320\" height=\"480\" "
-                 "alt=\"\" loading=\"lazy\">%s</a></li>\n" % (n, n, html.escape(t["stage"] % n)))
+        _, steps = parse_solution(os.path.join(SOLUTIONS, "stage%02d.txt" % n))
+        body += ("<li><a href=\"stage%02d.html\"><img src=\"../img/%s\" width=\"320\" height=\"480\" "
+                 "alt=\"\" loading=\"lazy\">%s</a></li>\n"
+                 % (n, picture_name(n, 1, steps[0]["commands"], lang), html.escape(t["stage"] % n)))
     body += "</ol>\n"
     return page(lang, t["title"], body)
 
@@ -468,24 +498,24 @@ ROOT_INDEX = """<!doctype html>
 def write_steps(out_dir, only=None):
     """The steps file the game's hint overlay reads: one line a step,
     tab-separated: stage, step, picture (in img/), the English and the
-    Japanese text, from the same #> lines as the pages. A run for a few
-    stages keeps the other stages' lines."""
+    Japanese text, and the picture for Japanese, from the same #> lines as
+    the pages. A run for a few stages keeps the other stages' lines."""
     path = os.path.join(out_dir, "steps.txt")
     rows = {}
     if only and os.path.exists(path):
         with open(path, encoding="utf-8") as f:
             for line in f:
                 cells = line.rstrip("\n").split("\t")
-                if len(cells) == 5 and cells[0].isdigit():
+                if len(cells) == 6 and cells[0].isdigit():
                     rows.setdefault(int(cells[0]), []).append(cells)
     for stage in range(1, STAGES + 1):
         if only and stage not in only:
             continue
         _, steps = parse_solution(os.path.join(SOLUTIONS, "stage%02d.txt" % stage))
-        rows[stage] = [[str(stage), str(k), "stage%02d_%d.png" % (stage, k), s["en"], s["ja"]]
-                       for k, s in enumerate(steps, 1)]
+        rows[stage] = [[str(stage), str(k), picture_name(stage, k, s["commands"], "en"), s["en"], s["ja"],
+                        picture_name(stage, k, s["commands"], "ja")] for k, s in enumerate(steps, 1)]
     with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write("# stage, step, picture, en, ja (tab-separated); made by tools/make_walkthrough.py\n")
+        f.write("# stage, step, picture, en, ja, picture for ja (tab-separated); made by tools/make_walkthrough.py\n")
         for stage in sorted(rows):
             for cells in rows[stage]:
                 f.write("\t".join(c.replace("\t", " ") for c in cells) + "\n")

@@ -219,9 +219,10 @@ def main():
         for line in read(os.path.join(out, steps)).decode("utf-8").splitlines():
             cols = line.split("\t")
             if len(cols) >= 3 and not line.startswith("#"):
-                pic = "walkthrough/img/" + cols[2]
-                if pic in files and pic not in pictures:
-                    pictures.append(pic)
+                # The step's picture, and the one with its words in Japanese where it has one.
+                for pic in ("walkthrough/img/" + c for c in cols[2:3] + cols[5:6]):
+                    if pic in files and pic not in pictures:
+                        pictures.append(pic)
 
     sw = read(os.path.join(WEB, "sw.js"))
     sums = "".join("%s %s\n" % (p, files[p]) for p in sorted(files))

@@ -46,8 +46,9 @@ HintBook HintBook::parse(std::string_view text, int* skipped) {
         if (line.empty() || line.front() == '#') continue;
         const std::vector<std::string_view> c = splitTabs(line);
         int stage = 0, step = 0;
-        if (c.size() != 5 || !parseNumber(c[0], stage) || !parseNumber(c[1], step) || stage < 1 || stage > 50 ||
-            !isPlainPictureName(c[2]) || c[3].empty() || c[4].empty()) {
+        if ((c.size() != 5 && c.size() != 6) || !parseNumber(c[0], stage) || !parseNumber(c[1], step) ||
+            stage < 1 || stage > 50 || !isPlainPictureName(c[2]) || c[3].empty() || c[4].empty() ||
+            (c.size() == 6 && !isPlainPictureName(c[5]))) {
             ++bad;
             continue;
         }
@@ -57,7 +58,8 @@ HintBook HintBook::parse(std::string_view text, int* skipped) {
             ++bad;
             continue;
         }
-        steps.push_back({std::string(c[2]), std::string(c[3]), std::string(c[4])});
+        steps.push_back({std::string(c[2]), std::string(c[3]), std::string(c[4]),
+                         std::string(c.size() == 6 ? c[5] : c[2])});
     }
     if (skipped) *skipped = bad;
     return book;

@@ -22,10 +22,14 @@ namespace desktop {
 struct HintStep {
     std::string picture;  // file name in walkthrough/img/
     std::string en, ja;
+    std::string pictureJa;  // the same picture with its words in Japanese, or `picture` where it has none
+
+    const std::string& pictureFor(bool japanese) const { return japanese ? pictureJa : picture; }
 };
 
 // assets/walkthrough/steps.txt, written by tools/make_walkthrough.py: one step
-// a line, tab-separated: stage, step, picture, English text, Japanese text.
+// a line, tab-separated: stage, step, picture, English text, Japanese text,
+// and the picture for Japanese (a line without it uses the one picture).
 class HintBook {
 public:
     static constexpr const char* kFile = "walkthrough/steps.txt";

@@ -290,7 +290,7 @@ void Overlay::buildHintPanel(DrawList& out) const {
     }
     // The picture at half the pages' size (pixel for pixel at 640 wide), the text beside it.
     const float pw = 160, ph = 240, px = p.minX() + 6, py = contentTop - ph;
-    if (const engine::Texture* t = m_pictures ? m_pictures(step->picture) : nullptr) {
+    if (const engine::Texture* t = m_pictures ? m_pictures(step->pictureFor(m_texts->isJapanese())) : nullptr) {
         DrawQuad q = rectQuad(px, py, px + pw, py + ph);
         q.texture = t;
         out.quads.push_back(q);

@@ -31,18 +31,24 @@ TEST(HintBook, ReadsStepsInOrderAndSkipsWhatIsNoStep) {
         "# a comment\n"
         "1\t1\tstage01_1.png\tTap the switch.\tスイッチをタップ。\n"
         "1\t2\tstage01_2.png\tThe door.\tドア。\r\n"
+        "1\t3\tstage01_3.png\tTilt.\t傾け。\tstage01_3_ja.png\n"   // its Japanese picture
+        "2\t1\tstage02_1.png\tTilt.\t傾け。\t../ja.png\n"           // nor is this
         "\n"
-        "1\t4\tstage01_4.png\tout of order\tx\n"        // a gap: damaged
+        "1\t5\tstage01_5.png\tout of order\tx\n"        // a gap: damaged
         "2\t1\t../../etc/passwd.png\tescape\tx\n"        // not a plain picture name
         "2\t1\tstage02_1.png\tonly four cells\n"
         "51\t1\tstage51_1.png\tno such stage\tx\n"
         "x\t1\tstage01_1.png\tnot a number\tx\n"
         "3\t1\tstage03_1.png\t\tempty English\n"
-        "4\t1\tstage04_1.png\tTab\tin the end\textra\n",
+        "4\t1\tstage04_1.png\tTab\tin the end\textra\n"  // a sixth cell that is no picture
+        "5\t1\tstage05_1.png\tone\ttwo\tpic.png\tseventh\n",
         &skipped);
-    EXPECT_EQ(skipped, 7);
-    ASSERT_EQ(book.stage(1).size(), 2u);
+    EXPECT_EQ(skipped, 9);
+    ASSERT_EQ(book.stage(1).size(), 3u);
     EXPECT_EQ(book.stage(1)[0].picture, "stage01_1.png");
+    EXPECT_EQ(book.stage(1)[0].pictureFor(true), "stage01_1.png") << "no picture for Japanese: the one picture";
+    EXPECT_EQ(book.stage(1)[2].pictureFor(false), "stage01_3.png");
+    EXPECT_EQ(book.stage(1)[2].pictureFor(true), "stage01_3_ja.png");
     EXPECT_EQ(book.stage(1)[0].ja, "スイッチをタップ。");
     EXPECT_EQ(book.stage(1)[1].ja, "ドア。") << "a CR before the newline is not part of the text";
     EXPECT_TRUE(book.stage(2).empty());
@@ -154,7 +160,9 @@ TEST(HintBook, TheCommittedStepsAreEveryStagesAndTheFontHasTheirCharacters) {
             ++enLines;
         ASSERT_EQ(book.stage(stage).size(), enLines) << "stage " << stage << ": rerun tools/make_walkthrough.py";
         for (const desktop::HintStep& s : book.stage(stage)) {
-            EXPECT_FALSE(director.textures().get(HintBook::kPictures + s.picture)->isPlaceholder()) << s.picture;
+            for (bool japanese : {false, true})
+                EXPECT_FALSE(director.textures().get(HintBook::kPictures + s.pictureFor(japanese))->isPlaceholder())
+                    << s.pictureFor(japanese);
             for (const std::string* t : {&s.en, &s.ja})
                 for (uint32_t c : engine::decodeUtf8(*t))
                     EXPECT_TRUE(font.glyphs.count(c))

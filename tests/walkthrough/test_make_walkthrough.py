@@ -1,5 +1,5 @@
 """The walkthrough generator's own decisions: stage 24's dial taps for a
-store, and the picture check that must see a moved mark but not rendering
+store, the pictures of each language, and the picture check that must see a moved mark but not rendering
 noise. With a velmora-replay given (VELMORA_REPLAY), stage 24's taps are also
 played on stores a player can hold.
 
@@ -94,6 +94,31 @@ class PictureCheck(unittest.TestCase):
             problems = mw.compare(os.path.join(tmp, "made"), os.path.join(tmp, "shipped"))
             self.assertEqual(len(problems), 1)
             self.assertIn("stage24_1.png", problems[0])
+
+
+class PicturesInThePagesLanguage(unittest.TestCase):
+    """A picture with words (the tilt badge's label) is made once per
+    language and each page shows its own; a picture without words serves both."""
+
+    def test_each_page_shows_the_picture_with_its_words(self):
+        for stage, worded in ((6, True), (40, True), (1, False)):
+            _, steps = mw.parse_solution(os.path.join(mw.SOLUTIONS, "stage%02d.txt" % stage))
+            en, ja = mw.stage_page("en", stage, steps), mw.stage_page("ja", stage, steps)
+            plain = "stage%02d_1.png" % stage
+            self.assertIn("../img/" + plain, en)
+            if worded:
+                self.assertIn("../img/stage%02d_1_ja.png" % stage, ja)
+                self.assertNotIn("../img/" + plain, ja)
+            else:
+                self.assertIn("../img/" + plain, ja)
+
+    def test_the_label_is_drawn_in_each_language(self):
+        # Right edge down and face down, in both languages: the words differ, and the
+        # Japanese ones are really drawn (a missing font would leave boxes or nothing).
+        for tilt in ((0.96, 0, -0.28), (0, 0, 1)):
+            drawn = {lang: surface_bytes(lambda c, lang=lang: mw.tilt_badge(c, *tilt, lang=lang)) for lang in mw.LANGS}
+            self.assertGreater(mw.changed_pixels(drawn["en"], drawn["ja"]), 20, tilt)
+            self.assertGreater(mw.changed_pixels(surface_bytes(), drawn["ja"]), 200, tilt)
 
 
 @unittest.skipUnless(os.environ.get("VELMORA_REPLAY"), "set VELMORA_REPLAY to a velmora-replay")
