@@ -72,6 +72,7 @@ void Director::setRunning(std::unique_ptr<Scene> scene) {
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
+    scene->bindRuntime(m_runtime);
     setRunning(std::move(scene));
     m_running->onEnter();
     if (!m_running->name().empty()) event("scene " + m_running->name());
@@ -80,6 +81,7 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
 
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;
+    scene->bindRuntime(m_runtime);
     if (m_pending) m_oldScenes.push_back(std::move(m_pending));
     m_pending = std::move(scene);
     m_pendingFade = -1;
@@ -87,6 +89,7 @@ void Director::replaceScene(std::unique_ptr<Scene> scene) {
 
 void Director::replaceSceneWithFade(std::unique_ptr<Scene> scene, float seconds) {
     if (!scene) return;
+    scene->bindRuntime(m_runtime);
     event("fade " + formatSeconds(seconds) + " " + scene->name());
     if (m_pending) m_oldScenes.push_back(std::move(m_pending));
     m_pending = std::move(scene);

@@ -1,7 +1,7 @@
 // Runs the frame loop: input, actions, scheduled steps, transitions, drawing.
 // One per process; tests make their own. It holds the view, the scenes and the
-// frame; the scheduler and the touch dispatch are its runtime's, which every
-// node made while it lives shares. It keeps a replaced scene (and every removed
+// frame; the scheduler and the touch dispatch are its runtime's, which the
+// scenes it is given join, and every node added to them. It keeps a replaced scene (and every removed
 // node) alive until the frame has ended, so a callback may replace the scene it
 // lives in.
 #pragma once

@@ -32,12 +32,25 @@ std::vector<uint32_t> decodeUtf8(std::string_view s) {
 std::unique_ptr<Label> Label::create(const std::string& text, const std::string& fontFile) {
     auto l = std::make_unique<Label>();
     l->setAnchorPoint({0.5f, 0.5f});
-    if (Runtime* r = l->runtime()) {
-        l->m_font = r->fonts.get(fontFile, r->textures);
-        if (l->m_font) l->m_page = r->textures.get(l->m_font->pageFile);
-    }
-    l->setString(text);
+    l->m_fontFile = fontFile;
+    l->m_text = text;
+    // Its size is wanted as soon as it is made: the font comes from the
+    // director at work, or, before there is one, when the label joins a tree.
+    if (Runtime* r = Runtime::current()) l->takeFont(*r);
+    l->layout();
     return l;
+}
+
+void Label::takeFont(Runtime& r) {
+    m_fontSought = true;
+    m_font = r.fonts.get(m_fontFile, r.textures);
+    if (m_font) m_page = r.textures.get(m_font->pageFile);
+}
+
+void Label::onBound() {
+    if (m_fontSought) return;
+    takeFont(*runtime());
+    layout();
 }
 
 void Label::setString(const std::string& text) {

@@ -29,9 +29,13 @@ public:
 
 protected:
     void draw(DrawList& out, const AffineTransform& world) const override;
+    void onBound() override;
 
 private:
+    void takeFont(Runtime& runtime);
     void layout();
+    std::string m_fontFile;
+    bool m_fontSought = false;  // a missing font is reported once
     const BitmapFont* m_font = nullptr;
     const Texture* m_page = nullptr;
     std::string m_text;

@@ -4,10 +4,7 @@
 
 namespace engine {
 
-Layer::Layer() {
-    setIgnoresAnchor(true);
-    if (Runtime* r = runtime()) setContentSize(r->designSize);
-}
+Layer::Layer() { setIgnoresAnchor(true); }
 
 Layer::~Layer() {
     if (Runtime* r = runtime()) r->dispatch.remove(this);

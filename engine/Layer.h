@@ -52,6 +52,9 @@ public:
     void onEnter() override;
     void onExit() override;
 
+protected:
+    void onBound() override { fillDesignSize(); }
+
 private:
     void registerInput();
     void unregisterInput();

@@ -63,7 +63,6 @@ void MenuItem::updateLook() {
 std::unique_ptr<Menu> Menu::create() {
     auto m = std::make_unique<Menu>();
     m->setIgnoresAnchor(true);
-    if (Runtime* r = m->runtime()) m->setContentSize(r->designSize);
     return m;
 }
 

@@ -64,6 +64,9 @@ public:
     void touchEnded(const Touch& t) override;
     void touchCancelled(const Touch& t) override;
 
+protected:
+    void onBound() override { fillDesignSize(); }
+
 private:
     friend class MenuItem;
     MenuItem* itemAt(const Touch& t) const;

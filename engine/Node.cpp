@@ -6,14 +6,26 @@
 
 #include "Action.h"
 #include "Runtime.h"
+#include "Scheduler.h"
 
 namespace engine {
 
 namespace {
 uint64_t g_arrival = 0;
-}
+uint64_t g_asked = 0;      // order of the actions and steps asked for before their node joined a runtime
+StepId g_lastStep = 0;     // step ids are unique in the process, so one can be given before the node has a runtime
+}  // namespace
 
-Node::Node() : m_runtime(Runtime::current()) {}
+struct Node::Waiting {
+    uint64_t asked;
+    ActionPtr action;  // an action, or else a step:
+    StepId id = 0;
+    std::function<void(float)> step;
+    float interval = 0;
+    bool once = false;
+};
+
+Node::Node() = default;
 
 Node::~Node() {
     if (m_runtime) {
@@ -31,7 +43,32 @@ void Node::addChildNode(std::unique_ptr<Node> child, int z, int tag) {
     if (tag != kNoTag) child->m_tag = tag;
     Node* raw = child.get();
     m_children.push_back(std::move(child));
+    if (m_runtime) raw->bindRuntime(*m_runtime);
     if (m_running) raw->onEnter();
+}
+
+void Node::bindRuntime(Runtime& runtime) {
+    std::vector<std::pair<Node*, Waiting>> waiting;
+    bindTree(runtime, waiting);
+    std::stable_sort(waiting.begin(), waiting.end(),
+                     [](const auto& a, const auto& b) { return a.second.asked < b.second.asked; });
+    for (auto& [node, w] : waiting) {
+        if (w.action) runtime.scheduler.addAction(node, std::move(w.action));
+        else runtime.scheduler.addStep(node, w.id, std::move(w.step), w.interval, w.once);
+    }
+}
+
+void Node::fillDesignSize() {
+    if (m_runtime && m_contentSize.width == 0 && m_contentSize.height == 0) m_contentSize = m_runtime->designSize;
+}
+
+void Node::bindTree(Runtime& runtime, std::vector<std::pair<Node*, Waiting>>& waiting) {
+    if (m_runtime) return;  // joined already, and so is everything under it
+    m_runtime = &runtime;
+    for (Waiting& w : m_waiting) waiting.emplace_back(this, std::move(w));
+    m_waiting.clear();
+    onBound();
+    for (size_t i = 0; i < m_children.size(); ++i) m_children[i]->bindTree(runtime, waiting);
 }
 
 void Node::removeChild(Node* child) {
@@ -88,29 +125,39 @@ bool Node::isVisibleInTree() const {
 }
 
 void Node::runAction(std::unique_ptr<Action> action) {
-    if (m_runtime && action) m_runtime->scheduler.addAction(this, std::move(action));
+    if (!action) return;
+    if (m_runtime) m_runtime->scheduler.addAction(this, std::move(action));
+    else m_waiting.push_back({.asked = ++g_asked, .action = std::move(action)});
 }
 
 void Node::stopAllActions() {
     if (m_runtime) m_runtime->scheduler.removeActions(this);
+    std::erase_if(m_waiting, [](const Waiting& w) { return w.action != nullptr; });
 }
 
-size_t Node::runningActionCount() const { return m_runtime ? m_runtime->scheduler.actionCount(this) : 0; }
-
 StepId Node::schedule(std::function<void(float)> step, float intervalSeconds) {
-    return m_runtime ? m_runtime->scheduler.addStep(this, std::move(step), intervalSeconds, false) : 0;
+    const StepId id = ++g_lastStep;
+    if (m_runtime) m_runtime->scheduler.addStep(this, id, std::move(step), intervalSeconds, false);
+    else m_waiting.push_back({.asked = ++g_asked, .id = id, .step = std::move(step), .interval = intervalSeconds});
+    return id;
 }
 
 StepId Node::scheduleOnce(std::function<void()> step, float delaySeconds) {
-    return m_runtime ? m_runtime->scheduler.addStep(this, [fn = std::move(step)](float) { fn(); }, delaySeconds, true) : 0;
+    const StepId id = ++g_lastStep;
+    auto once = [fn = std::move(step)](float) { fn(); };
+    if (m_runtime) m_runtime->scheduler.addStep(this, id, std::move(once), delaySeconds, true);
+    else m_waiting.push_back({.asked = ++g_asked, .id = id, .step = std::move(once), .interval = delaySeconds, .once = true});
+    return id;
 }
 
 void Node::unschedule(StepId id) {
-    if (m_runtime) m_runtime->scheduler.removeStep(id);
+    if (m_runtime) m_runtime->scheduler.removeStep(this, id);
+    std::erase_if(m_waiting, [id](const Waiting& w) { return !w.action && w.id == id; });
 }
 
 void Node::unscheduleAllSteps() {
     if (m_runtime) m_runtime->scheduler.removeSteps(this);
+    std::erase_if(m_waiting, [](const Waiting& w) { return !w.action; });
 }
 
 void Node::onEnter() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "DrawList.h"
@@ -99,10 +100,10 @@ public:
 
     // --- actions and steps ----------------------------------------------------
     // Actions and steps run only while the node is in the running scene graph;
-    // those started earlier wait for it to enter. They die with the node.
+    // those started earlier wait for it to enter (and, on a node that has not
+    // joined a director's tree yet, for it to join one). They die with the node.
     void runAction(std::unique_ptr<Action> action);
     void stopAllActions();
-    size_t runningActionCount() const;
     // Every frame (interval 0) or every `intervalSeconds`; the step gets dt, or
     // for interval steps the elapsed time since it last ran.
     StepId schedule(std::function<void(float)> step, float intervalSeconds = 0);
@@ -111,8 +112,13 @@ public:
     void unschedule(StepId id);
     void unscheduleAllSteps();
 
-    // The director's shared parts this node was made under (null without one).
+    // The director's shared parts of the tree this node joined (null until it
+    // joins one).
     Runtime* runtime() const { return m_runtime; }
+    // Joins this node and everything under it to `runtime`; what they asked to
+    // run meanwhile is handed over in the order it was asked. addChild does
+    // this for a child of a joined parent, the director for its scenes.
+    void bindRuntime(Runtime& runtime);
 
     // --- lifecycle --------------------------------------------------------------
     bool isRunning() const { return m_running; }
@@ -125,11 +131,19 @@ public:
 
 protected:
     virtual void draw(DrawList&, const AffineTransform&) const {}
+    // Just joined a runtime: a subclass takes from it what it could not have
+    // when it was made (the design size, a picture).
+    virtual void onBound() {}
+    // For what covers the screen (scenes, layers, menus): the runtime's design
+    // size, unless the node was given a size of its own.
+    void fillDesignSize();
     // Children in drawing order: by z, stable among equal z.
     std::vector<Node*> sortedChildren() const;
 
 private:
+    struct Waiting;  // an action or step asked for before the node joined a runtime
     void addChildNode(std::unique_ptr<Node> child, int z, int tag);
+    void bindTree(Runtime& runtime, std::vector<std::pair<Node*, Waiting>>& waiting);
 
     std::vector<std::unique_ptr<Node>> m_children;
     Node* m_parent = nullptr;
@@ -146,7 +160,8 @@ private:
     Color3 m_color;
     ClipCircle m_clip;
     bool m_running = false;
-    Runtime* m_runtime;
+    Runtime* m_runtime = nullptr;
+    std::vector<Waiting> m_waiting;
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // What the nodes of one director share: the pictures and fonts they draw, the
 // dispatch their input comes from, the scheduler their actions and steps run
-// on and the design size they fill. The Director owns one. A node takes the
-// current one when it is made (nothing owns it yet to ask) and keeps it.
+// on and the design size they fill. The Director owns one; a node joins it
+// with the tree it is added to (Node::bindRuntime).
 #pragma once
 
 #include <string>

@@ -1,14 +1,12 @@
 #include "Scene.h"
 
 #include "Layer.h"
-#include "Runtime.h"
 
 namespace engine {
 
-Scene::Scene(std::string name) : m_name(std::move(name)) {
-    setIgnoresAnchor(true);
-    if (Runtime* r = runtime()) setContentSize(r->designSize);
-}
+Scene::Scene(std::string name) : m_name(std::move(name)) { setIgnoresAnchor(true); }
+
+void Scene::onBound() { fillDesignSize(); }
 
 Layer* Scene::mainLayer() const {
     for (const auto& c : children())

@@ -17,6 +17,9 @@ public:
     // The first child that is a layer: the screen's own layer.
     class Layer* mainLayer() const;
 
+protected:
+    void onBound() override;
+
 private:
     std::string m_name;
 };

@@ -56,15 +56,15 @@ size_t Scheduler::actionCount(const Node* target) const {
         std::count_if(it->second.begin(), it->second.end(), [](const ActionEntry* e) { return e->alive; }));
 }
 
-StepId Scheduler::addStep(Node* target, std::function<void(float)> step, float interval, bool once) {
-    const StepId id = m_nextStep++;
+void Scheduler::addStep(Node* target, StepId id, std::function<void(float)> step, float interval, bool once) {
     m_steps.push_back(std::make_unique<StepEntry>(StepEntry{id, target, std::move(step), std::max(0.0f, interval), 0, once, true}));
     m_stepsOf[target].push_back(m_steps.back().get());
-    return id;
 }
 
-void Scheduler::removeStep(StepId id) {
-    for (const auto& e : m_steps)
+void Scheduler::removeStep(const Node* target, StepId id) {
+    auto it = m_stepsOf.find(target);
+    if (it == m_stepsOf.end()) return;
+    for (StepEntry* e : it->second)
         if (e->id == id) e->alive = false;
 }
 

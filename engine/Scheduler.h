@@ -32,9 +32,10 @@ public:
     void removeActions(const Node* target);
     size_t actionCount(const Node* target) const;
     // Interval 0: every frame with dt; otherwise every `interval` seconds with
-    // the time since it last ran. A `once` step ends after its first run.
-    StepId addStep(Node* target, std::function<void(float)> step, float interval, bool once);
-    void removeStep(StepId id);
+    // the time since it last ran. A `once` step ends after its first run. The
+    // node gives the id (it may have given it before it had a scheduler).
+    void addStep(Node* target, StepId id, std::function<void(float)> step, float interval, bool once);
+    void removeStep(const Node* target, StepId id);
     void removeSteps(const Node* target);
     // Keeps a removed node alive until the frame has ended.
     void retire(std::unique_ptr<Node> node);
@@ -68,7 +69,6 @@ private:
     std::unordered_map<const Node*, std::vector<ActionEntry*>> m_actionsOf;
     std::vector<std::unique_ptr<StepEntry>> m_steps;
     std::unordered_map<const Node*, std::vector<StepEntry*>> m_stepsOf;
-    StepId m_nextStep = 1;
     std::vector<std::unique_ptr<Node>> m_retired;
 };
 

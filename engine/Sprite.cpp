@@ -1,6 +1,7 @@
 #include "Sprite.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Runtime.h"
 
@@ -8,25 +9,52 @@ namespace engine {
 
 Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 
+// The pictures of the tree the sprite joined or, before it joins one, those
+// of the director at work: a sprite's size is wanted as soon as it is made.
+TextureCache* Sprite::pictures() const {
+    Runtime* r = runtime() ? runtime() : Runtime::current();
+    return r ? &r->textures : nullptr;
+}
+
 std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
     auto s = std::make_unique<Sprite>();
-    if (Runtime* r = s->runtime()) {
-        const Texture* t = r->textures.get(file);
-        s->setFrame(t, {{0, 0}, t->size()});
-    }
+    s->showPicture(file, std::nullopt);
     return s;
 }
 
 std::unique_ptr<Sprite> Sprite::create(const std::string& file, Rect rect) {
     auto s = std::make_unique<Sprite>();
-    if (Runtime* r = s->runtime()) s->setFrame(r->textures.get(file), rect);
+    s->showPicture(file, rect);
     return s;
 }
 
 std::unique_ptr<Sprite> Sprite::createEmpty() { return std::make_unique<Sprite>(); }
 
+const Texture* Sprite::picture(const std::string& file) {
+    Runtime* r = Runtime::current();
+    return r ? r->textures.get(file) : nullptr;
+}
+
+void Sprite::showPicture(const std::string& file, std::optional<Rect> rect) {
+    TextureCache* cache = pictures();
+    if (!cache) {  // made before any director: the picture comes when the sprite joins one
+        m_waitingPicture = file;
+        m_waitingRect = rect;
+        return;
+    }
+    const Texture* t = cache->get(file);
+    setFrame(t, rect ? *rect : Rect{{0, 0}, t->size()});
+}
+
+void Sprite::onBound() {
+    if (m_waitingPicture.empty()) return;
+    const std::string file = std::exchange(m_waitingPicture, {});
+    showPicture(file, m_waitingRect);
+}
+
 void Sprite::setTexture(const std::string& file) {
-    if (Runtime* r = runtime()) setTexture(r->textures.get(file));
+    if (TextureCache* cache = pictures()) setTexture(cache->get(file));
+    else showPicture(file, m_rect);
 }
 
 void Sprite::setFrame(const Texture* texture, Rect rect) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Action.h"
@@ -20,6 +21,9 @@ public:
     static std::unique_ptr<Sprite> create(const std::string& file, Rect rectPoints);
     // No picture yet: draws nothing until a frame is set (animations set one).
     static std::unique_ptr<Sprite> createEmpty();
+    // The cached picture a sprite made now would show (for animation frames);
+    // null before any director.
+    static const Texture* picture(const std::string& file);
 
     const Texture* texture() const { return m_texture; }
     // Shows another picture through the same frame rectangle: size and content
@@ -32,10 +36,16 @@ public:
 
 protected:
     void draw(DrawList& out, const AffineTransform& world) const override;
+    void onBound() override;
 
 private:
+    TextureCache* pictures() const;
+    // The whole picture without a rectangle.
+    void showPicture(const std::string& file, std::optional<Rect> rectPoints);
     const Texture* m_texture = nullptr;
     Rect m_rect;
+    std::string m_waitingPicture;  // named before there were pictures to take it from
+    std::optional<Rect> m_waitingRect;
 };
 
 // One frame of a frame animation: a texture and a rectangle in points from its

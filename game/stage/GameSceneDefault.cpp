@@ -7,7 +7,6 @@
 #include "app/NativeCodeLauncher.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
-#include "engine/Runtime.h"
 #include "engine/Label.h"
 
 namespace velmora {
@@ -79,7 +78,7 @@ void GameSceneDefault::addCommonButton() {
 }
 
 void GameSceneDefault::addGoal() {
-    const engine::Texture* sheet = runtime()->textures.get("goal.png");
+    const engine::Texture* sheet = engine::Sprite::picture("goal.png");
     engine::AnimationDef blink{.delaySeconds = 0.24f, .loops = engine::kLoopForever};
     for (float x : {0.0f, 30.0f, 60.0f}) blink.frames.push_back({sheet, {{x, 0}, {30, 30}}});
     auto goal = engine::Sprite::createEmpty();

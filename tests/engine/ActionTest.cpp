@@ -24,6 +24,8 @@ struct Stage {
     void frames(int n) {
         for (int i = 0; i < n; ++i) director.mainLoop(kDt);
     }
+    // The node's actions still to run.
+    size_t actionsLeft() { return director.scheduler().actionCount(node); }
 };
 
 TEST(Actions, SequenceHandsLeftoverTimeOnSoTheTimelineAddsUp) {
@@ -46,7 +48,7 @@ TEST(Actions, ZeroDurationEndsOnItsFirstStep) {
     s.node->runAction(fadeIn(0));
     s.frames(1);
     EXPECT_EQ(s.node->opacity(), 255);
-    EXPECT_EQ(s.node->runningActionCount(), 0u);
+    EXPECT_EQ(s.actionsLeft(), 0u);
 }
 
 TEST(Actions, FadesMovesScalesAndRotationsAreLinear) {
@@ -65,7 +67,7 @@ TEST(Actions, FadesMovesScalesAndRotationsAreLinear) {
     EXPECT_EQ(s.node->opacity(), 255);
     EXPECT_EQ(s.node->position(), (Vec2{60, -30}));
     EXPECT_EQ(s.node->rotation(), 90);
-    EXPECT_EQ(s.node->runningActionCount(), 0u);
+    EXPECT_EQ(s.actionsLeft(), 0u);
 }
 
 TEST(Actions, FadeOutEndsAtZero) {
@@ -83,7 +85,7 @@ TEST(Actions, RepeatRunsTheBodyNTimesThenRests) {
     s.frames(200);
     EXPECT_EQ(count, 3);
     EXPECT_EQ(s.node->position(), (Vec2{115, 185}));
-    EXPECT_EQ(s.node->runningActionCount(), 0u);
+    EXPECT_EQ(s.actionsLeft(), 0u);
 }
 
 TEST(Actions, SpawnEndsWithTheLongestChild) {
@@ -114,7 +116,7 @@ TEST(Actions, ACallbackMayStopItsOwnNodesActions) {
     Stage s;
     s.node->runAction(sequence(call([&] { s.node->stopAllActions(); }), delay(1)));
     s.frames(3);  // must not touch the destroyed sequence (sanitizers watch this)
-    EXPECT_EQ(s.node->runningActionCount(), 0u);
+    EXPECT_EQ(s.actionsLeft(), 0u);
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <type_traits>
+#include <vector>
 
+#include "engine/Action.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 
 namespace {
@@ -165,6 +171,48 @@ TEST(NodeDrawing, HiddenNodesDrawNothingWithTheirChildren) {
     EXPECT_EQ(drawOrder(root), (std::vector<int>{3}));
     // Visibility does not change the box: the game tests hidden pictures on purpose.
     EXPECT_EQ(hidden->boundingBox().size.width, 1);
+}
+
+// A node belongs to the director of the tree it joins, not to whichever was
+// about when it was made: made before any director, what it asks for waits
+// and runs once it joins a running scene, in the order it was asked.
+TEST(NodeJoining, MadeBeforeAnyDirectorItsActionsAndStepsRunOnceItJoins) {
+    std::vector<std::string> ran;
+    auto parent = std::make_unique<Node>();
+    auto first = std::make_unique<Node>();
+    auto second = std::make_unique<Node>();
+    first->runAction(engine::call([&] { ran.push_back("first's action"); }));
+    second->runAction(engine::call([&] { ran.push_back("second's action"); }));
+    parent->runAction(engine::moveTo(0.5f, {100, 0}));
+    const engine::StepId dropped = parent->scheduleOnce([&] { ran.push_back("unscheduled step"); }, 0);
+    parent->scheduleOnce([&] { ran.push_back("parent's step"); }, 0);
+    parent->unschedule(dropped);
+    parent->addChild(std::move(second));  // added in the other order than asked
+    Node* firstNode = parent->addChild(std::move(first));
+    auto layer = std::make_unique<engine::Layer>();
+    auto picture = engine::Sprite::create("a.png");
+    EXPECT_EQ(parent->runtime(), nullptr);
+    EXPECT_EQ(picture->texture(), nullptr) << "no pictures to take it from yet";
+
+    engine::Director director("/nonexistent");
+    director.setFrameSize({640, 1136});
+    director.setDesignResolution({320, 568});
+    director.runWithScene(engine::Scene::create("Running"));
+    director.mainLoop(1.0f / 60);
+    EXPECT_TRUE(ran.empty()) << "nothing runs before the node joins";
+
+    Node* scene = director.runningScene();
+    Node* joined = scene->addChild(std::move(parent));
+    auto* joinedLayer = scene->addChild(std::move(layer));
+    auto* joinedPicture = joinedLayer->addChild(std::move(picture));
+    EXPECT_EQ(firstNode->runtime(), joined->runtime()) << "the child joins with its parent";
+    EXPECT_EQ(joinedLayer->contentSize().height, 568) << "a layer takes the design size when it joins";
+    EXPECT_NE(joinedPicture->texture(), nullptr) << "and a sprite its picture";
+    EXPECT_GT(joinedPicture->contentSize().width, 0);
+
+    for (int i = 0; i < 31; ++i) director.mainLoop(1.0f / 60);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first's action", "second's action", "parent's step"}));
+    EXPECT_FLOAT_EQ(joined->position().x, 100) << "the half-second move ran to its end";
 }
 
 }  // namespace
