@@ -90,4 +90,6 @@ void WebAudio::stopAll() {
     for (unsigned s : m_sources) alSourceStop(s);
 }
 
+void WebAudio::setLevel(float level) { alListenerf(AL_GAIN, level < 0 ? 0 : level > 1 ? 1 : level); }
+
 }  // namespace web

@@ -23,6 +23,8 @@ public:
     void preload(const std::string& file) override;
     void play(const std::string& file, bool loop) override;
     void stopAll() override;
+    // Every effect's level at once, those playing too: 0 (silent) to 1.
+    void setLevel(float level);
 
 private:
     WebAudio(std::string root, void* device, void* context);

@@ -32,6 +32,7 @@
 #include "TextStore.h"
 #include "WebAudio.h"
 #include "app/AppDelegate.h"
+#include "data/GameDataManager.h"
 #include "engine/Director.h"
 #include "engine/FrameStepper.h"
 #include "platform/common/GlesRenderer.h"
@@ -110,10 +111,10 @@ std::string languageCode(std::string tag) {
     return tag.empty() ? "en" : tag;
 }
 
-// The page's ?lang= when given, else the browser's own.
-std::string pageLanguage() {
+// The page's ?lang= when given, else the one chosen in the settings, else the browser's own.
+std::string pageLanguage(const std::string& chosen = {}) {
     const std::string lang = setting("lang");
-    return languageCode(lang.empty() ? setting("browserLanguage") : lang);
+    return languageCode(!lang.empty() ? lang : !chosen.empty() ? chosen : setting("browserLanguage"));
 }
 
 // What the game did, one event a line with its frame, for the page's tests
@@ -172,7 +173,11 @@ public:
         m_director.setStore(&m_store);
         m_director.setHost(&m_loggedHost);
         m_director.setEventSink(&m_log);
-        m_director.setLanguage(pageLanguage());
+        m_settings = desktop::PlayerSettings::load(m_store);
+        m_overlay.setPlayerSettings(&m_settings);
+        if (m_audio) m_audio->setLevel(m_settings.level(100) / 100.0f);
+        m_overlay.setTexts(desktop::DesktopTexts::of(pageLanguage(m_settings.language)));
+        m_director.setLanguage(pageLanguage(m_settings.language));
         m_host.setTexts(m_overlay.texts());  // its notices in the game's language too
         m_store.setWriteFailureHook(
             [this](const std::string& why) { m_overlay.showNotice(m_overlay.texts().cannotSave(why), secondsNow()); });
@@ -261,6 +266,9 @@ public:
     }
 
     void setVisible(bool visible) {
+        m_hidden = !visible;
+        // Away while hidden or paused by the player: the stage clock stops either way.
+        visible = !m_hidden && !m_pausedByPlayer;
         if (visible == !m_background) return;
         m_background = !visible;
         m_log.event(m_background ? "background" : "foreground");
@@ -482,6 +490,7 @@ private:
             if (!e.repeat && (code == "F1" || code == "Escape" || code == "Backspace")) m_overlay.toggleHelp();
             return EM_TRUE;
         }
+        if (settingsKey(code, e.repeat)) return EM_TRUE;
         if (keyForHintOrTilt(code, e.repeat)) return EM_TRUE;
         if (code == "Escape" || code == "Backspace") {
             if (!e.repeat) back();
@@ -504,6 +513,14 @@ private:
                                                  e.accelerationIncludingGravityZ, m_invertedMotion))
             m_motion = a;
     }
+
+    // --- the settings panel (the desktop's, through the shared overlay) ---
+    bool settingsClaim(engine::Vec2 design);
+    bool settingsKey(const std::string& code, bool repeat);
+    void settingsAction(desktop::SettingsPanel::Action a);
+    void setPausedByPlayer(bool paused);
+    desktop::PlayerSettings m_settings;
+    bool m_hidden = false, m_pausedByPlayer = false;
 
     // --- hints and the number pad's tilt (kept apart from the rest of the page's input) ---
     void startHints();
@@ -634,8 +651,13 @@ void WebApp::pressHint() {
 }
 
 bool WebApp::claimedByHint(engine::Vec2 framePx) {
+    if (m_started && m_pausedByPlayer) {  // a press on the paused veil goes on
+        setPausedByPlayer(false);
+        return true;
+    }
     if (!m_started || m_background) return false;
     if (m_overlay.isHelpVisible()) return true;  // the controls sheet takes its presses
+    if (settingsClaim(m_director.screenToDesign(framePx.x, framePx.y))) return true;
     followStage();
     desktop::Hints& h = m_overlay.hints();
     switch (h.hit(m_director.screenToDesign(framePx.x, framePx.y))) {
@@ -693,6 +715,85 @@ bool WebApp::keyForHintOrTilt(const std::string& code, bool repeat) {
         return true;
     }
     return false;
+}
+
+// Before the hints: a press on the open panel is the panel's, one on the gear opens it.
+bool WebApp::settingsClaim(engine::Vec2 design) {
+    desktop::SettingsPanel& panel = m_overlay.settings();
+    if (panel.isOpen()) {
+        settingsAction(panel.press(panel.hit(design), m_settings));
+        return true;
+    }
+    followStage();
+    if (!m_overlay.showsGear() || !desktop::SettingsPanel::gearRect().contains(design)) return false;
+    panel.open();
+    m_log.event("settings open");
+    return true;
+}
+
+// S or F2 open the panel; while it shows they, Escape and Backspace close it
+// and it takes the other keys. P pauses or goes on.
+bool WebApp::settingsKey(const std::string& code, bool repeat) {
+    if (repeat || !m_started) return m_overlay.settings().isOpen();
+    desktop::SettingsPanel& panel = m_overlay.settings();
+    if (code == "KeyP") {
+        panel.close();
+        setPausedByPlayer(!m_pausedByPlayer);
+        return true;
+    }
+    const bool toggles = code == "KeyS" || code == "F2";
+    if (!panel.isOpen()) {
+        if (!toggles || m_background) return false;
+        panel.open();
+        m_log.event("settings open");
+        return true;
+    }
+    if (toggles || code == "Escape" || code == "Backspace") {
+        panel.close();
+        m_log.event("settings closed");
+    }
+    return code != "F11";
+}
+
+void WebApp::settingsAction(desktop::SettingsPanel::Action a) {
+    using Action = desktop::SettingsPanel::Action;
+    switch (a) {
+    case Action::None: break;
+    case Action::Sound:
+        if (m_audio) m_audio->setLevel(m_settings.level(100) / 100.0f);
+        m_settings.saveSound(m_store);
+        m_log.event(std::string("settings sound ") + (m_settings.soundOn ? "on" : "off") + " volume " +
+                    std::to_string(m_settings.volume));
+        break;
+    case Action::Language: {
+        m_settings.saveLanguage(m_store);
+        const std::string lang = languageCode(m_settings.language);
+        m_overlay.setTexts(desktop::DesktopTexts::of(lang));
+        m_host.setTexts(m_overlay.texts());
+        m_director.setLanguage(lang);
+        m_fingers.cancelHeld();
+        queueFingers();
+        velmora::restartAtTitle(m_director);
+        m_log.event("settings language " + lang);
+        break;
+    }
+    case Action::Pause: setPausedByPlayer(true); break;
+    case Action::ResetProgress:
+        m_fingers.cancelHeld();
+        queueFingers();
+        velmora::GameDataManager::resetProgress();  // its event is in the page's log
+        velmora::restartAtTitle(m_director);
+        m_overlay.showNotice(m_overlay.texts().progressReset, secondsNow());
+        break;
+    }
+}
+
+void WebApp::setPausedByPlayer(bool paused) {
+    if (paused == m_pausedByPlayer) return;
+    m_pausedByPlayer = paused;
+    m_overlay.setPaused(paused);
+    m_overlay.setPausedByPlayer(paused);
+    setVisible(!m_hidden);
 }
 
 void WebApp::listen() {

@@ -26,7 +26,7 @@ DESIGN_W, DESIGN_H = 320, 568
 SWITCH = (230, 224)  # stage 1, from the top-left
 TITLE_START = (160, 300)
 # The panel's controls, from the top-left (the panel lays them out from the bottom).
-SOUND, JAPANESE, RESET, RESET_YES, RESET_NO = (224, 223), (262, 311), (224, 385), (94, 351), (226, 351)
+SOUND, JAPANESE, RESET, RESET_YES, RESET_NO = (224, 223), (262, 311), (224, 399), (94, 351), (226, 351)
 
 failures = []
 

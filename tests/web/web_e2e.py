@@ -337,6 +337,45 @@ def play_stage_six_with_the_number_keys(p):
     return leave_by_the_door(p, functools.partial(click, p, "left"), 6)
 
 
+# The settings panel's controls, in design points (origin bottom-left).
+SETTINGS_SOUND, SETTINGS_JAPANESE, SETTINGS_RESET, SETTINGS_RESET_YES = (224, 345), (262, 257), (224, 169), (94, 217)
+
+
+def settings_in_the_page(p):
+    """The settings over stage 1, clicked as on a desktop: S opens them; sound
+    off and 日本語 are kept in the page's store; 日本語 starts again at the
+    title; reset asks first, then empties the best. Returns the store's text."""
+    p.open("?stage=1")
+    key(p, "keyDown", "Enter", 13)
+    key(p, "keyUp", "Enter", 13)
+    p.wait_event(r" scene GameScene1$")
+    key(p, "rawKeyDown", "KeyS", 83)
+    key(p, "keyUp", "KeyS", 83)
+    p.wait_event(r" settings open$")
+    click(p, "left", *SETTINGS_SOUND)
+    p.wait_event(r" settings sound off volume 10$")
+    click(p, "left", *SETTINGS_RESET)
+    p.frames(2)
+    p.take_events()
+    if any(e.endswith(" progress reset") for e in p.events):
+        fail("the progress was reset without asking")
+    click(p, "left", *SETTINGS_RESET_YES)
+    p.wait_event(r" progress reset$")
+    p.wait_event(r" scene TitleScene$")
+    key(p, "rawKeyDown", "KeyS", 83)
+    key(p, "keyUp", "KeyS", 83)
+    p.frames(2)
+    p.events = []
+    click(p, "left", *SETTINGS_JAPANESE)
+    p.wait_event(r" settings language ja$")
+    p.wait_event(r" scene TitleScene$")
+    saved = p.js("return Module.FS.readFile('/save/velmora-store.txt', {encoding: 'utf8'})")
+    for line in ("playerSound 0", "playerLanguage 2", "scrd1 0"):
+        if not re.search("^" + line + "$", saved, re.M):
+            fail("the settings' store lacks '%s'; it holds:\n%s" % (line, saved))
+    return saved
+
+
 HINT_BUTTON = (46, 20)  # the middle of the hint button, in the footer's bottom-left corner
 
 
@@ -880,6 +919,10 @@ def main():
         points = check_offline_second_visit(p, server, best)
         print("web_e2e: offline: started from the kept copy, cleared stage 1 with %d, best %d kept"
               % (points, max(best, points)))
+        p.cdp("Emulation.clearDeviceMetricsOverride")
+        p.touch_screen(False)
+        settings_in_the_page(p)
+        print("web_e2e: settings: sound off and 日本語 kept, 日本語 starts again at the title, reset asks and empties")
         print("web_e2e: cleared %s, kept after a reload" % ", ".join(
             "stage %d with %d" % (s, v) for s, v in cleared.items()))
         print("web_e2e: screenshots in " + out)
