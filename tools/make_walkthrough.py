@@ -61,6 +61,9 @@ TEXT = {
                   "mouse with the middle button or Ctrl held tilts by hand, 0 lays it flat and F turns it face down.",
         "other": "日本語",
         "step": "Step %d",
+        "about": "How to open the door of every room of Reverin, the fifty-stage room-escape game, step by step "
+                 "with pictures.",
+        "about_stage": "Reverin walkthrough, stage %d: how its door opens, step by step with pictures.",
     },
     "ja": {
         "title": "Reverin 攻略",
@@ -76,6 +79,8 @@ TEXT = {
                   "中ボタンかCtrlを押したままマウスを動かすと手で傾けられます。0で水平に、Fで裏返しになります。",
         "other": "English",
         "step": "手順%d",
+        "about": "50ステージの脱出ゲーム Reverin の全部屋について、扉の開け方を画像つきで順に説明します。",
+        "about_stage": "Reverin 攻略 ステージ%d：扉の開け方を画像つきで順に説明します。",
     },
 }
 
@@ -430,12 +435,13 @@ ol.steps img { width: 320px; max-width: 100%; height: auto; border: 2px solid #6
 """
 
 
-def page(lang, title, body):
+def page(lang, title, about, nav, body):
     up = "../"
     return ("<!doctype html>\n<html lang=\"%s\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-            "<title>%s</title>\n<link rel=\"stylesheet\" href=\"%sstyle.css\">\n%s</head>\n<body>\n%s</body>\n</html>\n"
-            % (lang, html.escape(title), up, ICONS % {"up": up + "../"}, body))
+            "<title>%s</title>\n<meta name=\"description\" content=\"%s\">\n"
+            "<link rel=\"stylesheet\" href=\"%sstyle.css\">\n%s</head>\n<body>\n%s<main>\n%s</main>\n</body>\n</html>\n"
+            % (lang, html.escape(title), html.escape(about), up, ICONS % {"up": up + "../"}, nav, body))
 
 
 def stage_page(lang, stage, steps):
@@ -447,26 +453,47 @@ def stage_page(lang, stage, steps):
     if stage < STAGES:
         nav.append("<a href=\"stage%02d.html\">%s</a>" % (stage + 1, t["next"]))
     nav.append("<a href=\"../%s/stage%02d.html\" lang=\"%s\">%s</a>" % (other, stage, other, t["other"]))
-    body = "<nav>%s</nav>\n<h1>%s</h1>\n<ol class=\"steps\">\n" % (" ".join(nav), t["stage"] % stage)
+    body = "<h1>%s</h1>\n<ol class=\"steps\">\n" % (t["stage"] % stage)
     for k, s in enumerate(steps, 1):
         body += ("<li><p>%s</p><img src=\"../img/%s\" width=\"320\" height=\"480\" alt=\"%s\"></li>\n"
                  % (html.escape(s[lang]), picture_name(stage, k, s["commands"], lang), html.escape(t["step"] % k)))
     body += "</ol>\n<p class=\"legend\">%s</p>\n" % html.escape(t["legend"])
-    return page(lang, "%s: %s" % (t["title"], t["stage"] % stage), body)
+    return page(lang, "%s: %s" % (t["title"], t["stage"] % stage), t["about_stage"] % stage,
+                "<nav>%s</nav>\n" % " ".join(nav), body)
 
 
 def index_page(lang):
     t = TEXT[lang]
     other = "ja" if lang == "en" else "en"
-    body = ("<nav><a href=\"../%s/index.html\" lang=\"%s\">%s</a></nav>\n<h1>%s</h1>\n<p>%s</p>\n"
-            "<ol class=\"stages\">\n" % (other, other, t["other"], html.escape(t["title"]), html.escape(t["intro"])))
+    body = ("<h1>%s</h1>\n<p>%s</p>\n<ol class=\"stages\">\n" % (html.escape(t["title"]), html.escape(t["intro"])))
     for n in range(1, STAGES + 1):
         _, steps = parse_solution(os.path.join(SOLUTIONS, "stage%02d.txt" % n))
-        body += ("<li><a href=\"stage%02d.html\"><img src=\"../img/%s\" width=\"320\" height=\"480\" "
-                 "alt=\"\" loading=\"lazy\">%s</a></li>\n"
-                 % (n, picture_name(n, 1, steps[0]["commands"], lang), html.escape(t["stage"] % n)))
+        # The first row shows at once (five fit the widest page); the rest load as they scroll in.
+        body += ("<li><a href=\"stage%02d.html\"><img src=\"../img/thumbs/%s\" width=\"%d\" height=\"%d\" "
+                 "alt=\"\"%s>%s</a></li>\n" % (n, picture_name(n, 1, steps[0]["commands"], lang), THUMB_W, THUMB_H,
+                                             "" if n <= FIRST_ROW else " loading=\"lazy\"", html.escape(t["stage"] % n)))
     body += "</ol>\n"
-    return page(lang, t["title"], body)
+    return page(lang, t["title"], t["about"], "<nav><a href=\"../%s/index.html\" lang=\"%s\">%s</a></nav>\n"
+                % (other, other, t["other"]), body)
+
+
+# The index's pictures: the first step's, at about the size the grid shows them on a phone
+# (some 120 CSS pixels wide) times a phone's pixel ratio.
+THUMB_W, THUMB_H = 200, 300
+FIRST_ROW = 5
+
+
+def thumbnail(out_dir, name):
+    """The index's picture of a stage: its first step's picture (NAME in img/), made small."""
+    surface = cairo.ImageSurface.create_from_png(os.path.join(out_dir, "img", name))
+    small = cairo.ImageSurface(cairo.FORMAT_RGB24, THUMB_W, THUMB_H)
+    c = cairo.Context(small)
+    c.scale(THUMB_W / surface.get_width(), THUMB_H / surface.get_height())
+    c.set_source_surface(surface, 0, 0)
+    c.get_source().set_filter(cairo.FILTER_GOOD)
+    c.paint()
+    from assetgen.pngout import write_png  # the asset generator's smallest form
+    write_png(small, os.path.join(out_dir, "img", "thumbs", name))
 
 
 # The game's icons, which ship in assets/icons/ beside the walkthrough (and
@@ -480,6 +507,7 @@ ROOT_INDEX = """<!doctype html>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <title>Reverin: walkthrough</title>
+<meta name="description" content="Reverin walkthrough: how to open the door of every room, in English or Japanese.">
 <link rel="stylesheet" href="style.css">
 """ + ICONS % {"up": "../"} + """<script>
   // The game says its language (?lang=ja); without it, the device's.
@@ -488,8 +516,10 @@ ROOT_INDEX = """<!doctype html>
 </script>
 </head>
 <body>
+<main>
 <h1>Reverin</h1>
 <nav><a href="en/index.html" lang="en">English</a> <a href="ja/index.html" lang="ja">日本語</a></nav>
+</main>
 </body>
 </html>
 """
@@ -526,7 +556,7 @@ def generate(replay, out_dir, only=None):
     # few stages rewrites only theirs.
     if only is None and os.path.isdir(out_dir):
         shutil.rmtree(out_dir)
-    for d in ("img", "en", "ja"):
+    for d in ("img", os.path.join("img", "thumbs"), "en", "ja"):
         os.makedirs(os.path.join(out_dir, d), exist_ok=True)
     with open(os.path.join(out_dir, "style.css"), "w", encoding="utf-8") as f:
         f.write(CSS)
@@ -558,6 +588,8 @@ def generate(replay, out_dir, only=None):
                 continue
             for k, s in enumerate(steps, 1):
                 picture(shots, out_dir, stage, k, s["commands"])
+            for name in sorted({picture_name(stage, 1, steps[0]["commands"], lang) for lang in LANGS}):
+                thumbnail(out_dir, name)
             for lang in LANGS:
                 with open(os.path.join(out_dir, lang, "stage%02d.html" % stage), "w", encoding="utf-8") as f:
                     f.write(stage_page(lang, stage, steps))

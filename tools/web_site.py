@@ -133,14 +133,14 @@ def make_packs(assets):
     return out
 
 
-# --- the icons pages ask for ------------------------------------------------------------------
+# --- the icons pages ask for (and the manifest's screenshots) -------------------------------------
 
 def asked_icons(pages, manifest):
     names = set()
     for text in pages:
         names.update(re.findall(r'href="(?:\.\./)*(icons/[^"]+\.png)"', text))
     names.update(i["src"] for i in manifest.get("icons", []))
-    names.update(s["src"] for s in manifest.get("screenshots", []) if s["src"].startswith("icons/"))
+    names.update(s["src"] for s in manifest.get("screenshots", []))
     return sorted(names)
 
 
@@ -195,7 +195,7 @@ def main():
     manifest = json.loads(manifest_text)
     pages = [read(os.path.join(WEB, "index.html")).decode()]
     pages += [read(os.path.join(out, p)).decode() for p in files if p.endswith(".html")]
-    for icon in asked_icons(pages, manifest):
+    for icon in asked_icons(pages, manifest):  # an icon is the asset generator's, a screenshot the page's own
         src = os.path.join(args.assets, icon)
         if not os.path.isfile(src):
             src = os.path.join(WEB, icon)
@@ -207,31 +207,36 @@ def main():
         files[icon] = digest(data)
 
     # The game's page names its icons and manifest by their hashes, and so does the manifest.
-    manifest_text = re.sub(r'"src": "(icons/[^"?]+)"', lambda m: '"src": "%s?v=%s"' % (m.group(1), files[m.group(1)])
+    manifest_text = re.sub(r'"src": "((?:icons|screenshots)/[^"?]+)"', lambda m: '"src": "%s?v=%s"' % (m.group(1), files[m.group(1)])
                            if m.group(1) in files else m.group(0), manifest_text)
     write(os.path.join(out, "manifest.webmanifest"), manifest_text.encode())
     files["manifest.webmanifest"] = digest(manifest_text.encode())
 
-    # The hints: the steps and the pictures they name, kept for offline play.
+    # The hints: the steps and the pictures they name for each language (a
+    # last column, when there, names the Japanese one), kept for offline play.
     steps = "walkthrough/steps.txt"
-    pictures = []
+    pictures = {"en": [], "ja": []}
     if steps in files:
         for line in read(os.path.join(out, steps)).decode("utf-8").splitlines():
             cols = line.split("\t")
-            if len(cols) >= 3 and not line.startswith("#"):
-                # The step's picture, and the one with its words in Japanese where it has one.
-                for pic in ("walkthrough/img/" + c for c in cols[2:3] + cols[5:6]):
-                    if pic in files and pic not in pictures:
-                        pictures.append(pic)
+            if len(cols) < 5 or line.startswith("#"):
+                continue
+            for lang, col in (("en", cols[2]), ("ja", cols[5] if len(cols) > 5 else cols[2])):
+                pic = "walkthrough/img/" + col
+                if pic in files and pic not in pictures[lang]:
+                    pictures[lang].append(pic)
+    any_picture = set(pictures["en"]) | set(pictures["ja"])
 
     sw = read(os.path.join(WEB, "sw.js"))
     sums = "".join("%s %s\n" % (p, files[p]) for p in sorted(files))
-    sums += "index.html %s\nsw.js %s\n" % (digest(read(os.path.join(WEB, "index.html"))), digest(sw))
+    sums += "index.html %s\nsw.js %s\nweb_site.py %s\n" % (digest(read(os.path.join(WEB, "index.html"))), digest(sw),
+                                                         digest(read(os.path.abspath(__file__))))
     build = "%s-%s" % (version(), digest(sums.encode())[:12])
     table = {
         "build": build,
-        "hash": {p: files[p] for p in sorted(files) if not p.startswith(("walkthrough/", "moregames/"))
-                 or p == steps or p in pictures},
+        # What the page fetches and keeps: not the other pages, nor the install dialog's screenshots.
+        "hash": {p: files[p] for p in sorted(files) if not p.startswith(("walkthrough/", "moregames/", "screenshots/"))
+                 or p == steps or p in any_picture},
         "packs": packs,
         "hints": {"steps": steps, "pictures": pictures},
     }

@@ -446,7 +446,10 @@ def wait_offline_ready(p, started=True):
     missing = p.d.execute_async_script("""
         var done = arguments[arguments.length - 1], files = arguments[0];
         caches.open("velmora-files").then(function (c) {
-          var want = Object.keys(files.hash).map(function (f) { return new URL(f + "?v=" + files.hash[f], location.href).href; });
+          var lang = document.documentElement.lang === "ja" ? "ja" : "en";
+          var want = Object.keys(files.hash).filter(function (f) {
+            return f.indexOf("walkthrough/img/") !== 0 || files.hints.pictures[lang].indexOf(f) >= 0;  // its language's
+          }).map(function (f) { return new URL(f + "?v=" + files.hash[f], location.href).href; });
           want.push(new URL("index.html", location.href).href);
           return Promise.all(want.map(function (u) { return c.match(u).then(function (r) { return r ? "" : u; }); }));
         }).then(function (m) { done(m.filter(Boolean).join(", ")); }).catch(function (e) { done(String(e)); });""",
@@ -574,7 +577,7 @@ def check_installable(p):
           .then(function (m) {
             var links = Array.prototype.map.call(document.querySelectorAll("link[rel~=icon], link[rel=apple-touch-icon]"),
               function (l) { return {src: l.getAttribute("href"), sizes: l.getAttribute("sizes")}; });
-            return Promise.all(m.icons.concat(links).map(function (icon) {
+            return Promise.all(m.icons.concat(links, m.screenshots || []).map(function (icon) {
               return new Promise(function (ok) {
                 var img = new Image();
                 img.onload = function () { ok([icon.src, icon.sizes, img.naturalWidth + "x" + img.naturalHeight]); };
@@ -595,6 +598,15 @@ def check_installable(p):
     for src, sizes, got in icons["icons"]:
         if got == "error" or (sizes and got != sizes):
             fail("icon %s (%s) loads as %s" % (src, sizes, got))
+    narrow = [s for s in m.get("screenshots", []) if s.get("form_factor") == "narrow"]
+    if not narrow or not re.search("[\u3040-\u30ff]", json.dumps(m.get("description_localized", {}).get("ja", {}),
+                                                                   ensure_ascii=False)):
+        fail("the manifest has no narrow screenshot or no Japanese description")
+    # iOS shows a touch icon's transparent pixels black.
+    touch = p.js("return document.querySelector('link[rel=apple-touch-icon]').getAttribute('href')").split("?")[0]
+    alpha = check_assets.png_rgba(os.path.join(p.site, touch))[2][3::4]
+    if min(alpha) < 255:
+        fail("the touch icon %s is not opaque (alpha down to %d)" % (touch, min(alpha)))
     return len(icons["icons"])
 
 
@@ -840,6 +852,7 @@ def main():
     try:
         driver.set_script_timeout(30)
         p = Page(driver, base, out)
+        p.site = site
         requests = set()
         p.cdp("Network.enable")
         # The installed app's look: no browser frame, a 3x phone.

@@ -1,8 +1,8 @@
 """The game's icon at every size a desktop or a browser asks for.
 
 The art is the 128-point icon.png drawn at each pixel size (not scaled down
-from one PNG, so small sizes stay sharp), plus a maskable variant for the
-browser: a launcher may cut it to any shape inside the central circle of
+from one PNG, so small sizes stay sharp; the 180 px one, Apple's touch icon,
+is the maskable art, opaque), plus a maskable variant for the browser: a launcher may cut it to any shape inside the central circle of
 0.4 of its size, so the wall fills the whole square and the door stands
 inside that circle.
 """
@@ -25,8 +25,8 @@ def file_names():
     return ["velmora-%d.png" % n for n in SIZES] + ["velmora-maskable-%d.png" % MASKABLE]
 
 
-def _draw(path, pixels, paint):
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, pixels, pixels)
+def _draw(path, pixels, paint, opaque=False):
+    surface = cairo.ImageSurface(cairo.FORMAT_RGB24 if opaque else cairo.FORMAT_ARGB32, pixels, pixels)
     c = cairo.Context(surface)
     # Unhinted lettering: cairo keeps hinted glyphs between pictures, which
     # would make an icon depend on what was drawn before it.
@@ -56,10 +56,18 @@ def maskable(c):
     c.restore()
 
 
+# iOS shows an apple-touch-icon's transparent corners black and rounds the
+# corners itself: that size is the full-bleed art, opaque to the edge.
+TOUCH = 180
+
+
 def build_icons(out_dir):
     folder = os.path.join(out_dir, FOLDER)
     os.makedirs(folder, exist_ok=True)
     for n in SIZES:
-        _draw(os.path.join(folder, "velmora-%d.png" % n), n, lambda c: app_icon(c, ART, ART, "icon.png"))
+        if n == TOUCH:
+            _draw(os.path.join(folder, "velmora-%d.png" % n), n, maskable, opaque=True)
+        else:
+            _draw(os.path.join(folder, "velmora-%d.png" % n), n, lambda c: app_icon(c, ART, ART, "icon.png"))
     _draw(os.path.join(folder, "velmora-maskable-%d.png" % MASKABLE), MASKABLE, maskable)
     return len(SIZES) + 1
