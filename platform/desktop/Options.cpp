@@ -73,6 +73,8 @@ const std::vector<ManualRow>& keyRows() {
         {"0, Home", "lay the phone flat"},
         {"F", "turn the phone face down / up"},
         {"H, ? Hint", "the stage's hint, one step a press"},
+        {"S, F2", "the settings (or the gear beside ? Hint): sound, volume, language, pause, reset progress"},
+        {"P", "pause / go on"},
         {"Escape, Backspace", "the phone's back key"},
         {"F1", "show / hide the controls (Escape hides them too)"},
         {"F11, Alt+Enter", "fullscreen / window"},
