@@ -16,10 +16,11 @@ libsqlite3-dev libpng-dev zlib1g-dev libstb-dev"
 # for the phone library's JVM test, clang and its sanitizer runtime, Xvfb
 # and xdotool for the desktop tests, Chromium for the walkthrough pages, and
 # what checks the Debian package (dpkg-dev's dpkg-shlibdeps with file,
-# lintian, appstreamcli, desktop-file-validate, man).
+# lintian, appstreamcli, desktop-file-validate, man), and strace, which
+# kills a start of the replay tool at each file-changing call.
 VELMORA_TEST_PACKAGES="googletest libgtest-dev libbenchmark-dev \
 openjdk-17-jdk-headless python3 xvfb xauth xdotool clang libclang-rt-14-dev chromium \
-dpkg-dev file lintian appstream desktop-file-utils man-db"
+dpkg-dev file lintian appstream desktop-file-utils man-db strace"
 
 # The asset generator (tools/gen_assets.py) and the tests that rerun it
 # and compare with assets/ (tools/test.sh): cairo, the fonts it letters

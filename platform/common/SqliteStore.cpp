@@ -92,34 +92,110 @@ SqliteStore::SqliteStore(std::string path, int busyWaitMs) : m_path(std::move(pa
     }
     if (how == Opened::Ok) {
         m_status = Status::Saved;
+        if (m_values.empty()) carryFromSetAside();
         return;
     }
     recover();
 }
 
-// Damaged: keep the file for the player, carry over what could be read and
-// start a fresh store in its place.
+// Damaged: keep the file for the player and put a fresh store holding what
+// could be read in its place. The fresh store is made whole under another
+// name, the damaged file gets its set-aside name too, and only then is the
+// fresh one renamed over it: at every moment the path holds the damaged file
+// or the whole fresh store, and a start that finds the damaged one again
+// sets it aside again.
 void SqliteStore::recover() {
     close();
-    setAside();
-    if (m_setAside.empty()) {
-        report("is damaged and could not be set aside; progress will not be saved this time",
-               "the damaged save could not be set aside");
-        return;
-    }
     std::map<std::string, long long> salvaged;
     salvaged.swap(m_values);
+    auto fail = [&](const std::string& what, const std::string& why) {
+        m_values = salvaged;
+        report(what + "; progress will not be saved this time", why);
+    };
+    const std::string fresh = m_path + ".new";
+    std::string why;
+    if (!buildStore(fresh, salvaged, why))
+        return fail("is damaged and a fresh store could not be made beside it (" + why + ")",
+                    "the damaged save could not be replaced: " + why);
+    faultPoint("built");
+    const std::string aside = keepDamagedCopy(m_path);
+    if (aside.empty()) {
+        std::error_code ec;
+        fs::remove(fresh, ec);
+        return fail("is damaged and could not be set aside", "the damaged save could not be set aside");
+    }
+    m_setAside = aside;
+    faultPoint("kept");
+    // A journal beside the damaged file is its own: it goes with it, never
+    // rolled back into the fresh store.
+    std::error_code ec;
+    if (fs::exists(m_path + "-journal", ec)) {
+        fs::rename(m_path + "-journal", aside + "-journal", ec);
+        faultPoint("journal");
+    }
+    fs::rename(fresh, m_path, ec);
+    if (ec) return fail("is damaged and could not be replaced (" + ec.message() + ")",
+                        "the damaged save could not be replaced: " + ec.message());
+    faultPoint("placed");
     if (open(false) != Opened::Ok) {
         close();
-        m_values = salvaged;
-        report("cannot be created; progress will not be saved this time", "the save file cannot be created");
-        return;
+        return fail("cannot be created", "the save file cannot be created");
     }
     m_status = Status::Saved;
-    for (const auto& [k, v] : salvaged) m_values[k] = m_dirty[k] = v;
     std::fprintf(stderr, "store: %s was damaged; it was kept as %s and what could be read was carried over\n",
                  m_path.c_str(), m_setAside.c_str());
-    flush();
+}
+
+// A store holding `values`, made in one commit at `file` (anything left there
+// by an earlier try is replaced).
+bool SqliteStore::buildStore(const std::string& file, const std::map<std::string, long long>& values,
+                             std::string& why) {
+    std::error_code ec;
+    fs::remove(file + "-journal", ec);
+    fs::remove(file, ec);
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+              sqlite3_exec(db,
+                           "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
+                           "CREATE TABLE settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                           "BEGIN IMMEDIATE",
+                           nullptr, nullptr, nullptr) == SQLITE_OK &&
+              putAll(db, values);
+    if (ok) faultPoint("building");
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) why = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    if (!ok) fs::remove(file, ec);
+    return ok;
+}
+
+// A store found empty beside a damaged copy (a start that ended while the
+// damaged file was being replaced, before this version): what the copy still
+// holds is read again and carried over.
+void SqliteStore::carryFromSetAside() {
+    for (const std::string& aside : setAsideCopies(m_path)) {
+        std::map<std::string, long long> found;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(aside.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            std::swap(db, m_db);
+            int rc = SQLITE_OK;
+            readAll(found, rc);  // what was read before an error still counts
+            std::swap(db, m_db);
+        }
+        sqlite3_close(db);
+        if (found.empty()) continue;
+        for (const auto& [k, v] : found) m_values[k] = m_dirty[k] = v;
+        std::fprintf(stderr, "store: %s was empty beside its damaged copy %s; what could be read from that was carried over\n",
+                     m_path.c_str(), aside.c_str());
+        flush();
+        return;
+    }
+}
+
+void (*SqliteStore::s_faultPoint)(const char*) = nullptr;
+
+void SqliteStore::faultPoint(const char* step) {
+    if (s_faultPoint) s_faultPoint(step);
 }
 
 SqliteStore::~SqliteStore() {
@@ -202,13 +278,6 @@ bool SqliteStore::passesCheck() {
     return ok;
 }
 
-void SqliteStore::setAside() {
-    const std::string aside = setAsideDamaged(m_path);
-    if (!aside.empty()) m_setAside = aside;
-    std::error_code ec;
-    fs::remove(m_path + "-journal", ec);  // a journal belongs to the file set aside, not to the fresh one
-}
-
 void SqliteStore::close() {
     if (m_db) sqlite3_close(m_db);
     m_db = nullptr;
@@ -255,19 +324,11 @@ void SqliteStore::hold(const Best& best) {
     m_values[best.checkKey] = best.check;
 }
 
-// Inside the open write transaction: the plain values and the waiting bests,
-// committed together.
-bool SqliteStore::commitWaiting() {
+bool SqliteStore::putAll(sqlite3* db, const std::map<std::string, long long>& values) {
     sqlite3_stmt* st = nullptr;
-    bool ok = sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)", -1, &st,
+    bool ok = sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)", -1, &st,
                                  nullptr) == SQLITE_OK;
-    // In the keys' order, whatever wrote them: the same values make the same file.
-    std::map<std::string, long long> out = m_dirty;
-    for (const auto& [k, best] : m_waiting) {
-        out[best.key] = best.value;
-        out[best.checkKey] = best.check;
-    }
-    for (const auto& [k, v] : out) {
+    for (const auto& [k, v] : values) {
         if (!ok) break;
         sqlite3_bind_text(st, 1, k.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int64(st, 2, v);
@@ -275,7 +336,19 @@ bool SqliteStore::commitWaiting() {
         sqlite3_reset(st);
     }
     if (st) sqlite3_finalize(st);
-    if (ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    return ok;
+}
+
+// Inside the open write transaction: the plain values and the waiting bests,
+// committed together.
+bool SqliteStore::commitWaiting() {
+    // In the keys' order, whatever wrote them: the same values make the same file.
+    std::map<std::string, long long> out = m_dirty;
+    for (const auto& [k, best] : m_waiting) {
+        out[best.key] = best.value;
+        out[best.checkKey] = best.check;
+    }
+    if (putAll(m_db, out) && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
         m_dirty.clear();
         m_waiting.clear();
         m_writeFailing = false;

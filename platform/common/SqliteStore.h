@@ -9,7 +9,9 @@
 // that we may read and write but SQLite still cannot use as our store (an
 // unknown format, a foreign settings table), is set aside (FILE.corrupt,
 // FILE.corrupt.1, ...; never overwritten), and what could still be read from
-// it is carried over into the fresh store.
+// it is carried over into the fresh store, which is made whole before it takes
+// the damaged file's place. A store found empty beside a set-aside copy reads
+// that copy again.
 //
 // A write that fails is said once on stderr (and to the write-failure hook)
 // until a write works again; what it held stays to be written then, a best
@@ -63,6 +65,10 @@ public:
     // one); absent paths are fine, the store creates them.
     static bool isUnusablePath(const std::string& path);
 
+    // Called with a step's name before each step that changes a file while a
+    // damaged store is replaced, so a test can end the process there.
+    static void (*s_faultPoint)(const char* step);
+
 private:
     // Foreign: SQLite opened the file but cannot use it as our store.
     enum class Opened { Ok, Busy, Unreadable, Foreign, Damaged };
@@ -74,7 +80,10 @@ private:
     bool passesCheck();
     bool systemLetsUsWrite() const;
     void recover();
-    void setAside();
+    static bool buildStore(const std::string& file, const std::map<std::string, long long>& values, std::string& why);
+    void carryFromSetAside();
+    static bool putAll(sqlite3* db, const std::map<std::string, long long>& values);
+    static void faultPoint(const char* step);
     void close();
     void report(const std::string& what, const std::string& why);
     Kept write(const Best* offered);

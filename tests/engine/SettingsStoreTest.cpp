@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/common/SqliteStore.h"
+#include "tests/ChildProcess.h"
 #include "tests/StoreCheck.h"
 #include "tests/TempDir.h"
 
@@ -227,6 +228,78 @@ TEST(SettingsStoreHealth, AnIndexCutShortPassesTheQuickCheck) {
 
 INSTANTIATE_TEST_SUITE_P(Store, DamagedSave, testing::ValuesIn(kDamages),
                          [](const testing::TestParamInfo<Damage>& i) { return std::string(i.param.name); });
+
+// The five clears of the small save, as a start after `file` was handled reads them.
+int bestsKept(const std::string& file) {
+    testing::internal::CaptureStderr();
+    platform::SqliteStore s(file);
+    testing::internal::GetCapturedStderr();
+    int kept = 0;
+    for (int stage = 1; stage <= 5; ++stage) kept += s.getInt("scrd" + std::to_string(stage), 0) == 9000 + stage;
+    return kept;
+}
+
+int g_stepsLeft = 0;
+
+// The process ends before each step that changes a file in turn, as a kill or
+// a power cut would end it: the next start still has every best.
+TEST(SettingsStoreHealth, ReplacingADamagedStoreEndedAtAnyStepLosesNoBest) {
+    TempDir dir;
+    const std::string file = writeSmallSave(dir.path);
+    fs::resize_file(file, 12287);  // only the key index is hurt: every row still reads
+    const std::string damaged = contentOf(file);
+    int points = 0, losing = 0;
+    for (int step = 1;; ++step) {
+        for (const auto& e : fs::directory_iterator(dir.path)) fs::remove(e.path());
+        std::ofstream(file, std::ios::binary) << damaged;
+        const auto [status, said] = testfiles::inChild([step, &file] {
+            g_stepsLeft = step;
+            platform::SqliteStore::s_faultPoint = [](const char*) {
+                if (--g_stepsLeft == 0) _exit(9);
+            };
+            platform::SqliteStore s(file);
+            return 0;
+        });
+        if (status == 0) break;
+        ASSERT_EQ(status, 9) << said;
+        ++points;
+        if (bestsKept(file) != 5) ++losing;
+        ASSERT_LT(step, 50) << "the replacement never ends";
+    }
+    EXPECT_GE(points, 4);  // made, kept aside, renamed into place, opened
+    EXPECT_EQ(losing, 0) << "of " << points << " points";
+}
+
+// What an older version left when it ended between setting a damaged store
+// aside and carrying its values over: no store, or an empty one, beside the
+// damaged copy. The copy is read again.
+TEST(SettingsStoreHealth, AStoreLeftEmptyBesideItsDamagedCopyReadsItAgain) {
+    struct Left {
+        const char* name;
+        bool emptyStore;
+    };
+    for (const Left c : {Left{"no store", false}, Left{"an empty store", true}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string file = writeSmallSave(dir.path);
+        fs::resize_file(file, 12287);
+        fs::rename(file, file + ".corrupt");
+        if (c.emptyStore) {
+            sqlite3* db = nullptr;
+            sqlite3_open(file.c_str(), &db);
+            sqlite3_exec(db, "CREATE TABLE settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL)", nullptr, nullptr,
+                         nullptr);
+            sqlite3_close(db);
+        }
+        testing::internal::CaptureStderr();
+        { platform::SqliteStore s(file); }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("carried over"), std::string::npos) << err;
+        EXPECT_EQ(bestsKept(file), 5);
+        EXPECT_TRUE(integrityOk(file));
+        EXPECT_FALSE(fs::exists(file + ".corrupt.1"));
+    }
+}
 
 TEST(SettingsStoreHealth, ASecondDamagedFileNeverOverwritesTheFirstCopy) {
     TempDir dir;
