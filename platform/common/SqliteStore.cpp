@@ -292,7 +292,12 @@ int SqliteStore::getInt(const std::string& key, int def) {
     return static_cast<int>(it->second);
 }
 
-void SqliteStore::setInt(const std::string& key, int value) { m_values[key] = m_dirty[key] = value; }
+// A plain write is this session's latest word on the key: a best still
+// waiting under it (from a failed write) is dropped, so a progress reset stays.
+void SqliteStore::setInt(const std::string& key, int value) {
+    m_values[key] = m_dirty[key] = value;
+    m_waiting.erase(key);
+}
 
 bool SqliteStore::getBool(const std::string& key, bool def) {
     auto it = m_values.find(key);

@@ -286,3 +286,27 @@ TEST(SaveReliability, AClearLeftUnsavedNeverWritesOverALaterBetterOne) {
         EXPECT_EQ(after.getInt("scrc1", 0), GameDataManager::checkValue(1, kFast));
     }
 }
+
+// A progress reset after a clear the disk refused is the player's latest
+// word: the waiting best is not written back once the disk has room.
+TEST(SaveReliability, AResetAfterAnUnsavedClearStays) {
+    TempDir dir;
+    const std::string file = dir.file("save.db");
+    { platform::SqliteStore fresh(file); }
+    const auto [status, err] = inChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        platform::SqliteStore store(file);
+        const rlimit tiny{512, RLIM_INFINITY}, room{RLIM_INFINITY, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_FSIZE, &tiny) != 0) return 3;
+        if (bestOf(clearStageOne(store)) != "unsaved") return 4;
+        if (setrlimit(RLIMIT_FSIZE, &room) != 0) return 3;
+        engine::Director director("/nonexistent");
+        director.setStore(&store);
+        GameDataManager::resetProgress();
+        store.flush();
+        return 0;
+    });
+    EXPECT_EQ(status, 0) << err;
+    platform::SqliteStore after(file);
+    EXPECT_EQ(after.getInt("scrd1", 0), 0);
+}
