@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <set>
 
+#include "Sprite.h"
 
 namespace engine {
 
@@ -62,12 +64,29 @@ Vec2 Director::designToScreen(Vec2 p) const {
 
 // --- scenes -------------------------------------------------------------------
 
+namespace {
+void addPicturesOf(const Node& node, std::set<const Texture*>& out) {
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node); sprite && sprite->texture()) out.insert(sprite->texture());
+    for (const auto& child : node.children()) addPicturesOf(*child, out);
+}
+}  // namespace
+
 void Director::setRunning(std::unique_ptr<Scene> scene) {
+    const int left = m_running ? m_running->pictureGroup() : 0;
     if (m_running) {
         if (m_running->isRunning()) m_running->onExit();
         m_oldScenes.push_back(std::move(m_running));
     }
     m_running = std::move(scene);
+    TextureCache& pictures = m_runtime.textures;
+    pictures.setGroup(m_running->pictureGroup());
+    // Left for another group (not a retry): by now the new scene's pictures
+    // are decoded, and what it shows of the old group's stays.
+    if (left != 0 && left != m_running->pictureGroup()) {
+        std::set<const Texture*> shown;
+        addPicturesOf(*m_running, shown);
+        pictures.letGo(left, shown);
+    }
 }
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
@@ -109,6 +128,8 @@ void Director::startPendingScene() {
     m_transition = std::make_unique<Transition>();
     m_transition->duration = m_pendingFade;
     m_transition->incoming = std::move(next);
+    // What it asks for during the fade is its own.
+    m_runtime.textures.setGroup(m_transition->incoming->pictureGroup());
     m_transition->incoming->onEnter();
 }
 

@@ -16,12 +16,18 @@ public:
     const std::string& name() const { return m_name; }
     // The first child that is a layer: the screen's own layer.
     class Layer* mainLayer() const;
+    // The pictures it asks for belong to this group of the texture cache (a
+    // stage's number; 0: shared); when another group's scene takes over, the
+    // pictures of this one alone are let go.
+    void setPictureGroup(int group) { m_pictureGroup = group; }
+    int pictureGroup() const { return m_pictureGroup; }
 
 protected:
     void onBound() override;
 
 private:
     std::string m_name;
+    int m_pictureGroup = 0;
 };
 
 }  // namespace engine

@@ -73,7 +73,13 @@ const Texture* TextureCache::keep(const std::string& file, Decoded decoded) {
 }
 
 const Texture* TextureCache::get(const std::string& file) {
-    if (auto it = m_textures.find(file); it != m_textures.end()) return it->second.get();
+    if (auto it = m_textures.find(file); it != m_textures.end()) {
+        if (auto g = m_groupsOf.find(file); g != m_groupsOf.end()) g->second.insert(m_group);
+        // Let go before: decoded again ahead of its draw, as when first asked for.
+        if (m_asleep.erase(file) && m_queue.threads() > 0) m_queue.want(file);
+        return it->second.get();
+    }
+    m_groupsOf[file].insert(m_group);
     const bool lazy = m_queue.threads() > 0 && !m_failed.count(file);
     if (m_queue.started()) {
         // Decoded by a worker already (or, when this is no lazy get, being
@@ -124,6 +130,7 @@ std::span<const uint8_t> TextureCache::pixelsOf(const Texture* texture) {
     if (texture->isPending()) {
         auto it = m_textures.find(texture->name());
         if (it == m_textures.end() || it->second.get() != texture) return {};
+        m_asleep.erase(texture->name());
         Decoded d;
         if (!m_queue.take(texture->name(), d)) d.pixels = decodePngPixels(m_root + "/" + texture->name(), d.w, d.h);
         finish(*it->second, std::move(d));
@@ -192,6 +199,24 @@ std::vector<std::string> TextureCache::pictureFiles() const {
     }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+void TextureCache::letGo(int group, const std::set<const Texture*>& keep) {
+    for (const auto& [file, groups] : m_groupsOf) {
+        if (!groups.count(group) || groups.count(0) || m_asleep.count(file)) continue;
+        auto it = m_textures.find(file);
+        if (it == m_textures.end() || keep.count(it->second.get()) || it->second->isPlaceholder()) continue;
+        Texture& t = *it->second;
+        // A decode asked for and not yet taken is waited for and dropped with the rest.
+        Decoded d;
+        if (t.m_pending) m_queue.take(file, d);
+        t.m_pending = true;
+        std::vector<uint8_t>().swap(t.m_pixels);
+        t.m_decoded.reset();
+        t.m_seen.reset();
+        m_asleep.insert(file);
+        m_gone.push_back(t.uid());
+    }
 }
 
 bool TextureCache::readText(const std::string& file, std::string& out) const {

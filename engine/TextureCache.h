@@ -8,6 +8,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DecodeQueue.h"
@@ -127,6 +128,20 @@ public:
     // Every picture in the asset folder itself (not its subfolders), by name.
     std::vector<std::string> pictureFiles() const;
 
+    // Pictures asked for from now on belong to `group` (a stage's number) too;
+    // 0, the default, is no stage's. A picture asked for under 0, or one
+    // preloaded or adopted, is shared and always kept.
+    void setGroup(int group) { m_group = group; }
+    int group() const { return m_group; }
+    // Lets go of the pictures of `group` that are not shared, but for those in `keep`:
+    // their pixels are freed and renderers told to delete their copies. Each
+    // stays a texture of its size at its address, pending again: it is
+    // decoded anew when next asked for or drawn, so a node that still holds
+    // one shows it all the same.
+    void letGo(int group, const std::set<const Texture*>& keep);
+    // The textures let go since the last call, by uid (a renderer deletes its copies).
+    std::vector<uint32_t> takeGone() { return std::exchange(m_gone, {}); }
+
 private:
     using Decoded = DecodeQueue::Decoded;
     // A decoded picture made a texture of the cache.
@@ -140,6 +155,10 @@ private:
     std::string m_root;
     std::map<std::string, std::unique_ptr<Texture>> m_textures;
     std::set<std::string> m_failed;  // preloads that did not decode, left to get()
+    std::map<std::string, std::set<int>> m_groupsOf;  // what get() made, by the groups that asked; the rest is shared
+    std::set<std::string> m_asleep;        // let go and not asked for since
+    std::vector<uint32_t> m_gone;
+    int m_group = 0;
     // Last, so that its workers stop before what they are told of goes.
     DecodeQueue m_queue;
 };

@@ -1,5 +1,7 @@
 #include "app/StageDispatch.h"
 
+#include "app/CommonFunction.h"
+#include "engine/Director.h"
 #include "scenes/EndingScene.h"
 #include "stages/Stages.h"
 
@@ -28,7 +30,15 @@ static_assert(sizeof(kScenes) / sizeof(kScenes[0]) == kEndingNumber + 1);
 
 std::unique_ptr<engine::Scene> makeStageScene(int number) {
     if (number < 1 || number > kEndingNumber || !kScenes[number]) return nullptr;
-    return kScenes[number]();
+    // The pictures a stage asks for are its own unless another scene asks for
+    // them too: leaving it for anything but itself lets them go.
+    engine::Director* director = CommonFunction::director();
+    const int before = director ? director->textures().group() : 0;
+    if (director) director->textures().setGroup(number);
+    std::unique_ptr<engine::Scene> scene = kScenes[number]();
+    if (director) director->textures().setGroup(before);
+    if (scene) scene->setPictureGroup(number);
+    return scene;
 }
 
 }  // namespace velmora

@@ -372,8 +372,19 @@ GlesRenderer::Uploaded GlesRenderer::textureFor(const engine::Texture* texture) 
     return up;
 }
 
+void GlesRenderer::dropGone() {
+    if (!m_cache) return;
+    for (const uint32_t uid : m_cache->takeGone()) {
+        auto it = m_textures.find(uid);
+        if (it == m_textures.end()) continue;
+        if (it->second.name != m_white) glDeleteTextures(1, &it->second.name);
+        m_textures.erase(it);
+    }
+}
+
 void GlesRenderer::uploadPreloaded(engine::TextureCache& cache, double budgetSeconds) {
     if (!isReady()) return;
+    dropGone();
     using Clock = std::chrono::steady_clock;
     const Clock::time_point until =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budgetSeconds));
@@ -452,6 +463,7 @@ bool cutTo(engine::DrawQuad& q, float u0, float v0, float u1, float v1) {
 }  // namespace
 
 void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH, bool clip) {
+    dropGone();
     if (clip) {
         const long x0 = std::lround(fit.offsetPx.x), y0 = std::lround(fit.offsetPx.y);
         const long x1 = std::lround(fit.offsetPx.x + fit.designSize.width * fit.scale);

@@ -97,7 +97,8 @@ public:
     // Deletes every uploaded picture: the next draw uploads what it needs.
     void forgetTextures();
     // The cache the drawn pictures come from: a picture it handed out before
-    // decoding it gets its pixels from it when first drawn. With
+    // decoding it gets its pixels from it when first drawn, and one it lets
+    // go is deleted here before the next upload or draw. With
     // ReleasePixels, a picture's pixels are freed from it once the GL holds
     // them (a window that never loses its context need not keep both copies).
     enum class AfterUpload { KeepPixels, ReleasePixels };
@@ -130,6 +131,8 @@ private:
         size_t first, quads;
     };
     Uploaded textureFor(const engine::Texture* texture);
+    // Deletes the copies of the pictures the cache has let go.
+    void dropGone();
     bool build(Program& program, const char* defines, std::string& error);
     // Draws the `index`th program and state with nothing to show; false past the last.
     bool drawState(size_t index);

@@ -216,6 +216,8 @@ public:
             std::fprintf(stderr, "velmora: cannot draw: %s\n", error.c_str());
             return false;
         }
+        // So that the pictures of a stage left behind leave the GL too.
+        m_renderer.setTextureCache(&m_director.textures());
         listen();
         return true;
     }

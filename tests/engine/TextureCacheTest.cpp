@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "platform/common/PngWriter.h"
 
@@ -338,6 +340,89 @@ TEST(TextureCache, AHeaderClaimingAnAbsurdSizeIsRefused) {
             EXPECT_FALSE(t->isPending()) << workers;
         }
     }
+}
+
+// A stage's pictures go when it is left, those other stages asked for too;
+// what was asked for under no stage, or the new scene shows, stays; one let go comes back with the same pixels at
+// the same address, whether workers decode it again or its draw does.
+TEST(TextureCache, PicturesOfOneGroupAloneAreLetGoAndComeBackTheSame) {
+    PictureFolder folder;
+    engine::TextureCache plain(folder.dir.string());
+    const std::vector<std::string>& n = folder.names;
+    for (unsigned workers : {0u, 2u}) {
+        SCOPED_TRACE(workers);
+        engine::TextureCache cache(folder.dir.string());
+        cache.setWorkers(workers);
+        cache.setGroup(3);
+        const engine::Texture* own = cache.get(n[0]);
+        const engine::Texture* alsoFour = cache.get(n[1]);
+        const engine::Texture* shown = cache.get(n[2]);
+        cache.setGroup(0);
+        const engine::Texture* shared = cache.get(n[3]);
+        cache.setGroup(3);
+        EXPECT_EQ(cache.get(n[3]), shared);
+        cache.setGroup(4);
+        EXPECT_EQ(cache.get(n[1]), alsoFour);
+        for (const engine::Texture* t : {own, alsoFour, shown, shared}) ASSERT_FALSE(cache.pixelsOf(t).empty());
+        const std::vector<uint8_t> before(own->pixels().begin(), own->pixels().end());
+
+        cache.letGo(3, {shown});
+        std::vector<uint32_t> gone = cache.takeGone();
+        std::sort(gone.begin(), gone.end());
+        EXPECT_EQ(gone, (std::vector<uint32_t>{own->uid(), alsoFour->uid()}));
+        EXPECT_TRUE(cache.takeGone().empty()) << "told once";
+        EXPECT_TRUE(own->pixels().empty());
+        EXPECT_TRUE(own->isPending());
+        EXPECT_EQ(own->widthPx(), plain.get(n[0])->widthPx()) << "a let-go picture keeps its size";
+        for (const engine::Texture* t : {shown, shared}) EXPECT_FALSE(t->pixels().empty()) << t->name();
+        cache.letGo(3, {});
+        EXPECT_EQ(cache.takeGone(), std::vector<uint32_t>{shown->uid()}) << "what was shown goes once it is not";
+
+        // Back: asked for again (decoded ahead with workers) and drawn.
+        EXPECT_EQ(cache.get(n[0]), own);
+        if (workers) {
+            waitForWorkers(cache);
+            EXPECT_EQ(cache.adoptPreloaded(), std::vector<const engine::Texture*>{own});
+        }
+        const std::span<const uint8_t> after = cache.pixelsOf(own);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin(), after.end()));
+        EXPECT_FALSE(own->isPending());
+        // Drawn without being asked for (a node that kept it): decoded on the spot.
+        EXPECT_FALSE(cache.pixelsOf(shown).empty());
+    }
+}
+
+// The Director lets a scene's group go when a scene of another group takes
+// over, after the fade, and keeps it for a scene of the same group (a retry).
+TEST(TextureCache, TheDirectorLetsALeftGroupGoButNotOnARetry) {
+    PictureFolder folder;
+    engine::Director director(folder.dir.string());
+    engine::TextureCache& cache = director.textures();
+    const auto stageScene = [&](int group, const std::string& picture) {
+        cache.setGroup(group);
+        auto scene = engine::Scene::create("S" + std::to_string(group));
+        scene->addChild(engine::Sprite::create(picture));
+        scene->setPictureGroup(group);
+        cache.setGroup(0);
+        return scene;
+    };
+    director.runWithScene(stageScene(7, folder.names[0]));
+    const engine::Texture* seven = cache.get(folder.names[0]);
+    cache.setGroup(7);
+    const engine::Texture* later = cache.get(folder.names[1]);  // asked for during play
+    director.replaceSceneWithFade(stageScene(7, folder.names[0]), 1.0f);
+    for (int i = 0; i < 70; ++i) director.mainLoop(1 / 60.0f);
+    EXPECT_TRUE(cache.takeGone().empty()) << "a retry keeps them";
+    director.replaceSceneWithFade(stageScene(8, folder.names[2]), 1.0f);
+    for (int i = 0; i < 30; ++i) director.mainLoop(1 / 60.0f);
+    EXPECT_TRUE(cache.takeGone().empty()) << "kept through the fade";
+    for (int i = 0; i < 40; ++i) director.mainLoop(1 / 60.0f);
+    std::vector<uint32_t> gone = cache.takeGone();
+    std::sort(gone.begin(), gone.end());
+    std::vector<uint32_t> want{seven->uid(), later->uid()};
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(gone, want);
+    EXPECT_EQ(cache.group(), 8);
 }
 
 }  // namespace

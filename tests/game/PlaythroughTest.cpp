@@ -9,11 +9,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "SolutionScripts.h"
-#include "platform/headless/Replay.h"
+#include "PlaythroughSteps.h"
 #include "platform/headless/Session.h"
 #include "scenes/EndingScene.h"
-#include "scenes/SelectStageScene.h"
 #include "stages/StageFixture.h"
 
 namespace {
@@ -21,27 +19,7 @@ namespace {
 using headless::Session;
 using stagetest::Clear;
 
-// Stage 24's dials must show the stars earned on stages 1 to 4 in this run:
-// its shipped solution is for a store without stars, so the taps are made here.
-std::string stage24Solution(const Clear* clears) {
-    const struct {
-        float x, y;
-    } dials[4] = {{61, 358}, {259, 358}, {61, 278}, {259, 278}};
-    std::string s = "wait 1.1\n";
-    int taps = 0;
-    for (int k = 0; k < 4; ++k)
-        for (int t = 0; t < clears[k + 1].rank; ++t, ++taps)
-            s += "tap " + std::to_string(dials[k].x) + " " + std::to_string(dials[k].y) + "\nframes 1\n";
-    // With no stars at all the code is all zero: one dial goes once round.
-    if (taps == 0)
-        for (int t = 0; t < 4; ++t) s += "tap 61 358\nframes 1\n";
-    return s + "tap 160 300\nwait 0.4\ntap 160 300\nframes 1\n";
-}
-
-template <class T>
-T* layerOf(Session& s) {
-    return dynamic_cast<T*>(s.director().runningScene()->mainLayer());
-}
+using playthrough::layerOf;
 
 struct Device {
     const char* language;
@@ -74,31 +52,7 @@ TEST_P(Playthrough, EveryStageInOrderToTheEnding) {
     Clear clears[51];
     for (int stage = 1; stage <= 50; ++stage) {
         SCOPED_TRACE("stage " + std::to_string(stage));
-        if (stage == 1 || s.runningSceneName() == "TitleScene") {
-            s.tap(160, 258);  // the title's start door
-            s.wait(0.4);
-        }
-        auto* select = layerOf<velmora::SelectStageScene>(s);
-        ASSERT_NE(select, nullptr) << s.runningSceneName();
-        // Turn the pages as a player must, to the one that holds the stage.
-        for (int turns = 0; turns < 3 && select->pageStartNum + 20 < stage; ++turns) {
-            s.tap(235, 104);
-            s.frames(2);
-        }
-        ASSERT_LT(stage - select->pageStartNum - 1, 20) << "the page of stage " << stage << " never came";
-        const int k = stage - select->pageStartNum - 1;
-        s.tap(28 + 70.0f * (k % 4) + 27, 390 - 60.0f * (k / 4) + 27);
-        s.frames(1);  // the tap starts the 1.0 s fade, as --stage does before its first frame
-
-        std::vector<headless::Command> commands;
-        std::string error;
-        const std::string script = stage == 24 ? stage24Solution(clears) : solutions::textOf(stage).value_or("");
-        ASSERT_TRUE(headless::parseScript(script, commands, error)) << error;
-        const size_t from = s.log().size();
-        ASSERT_TRUE(headless::runScript(s, commands, testing::TempDir(), error)) << error;
-        const std::optional<Clear> clear = stagetest::clearSince(s, from, stage);
-        ASSERT_TRUE(clear) << "stage " << stage << " was not cleared";
-        clears[stage] = *clear;
+        ASSERT_EQ(playthrough::playStage(s, stage, clears, testing::TempDir()), "");
 
         if (stage < 50) {
             s.tap(85, 177);  // the result panel's home button

@@ -415,4 +415,44 @@ TEST(GlesRenderer, PicturesHandedOutBeforeTheyAreDecodedDrawTheirPixels) {
     fs::remove_all(dir);
 }
 
+// A picture the cache lets go leaves the GL before the next draw, and drawn
+// again it shows its own pixels.
+TEST(GlesRenderer, APictureLetGoLeavesTheGlAndDrawsTheSameWhenBack) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("velmora_letgo_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const uint8_t quadrants[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    std::string error;
+    ASSERT_TRUE(platform::writePng((dir / "quadrants.png").string(), 2, 2, quadrants, error)) << error;
+    ASSERT_TRUE(platform::writePng((dir / "kept.png").string(), 2, 2, quadrants, error)) << error;
+    for (unsigned workers : {0u, 2u}) {
+        SCOPED_TRACE(workers);
+        engine::TextureCache cache(dir.string());
+        cache.setWorkers(workers);
+        cache.setGroup(5);
+        const engine::Texture* t = cache.get("quadrants.png");
+        cache.setGroup(0);
+        const engine::Texture* kept = cache.get("kept.png");
+        platform::GlesRenderer* renderer = platform::offscreenTarget(100, 100, error);
+        if (!renderer) GTEST_SKIP() << error;
+        renderer->forgetTextures();
+        renderer->setTextureCache(&cache, platform::GlesRenderer::AfterUpload::ReleasePixels);
+        struct Unhook {
+            platform::GlesRenderer* r;
+            ~Unhook() { r->setTextureCache(nullptr); }
+        } unhook{renderer};
+        Frame f({100, 100}, {50, 50});
+        DRAW_OR_SKIP(f, {quad(0, 0, 50, 50, 1, 1, 1, 1, t), quad(0, 0, 1, 1, 1, 1, 1, 1, kept)});
+        EXPECT_EQ(renderer->uploadedTextureCount(), 2u);
+        cache.letGo(5, {});
+        DRAW_OR_SKIP(f, {quad(0, 0, 1, 1, 1, 1, 1, 1, kept)});
+        EXPECT_EQ(renderer->uploadedTextureCount(), 1u) << "only the shared one is left";
+        DRAW_OR_SKIP(f, {quad(0, 0, 50, 50, 1, 1, 1, 1, t)});
+        EXPECT_TRUE(near(f.at(25, 25), kRed, 8)) << "top-left";
+        EXPECT_TRUE(near(f.at(75, 75), kWhite, 8)) << "bottom-right";
+        EXPECT_EQ(renderer->uploadedTextureCount(), 2u);
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace

@@ -1,0 +1,103 @@
+// Memory over the whole game in one process, every frame drawn at 640 x 1136
+// as the desktop draws it (pictures decoded on two workers, uploaded about
+// 1 ms a frame, their pixels freed once the GL holds them): the title, then
+// every stage from the select to its clear and home again, as the playthrough
+// test plays them, then the ending. Prints the peak memory at the title and
+// at the end, and the GL's pictures: at the title (the shared ones), the most
+// at once, and the most two stages in a row brought.
+//
+//   build/bench/velmora_playthrough_bench
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "PlaythroughSteps.h"
+#include "platform/common/GlesRenderer.h"
+#include "platform/desktop/MemoryUse.h"
+#include "platform/headless/Screenshot.h"
+#include "platform/headless/Session.h"
+
+namespace {
+
+// A line of /proc/self/status in MB ("VmHWM", "VmRSS").
+double statusMb(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::stod(line.substr(line.find(':') + 1)) / 1024.0;
+    return 0;
+}
+
+}  // namespace
+
+int main() {
+    desktop::returnLargeBlocksWhenFreed();  // as the desktop does
+    constexpr int kW = 640, kH = 1136;
+    headless::SessionOptions options;
+    options.screenWidth = kW;
+    options.screenHeight = kH;
+    headless::Session s(options);
+    s.director().setPreloadWorkers(2);
+    std::string error;
+    platform::GlesRenderer* renderer = platform::offscreenTarget(kW, kH, error);
+    if (!renderer) {
+        std::fprintf(stderr, "playthrough bench: %s\n", error.c_str());
+        return 1;
+    }
+    engine::TextureCache& cache = s.director().textures();
+    renderer->forgetTextures();
+    renderer->setTextureCache(&cache, platform::GlesRenderer::AfterUpload::ReleasePixels);
+    cache.setPreloadBacklog(3 << 20);
+    size_t most = 0;
+    s.setFrameHooks({}, [&] {
+        renderer->uploadPreloaded(cache, platform::GlesRenderer::kUploadBudget);
+        renderer->drawFrame(s.director().drawList(), platform::ViewFit::of(s.director()), kW, kH);
+        uint8_t px[4];
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);  // the frame done, as a swap waits for it
+        most = std::max(most, renderer->uploadedTextureCount());
+    });
+
+    s.launch();
+    s.wait(3.4);  // the loading scene, and a second of the title with every shared picture uploaded
+    const double titlePeak = statusMb("VmHWM");
+    const size_t shared = renderer->uploadedTextureCount();
+    most = shared;
+    stagetest::Clear clears[51];
+    size_t broughtTwo = 0, broughtLast = 0, mostEver = shared;
+    for (int stage = 1; stage <= 50; ++stage) {
+        const size_t before = renderer->uploadedTextureCount();
+        most = before;
+        const std::string failed = playthrough::playStage(s, stage, clears, "/tmp");
+        if (!failed.empty()) {
+            std::fprintf(stderr, "playthrough bench: stage %d: %s\n", stage, failed.c_str());
+            return 1;
+        }
+        const size_t brought = most - before;
+        broughtTwo = std::max(broughtTwo, brought + broughtLast);
+        broughtLast = brought;
+        mostEver = std::max(mostEver, most);
+        if (std::getenv("VELMORA_BENCH_TRACE"))
+            std::fprintf(stderr, "stage %2d: %.1f MB now, %.1f MB peak, %zu GL pictures at most, %zu now\n", stage,
+                         statusMb("VmRSS"), statusMb("VmHWM"), most, renderer->uploadedTextureCount());
+        if (stage < 50) {
+            s.tap(85, 177);  // home
+            s.wait(0.6);
+        }
+        if (std::getenv("VELMORA_BENCH_TRACE"))
+            std::fprintf(stderr, "  home: %.1f MB, log %zu lines\n", statusMb("VmRSS"), s.log().size());
+    }
+    s.tap(160, 177);  // "next" after stage 50
+    s.wait(1.3);
+    std::printf("peak memory at the title   %.1f MB\n", titlePeak);
+    std::printf("peak memory at the end     %.1f MB (+%.1f MB), now %.1f MB\n", statusMb("VmHWM"),
+                statusMb("VmHWM") - titlePeak, statusMb("VmRSS"));
+    std::printf("GL pictures at the title   %zu (the shared ones)\n", shared);
+    std::printf("GL pictures at the end     %zu, at most %zu at once\n", renderer->uploadedTextureCount(), mostEver);
+    std::printf("most two stages in a row brought %zu\n", broughtTwo);
+    renderer->setTextureCache(nullptr);
+    return 0;
+}
