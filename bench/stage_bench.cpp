@@ -119,7 +119,7 @@ bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Fram
         s.tap(55, 417);
     } else {
         const double c0 = now();
-        velmora::Navigation::startGame(stage);
+        velmora::gameServices(s.director()).startGame(stage);
         extra = now() - c0;
     }
     const std::string script = solutions::textOf(stage).value_or("");
@@ -166,7 +166,7 @@ void creation(int stage, Row& row) {
     std::vector<double> warm;
     for (int i = 0; i < 5; ++i) {
         const double w0 = now();
-        velmora::Navigation::startGame(stage);
+        velmora::gameServices(s.director()).startGame(stage);
         s.frames(1);
         warm.push_back(now() - w0);
         s.wait(1.5);

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "app/CommonFunction.h"
 #include "app/Navigation.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
@@ -18,7 +17,7 @@ namespace {
 std::unique_ptr<AppDelegate> g_app;
 
 void setDesignSize(engine::Director& d) {
-    d.setDesignResolution({320, CommonFunction::is4inchHD() ? 568.0f : 480.0f});
+    d.setDesignResolution({320, gameServices(d).is4inchHD() ? 568.0f : 480.0f});
 }
 }  // namespace
 
@@ -32,7 +31,7 @@ bool attachView(engine::Director& director, int w, int h) {
 
 bool AppDelegate::applicationDidFinishLaunching() {
     setDesignSize(*m_director);
-    m_director->runWithScene(StartScene::scene());
+    m_director->runWithScene(StartScene::scene(gameServices(*m_director)));
     return true;
 }
 
@@ -59,7 +58,7 @@ void rendererInitIntoStage(engine::Director& director, int w, int h, int stage) 
     setDesignSize(director);
     // An empty first scene for the stage's fade to start from.
     director.runWithScene(engine::Scene::create(""));
-    Navigation::startGame(stage);
+    gameServices(director).startGame(stage);
 }
 
 int playingStage(const engine::Director& director, const void*& scene) {
@@ -78,8 +77,9 @@ bool showingTitle(const engine::Director& director) {
 
 void restartAtTitle(engine::Director& director) {
     if (!director.hasView()) return;
-    if (engine::AudioPlayer* a = director.audio()) a->stopAll();
-    director.replaceScene(TitleScene::scene());
+    const Services services = gameServices(director);
+    services.stopSounds();
+    director.replaceScene(TitleScene::scene(services));
 }
 
 }  // namespace velmora

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Launch.h"  // the platform's settings reach the game through here
+#include "common/LaunchSettings.h"  // the platform's settings reach the game through here
 
 namespace engine {
 class Director;

@@ -1,22 +1,28 @@
 #include "app/Navigation.h"
 
-#include "app/CommonFunction.h"
 #include "app/StageDispatch.h"
 #include "engine/Director.h"
 #include "scenes/TitleScene.h"
 
 namespace velmora {
 
-void Navigation::goHome() {
-    CommonFunction::playButtonSound();
-    CommonFunction::director()->replaceSceneWithFade(TitleScene::scene(), 0.2f);
+namespace {
+// It keeps nothing: one for the process serves every director.
+const Navigation kNavigation;
+}  // namespace
+
+void Navigation::goHome(const Services& services) const {
+    services.playButtonSound();
+    services.director().replaceSceneWithFade(TitleScene::scene(services), 0.2f);
 }
 
-void Navigation::startGame(int stage) {
-    CommonFunction::playButtonSound();
-    std::unique_ptr<engine::Scene> scene = makeStageScene(stage);
+void Navigation::startGame(const Services& services, int stage) const {
+    services.playButtonSound();
+    std::unique_ptr<engine::Scene> scene = makeStageScene(services, stage);
     if (!scene) return;
-    CommonFunction::director()->replaceSceneWithFade(std::move(scene), 1.0f);
+    services.director().replaceSceneWithFade(std::move(scene), 1.0f);
 }
+
+Services gameServices(engine::Director& director) { return Services(director, &kNavigation); }
 
 }  // namespace velmora

@@ -1,18 +1,20 @@
 // Moving between the screens: home to the title, into a stage or the ending.
-// Declared here for every screen; defined above them all, beside the stage
-// dispatch, since it makes their scenes.
+// It sits above the screens, beside the stage dispatch, since it makes their
+// scenes; the screens reach it through the Navigator their services carry.
 #pragma once
+
+#include "common/Services.h"
 
 namespace velmora {
 
-class Navigation {
+class Navigation final : public Navigator {
 public:
-    // The title, through a 0.2 s fade, with the button sound.
-    static void goHome();
-    // 1 to 50: that stage, 51: the ending, through a 1.0 s fade; any other
-    // number only plays the button sound.
-    static void startGame(int stage);
-    static void startNextGame(int stage) { startGame(stage + 1); }
+    void goHome(const Services& services) const override;
+    void startGame(const Services& services, int stage) const override;
 };
+
+// The game's services over `director`, with the navigation: what AppDelegate
+// hands the first scene, and what a test or a benchmark drives the game with.
+Services gameServices(engine::Director& director);
 
 }  // namespace velmora

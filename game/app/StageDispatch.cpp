@@ -1,6 +1,6 @@
 #include "app/StageDispatch.h"
 
-#include "app/CommonFunction.h"
+#include "common/Services.h"
 #include "engine/Director.h"
 #include "scenes/EndingScene.h"
 #include "stages/Stages.h"
@@ -8,7 +8,7 @@
 namespace velmora {
 
 namespace {
-using SceneFactory = std::unique_ptr<engine::Scene> (*)();
+using SceneFactory = std::unique_ptr<engine::Scene> (*)(const Services&);
 
 // Index = stage number; 0 is unused and 51 is the ending.
 constexpr SceneFactory kScenes[kEndingNumber + 1] = {
@@ -28,15 +28,15 @@ constexpr SceneFactory kScenes[kEndingNumber + 1] = {
 static_assert(sizeof(kScenes) / sizeof(kScenes[0]) == kEndingNumber + 1);
 }  // namespace
 
-std::unique_ptr<engine::Scene> makeStageScene(int number) {
+std::unique_ptr<engine::Scene> makeStageScene(const Services& services, int number) {
     if (number < 1 || number > kEndingNumber || !kScenes[number]) return nullptr;
     // The pictures a stage asks for are its own unless another scene asks for
     // them too: leaving it for anything but itself lets them go.
-    engine::Director* director = CommonFunction::director();
-    const int before = director ? director->textures().group() : 0;
-    if (director) director->textures().setGroup(number);
-    std::unique_ptr<engine::Scene> scene = kScenes[number]();
-    if (director) director->textures().setGroup(before);
+    engine::TextureCache& textures = services.director().textures();
+    const int before = textures.group();
+    textures.setGroup(number);
+    std::unique_ptr<engine::Scene> scene = kScenes[number](services);
+    textures.setGroup(before);
     if (scene) scene->setPictureGroup(number);
     return scene;
 }

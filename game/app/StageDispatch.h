@@ -8,10 +8,12 @@
 
 namespace velmora {
 
+class Services;
+
 inline constexpr int kStageCount = 50;
 inline constexpr int kEndingNumber = 51;
 
 // A new scene for that number, or nullptr outside 1 to 51.
-std::unique_ptr<engine::Scene> makeStageScene(int number);
+std::unique_ptr<engine::Scene> makeStageScene(const Services& services, int number);
 
 }  // namespace velmora

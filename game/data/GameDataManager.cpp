@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Director.h"
+#include "engine/Services.h"
 
 #ifndef VELMORA_SCORE_KEY
 #define VELMORA_SCORE_KEY 0x5EC7A11D
@@ -19,31 +19,7 @@ constexpr int kParTimes[kStages] = {80,  360, 90,  200, 270, 220, 140, 110, 300,
                                     1100, 500, 550, 200, 800, 450, 920, 530, 580, 330,  // 31-40
                                     450, 500, 500, 200, 240, 150, 650, 500, 320, 900};  // 41-50
 
-// The store and the log are the director's; the saved data is no node's to ask.
-engine::Director* director() { return engine::Director::current(); }
-
-engine::SettingsStore* store() {
-    engine::Director* d = director();
-    return d ? d->store() : nullptr;
-}
-
 std::string key(const char* prefix, int stage) { return prefix + std::to_string(stage); }
-
-int readInt(const std::string& k) {
-    engine::SettingsStore* s = store();
-    return s ? s->getInt(k, 0) : 0;
-}
-
-void writeInt(const std::string& k, int v) {
-    engine::Director* d = director();
-    if (!d || !d->store()) return;
-    d->store()->setInt(k, v);
-    d->event("save " + k + " " + std::to_string(v));
-}
-
-void flush() {
-    if (engine::SettingsStore* s = store()) s->flush();
-}
 
 uint32_t mix(uint32_t h) {
     h ^= h >> 16; h *= 0x7feb352dU;
@@ -53,6 +29,22 @@ uint32_t mix(uint32_t h) {
 }
 
 }  // namespace
+
+int GameDataManager::readInt(const std::string& k) const {
+    engine::SettingsStore* s = services().store();
+    return s ? s->getInt(k, 0) : 0;
+}
+
+void GameDataManager::writeInt(const std::string& k, int v) const {
+    engine::SettingsStore* s = services().store();
+    if (!s) return;
+    s->setInt(k, v);
+    services().event("save " + k + " " + std::to_string(v));
+}
+
+void GameDataManager::flush() const {
+    if (engine::SettingsStore* s = services().store()) s->flush();
+}
 
 int32_t GameDataManager::checkValue(int stage, int points) {
     const uint32_t k = static_cast<uint32_t>(VELMORA_SCORE_KEY);
@@ -75,34 +67,26 @@ int GameDataManager::getStageRanking(int stage, int points) {
     return 0;
 }
 
-int GameDataManager::getGameScore(int stage) { return readInt(key("scrd", stage)); }
+int GameDataManager::getGameScore(int stage) const { return readInt(key("scrd", stage)); }
 
-void GameDataManager::saveGameScore(int stage, int points) {
-    // Both keys go out in the same flush, so the store never holds points
-    // without their check value.
-    writeInt(key("scrd", stage), points);
-    writeInt(key("scrc", stage), checkValue(stage, points));
-    flush();
-}
-
-GameDataManager::Best GameDataManager::saveIfNewBest(int stage, int points) {
-    engine::Director* d = director();
-    if (!d || !d->store()) return Best::Old;
+GameDataManager::Best GameDataManager::saveIfNewBest(int stage, int points) const {
+    engine::SettingsStore* s = services().store();
+    if (!s) return Best::Old;
     const std::string scoreKey = key("scrd", stage), checkKey = key("scrc", stage);
     const int check = checkValue(stage, points);
     // A stored value that fails its check, or that no clear can give, is no
     // best to beat (it still shows on the stage buttons).
-    const auto kept = d->store()->keepIfBetter(
+    const auto kept = s->keepIfBetter(
         {scoreKey, points, checkKey, check, [stage](int stored, int storedCheck) {
              return verified(stage, stored, storedCheck);
          }});
     if (kept == engine::SettingsStore::Kept::Old) return Best::Old;
-    d->event("save " + scoreKey + " " + std::to_string(points));
-    d->event("save " + checkKey + " " + std::to_string(check));
+    services().event("save " + scoreKey + " " + std::to_string(points));
+    services().event("save " + checkKey + " " + std::to_string(check));
     return kept == engine::SettingsStore::Kept::New ? Best::New : Best::Unsaved;
 }
 
-int GameDataManager::getGameScoreForGameCenter(int stage) {
+int GameDataManager::getGameScoreForGameCenter(int stage) const {
     return verified(stage, readInt(key("scrd", stage)), readInt(key("scrc", stage)));
 }
 
@@ -112,26 +96,26 @@ int GameDataManager::verified(int stage, int points, int check) {
     return check == checkValue(stage, points) && points >= 501 && points <= 10000 ? points : 0;
 }
 
-int GameDataManager::getTotalScore() {
+int GameDataManager::getTotalScore() const {
     int total = 0;
     for (int s = 1; s <= kStages; ++s) total += getGameScoreForGameCenter(s);
     return total;
 }
 
-int GameDataManager::getTotalMyStar() {
+int GameDataManager::getTotalMyStar() const {
     int stars = 0;
     for (int s = 1; s <= kStages; ++s) stars += getStageRanking(s, getGameScore(s));
     return stars;
 }
 
-int GameDataManager::getShowStageNum() {
+int GameDataManager::getShowStageNum() const {
     for (int s = 1; s <= kStages; ++s)
         if (getGameScore(s) == 0) return s;
     return kStages;
 }
 
-void GameDataManager::resetProgress() {
-    engine::SettingsStore* s = store();
+void GameDataManager::resetProgress() const {
+    engine::SettingsStore* s = services().store();
     if (!s) return;
     // One flush: the file never holds half an emptied progress. A failed
     // write is the store's to tell, as for any save.
@@ -141,16 +125,16 @@ void GameDataManager::resetProgress() {
     }
     s->setInt("pageStartNum", 0);
     s->flush();
-    director()->event("progress reset");
+    services().event("progress reset");
 }
 
-void GameDataManager::savePageStartNum(int n) {
+void GameDataManager::savePageStartNum(int n) const {
     if (n > kStages) return;
     writeInt("pageStartNum", n);
     flush();
 }
 
-int GameDataManager::getPageStartNum() {
+int GameDataManager::getPageStartNum() const {
     // Only the starts of the three pages are trusted: any other value (an old
     // or edited file) would page the select off its grid for good.
     const int n = readInt("pageStartNum");

@@ -2,17 +2,18 @@
 
 #include <cstdio>
 
-#include "app/CommonFunction.h"
-#include "app/Navigation.h"
-#include "app/NativeCodeLauncher.h"
+#include "common/CommonFunction.h"
+#include "common/NativeCodeLauncher.h"
+#include "common/SceneFactory.h"
 #include "data/GameDataManager.h"
 #include "engine/Label.h"
-#include "app/SceneFactory.h"
 #include "scenes/SceneUtil.h"
 
 namespace velmora {
 
-std::unique_ptr<engine::Scene> EndingScene::scene() { return sceneWithLayer<EndingScene>("EndingScene"); }
+std::unique_ptr<engine::Scene> EndingScene::scene(const Services& services) {
+    return sceneWithLayer<EndingScene>(services, "EndingScene");
+}
 
 bool EndingScene::init() {
     if (!Layer::init()) return false;
@@ -62,7 +63,7 @@ void EndingScene::onEnterTransitionDidFinish() {
 
 void EndingScene::gotoTitleScene(engine::MenuItem*) {
     NativeCodeLauncher::hideAstAd();
-    Navigation::goHome();
+    CommonFunction::goHome();
 }
 
 void EndingScene::showOtherGame(engine::MenuItem*) { CommonFunction::showOthergame(); }

@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
+#include "scenes/Screen.h"
 
 namespace velmora {
 
-class EndingScene : public engine::Layer {
+class EndingScene : public Screen {
 public:
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<engine::Scene> scene(const Services& services);
     bool init() override;
     void onEnterTransitionDidFinish() override;
     void backKeyPressed() override { gotoTitleScene(nullptr); }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/Piece.h"
+#include "common/Piece.h"
 
 namespace velmora {
 

@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "app/CommonFunction.h"
-#include "app/Navigation.h"
-#include "app/NativeCodeLauncher.h"
+#include "common/CommonFunction.h"
+#include "common/NativeCodeLauncher.h"
+#include "common/SceneFactory.h"
 #include "data/GameDataManager.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
-#include "app/SceneFactory.h"
 #include "scenes/SceneUtil.h"
 
 namespace velmora {
@@ -34,9 +33,9 @@ std::unique_ptr<engine::MenuItem> tintedButton(const std::string& file, engine::
 Vec2 slotOffset(int k) { return {70.0f * (k % 4), -60.0f * (k / 4)}; }
 }  // namespace
 
-std::unique_ptr<engine::Scene> SelectStageScene::scene() {
-    CommonFunction::director()->setDepthTest(false);
-    return sceneWithLayer<SelectStageScene>("SelectStageScene");
+std::unique_ptr<engine::Scene> SelectStageScene::scene(const Services& services) {
+    services.director().setDepthTest(false);
+    return sceneWithLayer<SelectStageScene>(services, "SelectStageScene");
 }
 
 bool SelectStageScene::init() {
@@ -127,12 +126,12 @@ void SelectStageScene::showNextLevels(engine::MenuItem*) {
 }
 
 void SelectStageScene::gotoGameScene(engine::MenuItem* sender) {
-    if (sender) Navigation::startGame(sender->tag() + pageStartNum);
+    if (sender) CommonFunction::startGame(sender->tag() + pageStartNum);
 }
 
 void SelectStageScene::goHome(engine::MenuItem*) {
     NativeCodeLauncher::hideAstAd();
-    Navigation::goHome();
+    CommonFunction::goHome();
 }
 
 }  // namespace velmora

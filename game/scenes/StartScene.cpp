@@ -3,12 +3,12 @@
 #include <cctype>
 #include <string>
 
-#include "app/CommonFunction.h"
-#include "app/NativeCodeLauncher.h"
+#include "common/CommonFunction.h"
+#include "common/NativeCodeLauncher.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
-#include "app/SceneFactory.h"
+#include "common/SceneFactory.h"
 #include "scenes/SceneUtil.h"
 #include "scenes/TitleScene.h"
 
@@ -21,7 +21,9 @@ bool isRoomPicture(const std::string& file) {
 }
 }  // namespace
 
-std::unique_ptr<engine::Scene> StartScene::scene() { return sceneWithLayer<StartScene>("StartScene"); }
+std::unique_ptr<engine::Scene> StartScene::scene(const Services& services) {
+    return sceneWithLayer<StartScene>(services, "StartScene");
+}
 
 const std::vector<std::string>& StartScene::pictures() {
     static const std::vector<std::string> files = {"titlebg.png", "blacktile.png", "preloader_0.png",
@@ -34,7 +36,7 @@ bool StartScene::init() {
     // The bar shows for 2.1 s anyway: the pictures of every screen but the
     // rooms are decoded meanwhile. A room's own come when it is entered, during
     // its fade, so they are held only from then on.
-    CommonFunction::director()->preloadPictures([](const std::string& f) { return !isRoomPicture(f); });
+    services().director().preloadPictures([](const std::string& f) { return !isRoomPicture(f); });
     CommonFunction::setUpSound();
     const std::vector<std::string>& files = pictures();
     addImage(*this, files[0], {0, 0}, 0);
@@ -49,6 +51,8 @@ bool StartScene::init() {
     return true;
 }
 
-void StartScene::gotoTitleScene(engine::MenuItem*) { CommonFunction::director()->replaceScene(TitleScene::scene()); }
+void StartScene::gotoTitleScene(engine::MenuItem*) {
+    services().director().replaceScene(TitleScene::scene(services()));
+}
 
 }  // namespace velmora

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
+#include "scenes/Screen.h"
 
 namespace velmora {
 
-class StartScene : public engine::Layer {
+class StartScene : public Screen {
 public:
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<engine::Scene> scene(const Services& services);
     // What its first frame shows: a platform may decode these while it starts.
     static const std::vector<std::string>& pictures();
     bool init() override;

@@ -1,19 +1,19 @@
 #include "scenes/TitleScene.h"
 
-#include "app/CommonFunction.h"
-#include "app/Launch.h"
-#include "app/NativeCodeLauncher.h"
+#include "common/CommonFunction.h"
+#include "common/LaunchSettings.h"
+#include "common/NativeCodeLauncher.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
-#include "app/SceneFactory.h"
+#include "common/SceneFactory.h"
 #include "scenes/SceneUtil.h"
 #include "scenes/SelectStageScene.h"
 
 namespace velmora {
 
-std::unique_ptr<engine::Scene> TitleScene::scene() {
-    CommonFunction::director()->setDepthTest(false);
-    return sceneWithLayer<TitleScene>("TitleScene");
+std::unique_ptr<engine::Scene> TitleScene::scene(const Services& services) {
+    services.director().setDepthTest(false);
+    return sceneWithLayer<TitleScene>(services, "TitleScene");
 }
 
 bool TitleScene::init() {
@@ -57,13 +57,13 @@ void TitleScene::backKeyPressed() { NativeCodeLauncher::sendCommand("ExitAd"); }
 
 void TitleScene::menuChangeScene(engine::MenuItem*) {
     CommonFunction::playSound("se_kacha");
-    CommonFunction::director()->replaceSceneWithFade(SelectStageScene::scene(), 0.2f);
+    services().director().replaceSceneWithFade(SelectStageScene::scene(services()), 0.2f);
     NativeCodeLauncher::sendCommand("hideCampaign");
 }
 
 void TitleScene::sendIntent(engine::MenuItem*) { NativeCodeLauncher::shareAction(std::nullopt); }
 
-void TitleScene::jumpToWT(engine::MenuItem*) { NativeCodeLauncher::launchUrl(walkthroughUrl()); }
+void TitleScene::jumpToWT(engine::MenuItem*) { NativeCodeLauncher::launchUrl(walkthroughUrl(services())); }
 
 void TitleScene::showOtherGame(engine::MenuItem*) { CommonFunction::showOthergame(); }
 

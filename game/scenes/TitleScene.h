@@ -4,15 +4,15 @@
 
 #include <memory>
 
-#include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
+#include "scenes/Screen.h"
 
 namespace velmora {
 
-class TitleScene : public engine::Layer {
+class TitleScene : public Screen {
 public:
-    static std::unique_ptr<engine::Scene> scene();
+    static std::unique_ptr<engine::Scene> scene(const Services& services);
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void backKeyPressed() override;

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "app/Piece.h"
+#include "common/Piece.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
 

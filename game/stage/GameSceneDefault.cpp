@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "app/CommonFunction.h"
-#include "app/Navigation.h"
-#include "app/NativeCodeLauncher.h"
+#include "common/CommonFunction.h"
+#include "common/NativeCodeLauncher.h"
 #include "engine/Action.h"
-#include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Runtime.h"
 
 namespace velmora {
 
@@ -136,19 +135,19 @@ void GameSceneDefault::goHome(engine::MenuItem*) {
     unscheduleAllSteps();
     stopSounds();
     NativeCodeLauncher::hideAstAd();
-    Navigation::goHome();
+    CommonFunction::goHome();
 }
 
 void GameSceneDefault::retryGame(engine::MenuItem*) {
     unscheduleAllSteps();
     stopSounds();
     NativeCodeLauncher::hideAstAd();
-    Navigation::startGame(stageNumber);
+    CommonFunction::startGame(stageNumber);
 }
 
 void GameSceneDefault::startNextGame(engine::MenuItem*) {
     NativeCodeLauncher::hideAstAd();
-    Navigation::startNextGame(stageNumber);
+    CommonFunction::startNextGame(stageNumber);
 }
 
 void GameSceneDefault::showAds() { NativeCodeLauncher::showAstAd(); }

@@ -9,14 +9,13 @@
 #include <span>
 #include <string>
 
-#include "app/CommonFunction.h"
-#include "app/Piece.h"
-#include "app/SceneFactory.h"
-#include "stage/DigitPanels.h"
-#include "engine/Layer.h"
+#include "common/Piece.h"
+#include "common/SceneFactory.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "scenes/Screen.h"
+#include "stage/DigitPanels.h"
 
 namespace velmora {
 
@@ -28,7 +27,7 @@ inline constexpr int kTagOpenDoor = 1;
 inline constexpr Piece kOpenDoor{.tag = kTagOpenDoor, .image = "d1_1.png", .position = {100, 205},
                                  .anchor = {0, 0}, .shown = false, .opacity = 0};
 
-class GameSceneDefault : public engine::Layer {
+class GameSceneDefault : public Screen {
 public:
     static constexpr int kTagGoal = 100;
     static constexpr int kTagItemSlot0 = 101;  // slots 101 to 103

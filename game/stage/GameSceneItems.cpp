@@ -1,17 +1,11 @@
 // The item bar of the stage base: three slots in the footer.
 #include <string>
 
-#include "app/CommonFunction.h"
+#include "common/CommonFunction.h"
 #include "engine/Director.h"
 #include "stage/GameSceneDefault.h"
 
 namespace velmora {
-
-namespace {
-void logItem(const std::string& line) {
-    if (engine::Director* d = CommonFunction::director()) d->event("item " + line);
-}
-}  // namespace
 
 void GameSceneDefault::addGameItem(int id, const std::string& image) {
     for (int slot = 0; slot < 3; ++slot) {
@@ -21,7 +15,7 @@ void GameSceneDefault::addGameItem(int id, const std::string& image) {
             s->setTexture(image);  // keeps the slot's frame
             s->setOpacity(255);
         }
-        logItem("add " + std::to_string(id) + " " + std::to_string(slot));
+        services().event("item add " + std::to_string(id) + " " + std::to_string(slot));
         CommonFunction::playSound("se_zu");
         return;
     }
@@ -39,13 +33,13 @@ void GameSceneDefault::selectGameItem(int slot) {
     if (selectedItem == it->second) {
         selectedItem = kNoItem;
         itemCursor->setVisible(false);
-        logItem("deselect");
+        services().event("item deselect");
         return;
     }
     selectedItem = it->second;
     if (engine::Node* s = node(kTagItemSlot0 + slot)) itemCursor->setPosition(s->position());
     itemCursor->setVisible(true);
-    logItem("select " + std::to_string(selectedItem));
+    services().event("item select " + std::to_string(selectedItem));
 }
 
 void GameSceneDefault::deleteGameItem(int id) {
@@ -55,7 +49,7 @@ void GameSceneDefault::deleteGameItem(int id) {
         if (engine::Node* s = node(kTagItemSlot0 + slot)) s->setOpacity(50);  // used, left dimmed
         selectedItem = kNoItem;
         itemCursor->setVisible(false);
-        logItem("use " + std::to_string(id) + " " + std::to_string(slot));
+        services().event("item use " + std::to_string(id) + " " + std::to_string(slot));
         return;
     }
 }

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/CommonFunction.h"
-#include "app/NativeCodeLauncher.h"
+#include "common/CommonFunction.h"
+#include "common/NativeCodeLauncher.h"
 #include "data/GameDataManager.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -70,7 +70,7 @@ void GameSceneDefault::finishGame() {
     const bool newBest = best != GameDataManager::Best::Old;
     score = points;
     clearTime = t;
-    CommonFunction::director()->event("clear stage=" + std::to_string(stageNumber) + " time=" + std::to_string(t) +
+    services().event("clear stage=" + std::to_string(stageNumber) + " time=" + std::to_string(t) +
                                        " points=" + std::to_string(points) + " rank=" + std::to_string(rank) +
                                        " best=" + (best == GameDataManager::Best::New   ? "new"
                                                    : best == GameDataManager::Best::Old ? "old"

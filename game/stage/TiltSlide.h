@@ -3,7 +3,7 @@
 // that loops while the thing moves. Where it arrives the stage unlocks.
 #pragma once
 
-#include "app/CommonFunction.h"
+#include "common/CommonFunction.h"
 
 namespace velmora {
 
@@ -33,17 +33,17 @@ constexpr float tiltStepSpeed(double x) {
 struct TiltScrape {
     bool looping = false;
 
-    void follow(bool moving) {
+    void follow(const CommonFunction& stage, bool moving) {
         if (looping && !moving) {
-            stop();
+            stop(stage);
         } else if (!looping && moving) {
-            CommonFunction::playLoopSound("se_zuu");
+            stage.playLoopSound("se_zuu");
             looping = true;
         }
     }
     // Whatever plays stops, looping or not (the piece has arrived, or stopped).
-    void stop() {
-        CommonFunction::stopSounds();
+    void stop(const CommonFunction& stage) {
+        stage.stopSounds();
         looping = false;
     }
 };

@@ -7,7 +7,9 @@ namespace velmora {
 
 class GameScene1 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene1>("GameScene1"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene1>(s, "GameScene1");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
 };

@@ -7,7 +7,9 @@ namespace velmora {
 
 class GameScene10 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene10>("GameScene10"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene10>(s, "GameScene10");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void enterframeAction(float dt);

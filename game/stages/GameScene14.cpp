@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/CommonFunction.h"
+#include "common/CommonFunction.h"
 #include "stage/SunkDoor.h"
 #include "stage/TiltSlide.h"
 
@@ -52,14 +52,14 @@ void GameScene14::enterframeAction(float) {
     if (!isVisible()) return;  // samples arrive during the entering fade too
     engine::Node* door = node(kTagSunkDoor);
     if (isRaising) {
-        scrape.follow(true);
+        scrape.follow(*this, true);
         if (doorY + kRisePerFrame < kRisenDoorY) {
             doorY += kRisePerFrame;
             door->setPositionY(doorY);
         } else if (stageState == kDoorSunk) {
             doorY = kRisenDoorY;
             door->setPositionY(doorY);
-            scrape.follow(false);
+            scrape.follow(*this, false);
             unlock(kDoorInPlace);
             unschedule(m_step);
         }
@@ -68,7 +68,7 @@ void GameScene14::enterframeAction(float) {
         door->setPositionY(std::trunc(doorY));
         if (doorY <= kSunkDoorY) {
             door->setPositionY(kSunkDoorY);
-            scrape.follow(false);  // the grinding went on while it sank
+            scrape.follow(*this, false);  // the grinding went on while it sank
         }
     }
 }

@@ -69,9 +69,9 @@ void GameScene16::enterframeAction(float) {
     bool moved = false;
     if (!holding.left) moved |= slide(left, leftPanelMinX, kPanelMeetX);
     if (!holding.right) moved |= slide(right, kPanelMeetX, rightPanelMaxX);
-    scrape.follow(moved);
+    scrape.follow(*this, moved);
     if (left->position().x == kPanelMeetX && right->position().x == kPanelMeetX) {
-        scrape.stop();
+        scrape.stop(*this);
         tiltSpeed = 0;
         unlock(kUnlocked);
         unschedule(m_step);

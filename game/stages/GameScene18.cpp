@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/CommonFunction.h"
+#include "common/CommonFunction.h"
 #include "engine/Action.h"
 #include "stage/SunkDoor.h"
 

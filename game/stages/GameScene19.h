@@ -8,7 +8,9 @@ namespace velmora {
 
 class GameScene19 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene19>("GameScene19"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene19>(s, "GameScene19");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void enterframeActin(float dt);

@@ -8,7 +8,9 @@ namespace velmora {
 
 class GameScene21 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene21>("GameScene21"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene21>(s, "GameScene21");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
 

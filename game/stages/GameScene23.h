@@ -8,7 +8,9 @@ namespace velmora {
 
 class GameScene23 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene23>("GameScene23"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene23>(s, "GameScene23");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void accelerated(const engine::Acceleration& a) override;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/CommonFunction.h"
+#include "common/CommonFunction.h"
 #include "data/GameDataManager.h"
 #include "engine/Action.h"
 

@@ -9,7 +9,9 @@ namespace velmora {
 
 class GameScene24 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene24>("GameScene24"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene24>(s, "GameScene24");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void startObjEffect();

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/CommonFunction.h"
+#include "common/CommonFunction.h"
 
 namespace velmora {
 

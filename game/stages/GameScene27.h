@@ -8,7 +8,9 @@ namespace velmora {
 
 class GameScene27 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene27>("GameScene27"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene27>(s, "GameScene27");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void touchMoved(const engine::Touch& touch) override;

@@ -10,7 +10,9 @@ namespace velmora {
 
 class GameScene28 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene28>("GameScene28"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene28>(s, "GameScene28");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void accelerated(const engine::Acceleration& a) override;

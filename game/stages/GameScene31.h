@@ -8,7 +8,9 @@ namespace velmora {
 
 class GameScene31 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene31>("GameScene31"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene31>(s, "GameScene31");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void checkRot();

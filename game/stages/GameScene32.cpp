@@ -1,6 +1,6 @@
 #include "stages/GameScene32.h"
 
-#include "app/CommonFunction.h"
+#include "common/CommonFunction.h"
 
 namespace velmora {
 

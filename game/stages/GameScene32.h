@@ -8,7 +8,9 @@ namespace velmora {
 
 class GameScene32 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene32>("GameScene32"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene32>(s, "GameScene32");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void tapPanel(int index);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/CommonFunction.h"
+#include "common/CommonFunction.h"
 #include "stage/RaisedBoards.h"
 
 namespace velmora {

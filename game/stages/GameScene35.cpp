@@ -1,6 +1,6 @@
 #include "stages/GameScene35.h"
 
-#include "app/CommonFunction.h"
+#include "common/CommonFunction.h"
 #include "engine/Action.h"
 
 namespace velmora {

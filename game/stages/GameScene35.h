@@ -11,7 +11,9 @@ namespace velmora {
 
 class GameScene35 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene35>("GameScene35"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene35>(s, "GameScene35");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void changePanel(int index);

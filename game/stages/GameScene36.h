@@ -11,7 +11,9 @@ namespace velmora {
 
 class GameScene36 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene36>("GameScene36"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene36>(s, "GameScene36");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void moveDoors();

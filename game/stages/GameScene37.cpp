@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/CommonFunction.h"
+#include "common/CommonFunction.h"
 #include "engine/Action.h"
 
 namespace velmora {

@@ -9,7 +9,9 @@ namespace velmora {
 
 class GameScene37 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene37>("GameScene37"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene37>(s, "GameScene37");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void enterframeAction(float dt);

@@ -9,7 +9,9 @@ namespace velmora {
 
 class GameScene38 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene38>("GameScene38"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene38>(s, "GameScene38");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void tapPanel(int index);

@@ -1,6 +1,6 @@
 #include "stages/GameScene39.h"
 
-#include "app/CommonFunction.h"
+#include "common/CommonFunction.h"
 #include "engine/Action.h"
 #include "stage/RaisedBoards.h"
 

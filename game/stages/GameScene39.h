@@ -11,7 +11,9 @@ namespace velmora {
 
 class GameScene39 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene39>("GameScene39"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene39>(s, "GameScene39");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void enterframeAction(float dt);

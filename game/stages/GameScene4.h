@@ -7,7 +7,9 @@ namespace velmora {
 
 class GameScene4 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene4>("GameScene4"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene4>(s, "GameScene4");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
 

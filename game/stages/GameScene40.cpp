@@ -1,6 +1,6 @@
 #include "stages/GameScene40.h"
 
-#include "app/CommonFunction.h"
+#include "common/CommonFunction.h"
 #include "stage/TiltSlide.h"
 
 namespace velmora {
@@ -54,7 +54,7 @@ void GameScene40::enterframeAction(float) {
     else if (!(d > kSmallest)) d = kSmallest;
     const uint8_t g = greyFor(d);
     // The scrape runs while the door changes size and stops on the first frame it does not.
-    scrape.follow(s != d);
+    scrape.follow(*this, s != d);
     if (d >= kFull) {
         CommonFunction::stopSounds();
         unlock(kFullSize);

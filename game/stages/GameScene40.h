@@ -9,7 +9,9 @@ namespace velmora {
 
 class GameScene40 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene40>("GameScene40"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene40>(s, "GameScene40");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void accelerated(const engine::Acceleration& a) override;

@@ -1,6 +1,6 @@
 #include "stages/GameScene41.h"
 
-#include "app/CommonFunction.h"
+#include "common/CommonFunction.h"
 #include "stage/TiltSlide.h"
 
 namespace velmora {
@@ -64,7 +64,7 @@ void GameScene41::enterframeAction(float) {
         const float x = at + tiltSpeed;
         placeStrip(x);
         if (x <= slideMinX) {
-            scrape.stop();
+            scrape.stop(*this);
             tiltSpeed = 0;
             placeStrip(slideMinX);
             unlock(kDoorHome);
@@ -74,7 +74,7 @@ void GameScene41::enterframeAction(float) {
     } else {
         tiltSpeed = 0;  // at a limit: still until the next sample
     }
-    scrape.follow(tiltSpeed != 0);
+    scrape.follow(*this, tiltSpeed != 0);
 }
 
 }  // namespace velmora

@@ -9,7 +9,9 @@ namespace velmora {
 
 class GameScene41 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene41>("GameScene41"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene41>(s, "GameScene41");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void accelerated(const engine::Acceleration& a) override;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/CommonFunction.h"
+#include "common/CommonFunction.h"
 
 namespace velmora {
 

@@ -10,7 +10,9 @@ namespace velmora {
 
 class GameScene42 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene42>("GameScene42"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene42>(s, "GameScene42");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void hitWood(int index);

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/CommonFunction.h"
+#include "common/CommonFunction.h"
 
 namespace velmora {
 

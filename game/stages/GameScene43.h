@@ -9,7 +9,9 @@ namespace velmora {
 
 class GameScene43 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene43>("GameScene43"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene43>(s, "GameScene43");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void tapPanel(int index);

@@ -10,7 +10,9 @@ namespace velmora {
 
 class GameScene45 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene45>("GameScene45"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene45>(s, "GameScene45");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void tapLine(int tag);

@@ -1,6 +1,6 @@
 #include "stages/GameScene49.h"
 
-#include "app/CommonFunction.h"
+#include "common/CommonFunction.h"
 #include "stage/DragBox.h"
 
 namespace velmora {

@@ -7,7 +7,9 @@ namespace velmora {
 
 class GameScene5 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene5>("GameScene5"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene5>(s, "GameScene5");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void touchEnded(const engine::Touch& touch) override;

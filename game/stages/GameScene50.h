@@ -11,7 +11,9 @@ namespace velmora {
 
 class GameScene50 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene50>("GameScene50"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene50>(s, "GameScene50");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     // Advances panel `index` (0 to 3) and tests the code.

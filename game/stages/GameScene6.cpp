@@ -59,7 +59,7 @@ void GameScene6::enterframeAction() {
         const float x = d + tiltSpeed;
         door->setPositionX(x);
         if (x >= doorTargetX) {
-            scrape.stop();
+            scrape.stop(*this);
             tiltSpeed = 0;
             door->setPositionX(doorTargetX);
             unlock(kDoorInPlace);
@@ -69,7 +69,7 @@ void GameScene6::enterframeAction() {
     } else {
         tiltSpeed = 0;
     }
-    scrape.follow(tiltSpeed != 0);
+    scrape.follow(*this, tiltSpeed != 0);
 }
 
 }  // namespace velmora

@@ -8,7 +8,9 @@ namespace velmora {
 
 class GameScene6 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene6>("GameScene6"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene6>(s, "GameScene6");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void accelerated(const engine::Acceleration& a) override;

@@ -7,7 +7,9 @@ namespace velmora {
 
 class GameScene9 : public GameSceneDefault {
 public:
-    static std::unique_ptr<engine::Scene> scene() { return sceneWithLayer<GameScene9>("GameScene9"); }
+    static std::unique_ptr<engine::Scene> scene(const Services& s) {
+        return sceneWithLayer<GameScene9>(s, "GameScene9");
+    }
     bool init() override;
     bool touchBegan(const engine::Touch& touch) override;
     void startMoveKey();

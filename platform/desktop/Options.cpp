@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "DesktopHost.h"
-#include "app/Launch.h"
+#include "common/LaunchSettings.h"
 #include "platform/common/Printable.h"
 
 namespace desktop {

@@ -37,6 +37,7 @@
 #include "WindowFit.h"
 #include "WindowMode.h"
 #include "app/AppDelegate.h"
+#include "app/Navigation.h"
 #include "data/GameDataManager.h"
 #include "engine/Director.h"
 #include "engine/FrameStepper.h"
@@ -519,7 +520,7 @@ private:
     void resetProgress() {
         m_fingers.cancelHeld();
         queueFingers(m_fingers.takeEvents());
-        velmora::GameDataManager::resetProgress();
+        velmora::Scores(velmora::gameServices(m_director)).resetProgress();
         std::fprintf(stderr, "velmora: progress reset: every best score, star and open stage emptied\n");
         velmora::restartAtTitle(m_director);
         m_titleNoticeShown = true;  // the notice says what was done instead

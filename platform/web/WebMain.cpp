@@ -32,6 +32,7 @@
 #include "TextStore.h"
 #include "WebAudio.h"
 #include "app/AppDelegate.h"
+#include "app/Navigation.h"
 #include "data/GameDataManager.h"
 #include "engine/Director.h"
 #include "engine/FrameStepper.h"
@@ -783,7 +784,7 @@ void WebApp::settingsAction(desktop::SettingsPanel::Action a) {
     case Action::ResetProgress:
         m_fingers.cancelHeld();
         queueFingers();
-        velmora::GameDataManager::resetProgress();  // its event is in the page's log
+        velmora::Scores(velmora::gameServices(m_director)).resetProgress();  // its event is in the page's log
         velmora::restartAtTitle(m_director);
         m_overlay.showNotice(m_overlay.texts().progressReset, secondsNow());
         break;

@@ -3,13 +3,15 @@
 
 #include <filesystem>
 
-#include "app/Launch.h"
+#include "app/Navigation.h"
+#include "common/LaunchSettings.h"
 #include "data/GameDataManager.h"
 #include "engine/Label.h"
 #include "platform/headless/Session.h"
 #include "scenes/EndingScene.h"
 #include "scenes/SelectStageScene.h"
 #include "scenes/TitleScene.h"
+#include "tests/GameScores.h"
 
 namespace {
 
@@ -129,7 +131,7 @@ TEST(Title, TheWalkthroughPageShipsWithTheGame) {
         options.language = language;
         headless::Session s(options);
         s.launch();
-        const std::string url = velmora::walkthroughUrl();
+        const std::string url = velmora::walkthroughUrl(velmora::gameServices(s.director()));
         ASSERT_EQ(url.rfind("file://", 0), 0u);
         EXPECT_NE(url.find(std::string("/walkthrough/") + language + "/index.html"), std::string::npos) << url;
         EXPECT_TRUE(std::filesystem::exists(url.substr(7))) << url;
@@ -160,9 +162,9 @@ TEST_P(StageSelect, PagesButtonsAndStars) {
     const SelectCase c = GetParam();
     headless::Session s;
     s.launch();
-    for (int st = 1; st <= c.cleared; ++st) GameDataManager::saveGameScore(st, 9990);
+    for (int st = 1; st <= c.cleared; ++st) testgame::Scores(s.director()).saveGameScore(st, 9990);
     s.store().setInt("pageStartNum", c.pageStart);
-    s.director().runWithScene(SelectStageScene::scene());
+    s.director().runWithScene(SelectStageScene::scene(velmora::gameServices(s.director())));
     auto* select = layerOf<SelectStageScene>(s);
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(select->pageStartNum, c.pageStart);
@@ -202,8 +204,8 @@ TEST(StageSelectFlow, PagingSavesAtOnceAndASecondRunOpensThatPage) {
     {
         headless::Session s({.storePath = store});
         s.launch();
-        for (int st = 1; st <= 25; ++st) GameDataManager::saveGameScore(st, 9000);
-        s.director().runWithScene(SelectStageScene::scene());
+        for (int st = 1; st <= 25; ++st) testgame::Scores(s.director()).saveGameScore(st, 9000);
+        s.director().runWithScene(SelectStageScene::scene(velmora::gameServices(s.director())));
         const auto events = eventsOf(s, [&] { s.tap(235, 104); s.frames(1); });  // next page
         EXPECT_EQ(events, (std::vector<std::string>{"sound se_switch", "save pageStartNum 20"}));
         EXPECT_EQ(layerOf<SelectStageScene>(s)->pageStartNum, 20);
@@ -214,7 +216,7 @@ TEST(StageSelectFlow, PagingSavesAtOnceAndASecondRunOpensThatPage) {
     }
     headless::Session again({.storePath = store});
     again.launch();
-    again.director().runWithScene(SelectStageScene::scene());
+    again.director().runWithScene(SelectStageScene::scene(velmora::gameServices(again.director())));
     EXPECT_EQ(layerOf<SelectStageScene>(again)->pageStartNum, 20);
     // Stage 21 sits in slot 0 of page 2.
     const auto start = eventsOf(again, [&] { again.tap(55, 417); again.frames(1); });
@@ -230,7 +232,7 @@ TEST(StageSelectFlow, HomeAndBackLeaveForTheTitle) {
     for (bool useBack : {false, true}) {
         headless::Session s;
         s.launch();
-        s.director().runWithScene(SelectStageScene::scene());
+        s.director().runWithScene(SelectStageScene::scene(velmora::gameServices(s.director())));
         const auto events = eventsOf(s, [&] {
             if (useBack) s.back();
             else s.tap(160, 104);
@@ -251,9 +253,9 @@ TEST(Ending, NumbersShareTextAndTallOffsets) {
         SCOPED_TRACE(c.height);
         headless::Session s({.screenHeight = c.height});
         s.launch();
-        for (int st = 1; st <= 50; ++st) GameDataManager::saveGameScore(st, 10000 - velmora::GameDataManager::parTime(st));
+        for (int st = 1; st <= 50; ++st) testgame::Scores(s.director()).saveGameScore(st, 10000 - velmora::GameDataManager::parTime(st));
         s.store().setInt("scrd50", 9999);  // tampered: counts for stars, not for the total
-        s.director().runWithScene(velmora::EndingScene::scene());
+        s.director().runWithScene(velmora::EndingScene::scene(velmora::gameServices(s.director())));
         auto* ending = layerOf<velmora::EndingScene>(s);
         int expected = 0;
         for (int st = 1; st <= 49; ++st) expected += 10000 - GameDataManager::parTime(st);

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "data/GameDataManager.h"
+#include "tests/GameScores.h"
 #include "engine/Director.h"
 #include "platform/common/SqliteStore.h"
 #include "tests/StoreCheck.h"
@@ -43,14 +44,15 @@ int killCount() {
     engine::Director director("/nonexistent");
     platform::SqliteStore store(file);
     director.setStore(&store);
+    const testgame::Scores scores(director);
     std::mt19937 rng(seed);
     for (;;) {
         const int stage = 1 + static_cast<int>(rng() % 50);
         // A little better than the best, as a player's next clear often is.
-        const int best = std::max(500, GameDataManager::getGameScore(stage));
+        const int best = std::max(500, scores.getGameScore(stage));
         if (best >= 10000) continue;
         const int points = std::min(10000, best + 1 + static_cast<int>(rng() % 40));
-        GameDataManager::saveGameScore(stage, points);
+        scores.saveGameScore(stage, points);
         char line[32];
         const int n = std::snprintf(line, sizeof line, "%d %d\n", stage, points);
         if (write(reportFd, line, static_cast<size_t>(n)) != n) _exit(1);

@@ -24,6 +24,7 @@
 #include "platform/headless/Replay.h"
 #include "platform/headless/Session.h"
 #include "tests/ChildProcess.h"
+#include "tests/GameScores.h"
 #include "tests/TempDir.h"
 
 namespace {
@@ -140,12 +141,13 @@ TEST(SaveReliability, ValuesPastTheIntRangeReadAsAbsent) {
     platform::SqliteStore store(file);
     engine::Director director("/nonexistent");
     director.setStore(&store);
+    const testgame::Scores scores(director);
     EXPECT_EQ(store.getInt("scrd1", -7), -7);
     EXPECT_EQ(store.getInt("scrd3", -7), -7);
-    EXPECT_EQ(GameDataManager::getGameScore(2), 10001);
-    EXPECT_EQ(GameDataManager::getTotalScore(), 0);
-    EXPECT_EQ(GameDataManager::getShowStageNum(), 1);
-    EXPECT_EQ(GameDataManager::getPageStartNum(), 0);
+    EXPECT_EQ(scores.getGameScore(2), 10001);
+    EXPECT_EQ(scores.getTotalScore(), 0);
+    EXPECT_EQ(scores.getShowStageNum(), 1);
+    EXPECT_EQ(scores.getPageStartNum(), 0);
 }
 
 using testfiles::inChild;
@@ -302,7 +304,7 @@ TEST(SaveReliability, AResetAfterAnUnsavedClearStays) {
         if (setrlimit(RLIMIT_FSIZE, &room) != 0) return 3;
         engine::Director director("/nonexistent");
         director.setStore(&store);
-        GameDataManager::resetProgress();
+        testgame::Scores(director).resetProgress();
         store.flush();
         return 0;
     });

@@ -5,6 +5,7 @@
 #include "data/GameDataManager.h"
 #include "engine/Director.h"
 #include "engine/MemoryStore.h"
+#include "tests/GameScores.h"
 
 namespace {
 
@@ -13,8 +14,9 @@ using velmora::GameDataManager;
 struct Store {
     engine::MemoryStore store;
     engine::Director director{"/nonexistent"};
+    testgame::Scores scores{director};
     Store() { director.setStore(&store); }
-    void clear(int stage, int points) { GameDataManager::saveGameScore(stage, points); }
+    void clear(int stage, int points) { scores.saveGameScore(stage, points); }
 };
 
 TEST(StagePoints, TenThousandMinusTheTimeButNeverBelow501) {
@@ -63,25 +65,25 @@ TEST(StageRanking, EveryStagesParTime) {
 
 TEST(ScoreStore, NoDataMeansStageOneOpenAndNothingWon) {
     Store s;
-    EXPECT_EQ(GameDataManager::getShowStageNum(), 1);
-    EXPECT_EQ(GameDataManager::getTotalScore(), 0);
-    EXPECT_EQ(GameDataManager::getTotalMyStar(), 0);
-    EXPECT_EQ(GameDataManager::getPageStartNum(), 0);
+    EXPECT_EQ(s.scores.getShowStageNum(), 1);
+    EXPECT_EQ(s.scores.getTotalScore(), 0);
+    EXPECT_EQ(s.scores.getTotalMyStar(), 0);
+    EXPECT_EQ(s.scores.getPageStartNum(), 0);
 }
 
 TEST(ScoreStore, TheFirstGapDecidesTheFurthestOpenStage) {
     Store s;
     for (int stage : {1, 2, 3, 6}) s.clear(stage, 9900);
-    EXPECT_EQ(GameDataManager::getShowStageNum(), 4);
-    EXPECT_EQ(GameDataManager::getTotalScore(), 4 * 9900);
+    EXPECT_EQ(s.scores.getShowStageNum(), 4);
+    EXPECT_EQ(s.scores.getTotalScore(), 4 * 9900);
     for (int stage = 1; stage <= 50; ++stage) s.clear(stage, 9000);
-    EXPECT_EQ(GameDataManager::getShowStageNum(), 50);
+    EXPECT_EQ(s.scores.getShowStageNum(), 50);
     EXPECT_EQ(GameDataManager::getMaxStageNow(), 50);
 }
 
 TEST(ScoreStore, SavingWritesBothKeysAndFlushesOnce) {
     Store s;
-    s.clear(7, 9861);
+    EXPECT_EQ(s.scores.saveIfNewBest(7, 9861), GameDataManager::Best::New);
     EXPECT_EQ(s.store.getInt("scrd7", 0), 9861);
     EXPECT_EQ(s.store.getInt("scrc7", 0), GameDataManager::checkValue(7, 9861));
     EXPECT_EQ(s.store.flushCount(), 1);
@@ -97,10 +99,10 @@ TEST(ScoreStore, TamperedPointsCountForStarsButNotForTheTotal) {
     s.store.setInt("scrc3", GameDataManager::checkValue(3, 9000));            // someone else's check
     s.store.setInt("scrd4", 20000);
     s.store.setInt("scrc4", GameDataManager::checkValue(4, 20000));           // over the maximum
-    EXPECT_EQ(GameDataManager::getTotalScore(), 9950);
-    EXPECT_EQ(GameDataManager::getGameScore(2), 10000);
-    EXPECT_EQ(GameDataManager::getShowStageNum(), 5);
-    EXPECT_EQ(GameDataManager::getTotalMyStar(), 3 + 3 + 3 + 3);
+    EXPECT_EQ(s.scores.getTotalScore(), 9950);
+    EXPECT_EQ(s.scores.getGameScore(2), 10000);
+    EXPECT_EQ(s.scores.getShowStageNum(), 5);
+    EXPECT_EQ(s.scores.getTotalMyStar(), 3 + 3 + 3 + 3);
     // The check value binds the stage too: the same points moved to another stage fail.
     EXPECT_NE(GameDataManager::checkValue(1, 9950), GameDataManager::checkValue(2, 9950));
 }
@@ -109,15 +111,15 @@ TEST(ScoreStore, TamperedPointsCountForStarsButNotForTheTotal) {
 // or edited save would page the select off its grid for good.
 TEST(ScoreStore, OnlyTheThreePageStartsAreTrusted) {
     Store s;
-    GameDataManager::savePageStartNum(20);
-    GameDataManager::savePageStartNum(60);  // above 50: not saved
-    EXPECT_EQ(GameDataManager::getPageStartNum(), 20);
+    s.scores.savePageStartNum(20);
+    s.scores.savePageStartNum(60);  // above 50: not saved
+    EXPECT_EQ(s.scores.getPageStartNum(), 20);
     const struct {
         int stored, read;
     } cases[] = {{0, 0}, {20, 20}, {40, 40}, {-1, 0}, {-20, 0}, {19, 0}, {21, 0}, {60, 0}, {1 << 30, 0}};
     for (const auto& c : cases) {
         s.store.setInt("pageStartNum", c.stored);
-        EXPECT_EQ(GameDataManager::getPageStartNum(), c.read) << c.stored;
+        EXPECT_EQ(s.scores.getPageStartNum(), c.read) << c.stored;
     }
 }
 
@@ -129,13 +131,13 @@ TEST(ScoreStore, PointsOutsideTheirRangeAreNoScore) {
     for (int points : {-5, 0, 1, 500, 10001}) {
         s.store.setInt("scrd2", points);
         s.store.setInt("scrc2", GameDataManager::checkValue(2, points));
-        EXPECT_EQ(GameDataManager::getGameScoreForGameCenter(2), 0) << points;
-        EXPECT_EQ(GameDataManager::getTotalScore(), 9950) << points;
+        EXPECT_EQ(s.scores.getGameScoreForGameCenter(2), 0) << points;
+        EXPECT_EQ(s.scores.getTotalScore(), 9950) << points;
     }
     for (int points : {501, 10000}) {
         s.store.setInt("scrd2", points);
         s.store.setInt("scrc2", GameDataManager::checkValue(2, points));
-        EXPECT_EQ(GameDataManager::getTotalScore(), 9950 + points) << points;
+        EXPECT_EQ(s.scores.getTotalScore(), 9950 + points) << points;
     }
 }
 

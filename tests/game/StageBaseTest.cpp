@@ -2,7 +2,8 @@
 // clock, the door sequence, the clear and result panel, and the ways out.
 #include <gtest/gtest.h>
 
-#include "app/CommonFunction.h"
+#include <memory>
+
 #include "app/Navigation.h"
 #include "app/StageDispatch.h"
 #include "data/GameDataManager.h"
@@ -37,7 +38,7 @@ TEST(TallScreen, RatioAbove1774IsTall) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         headless::Session s({.screenWidth = c.w, .screenHeight = c.h});
         s.launch();
-        EXPECT_EQ(velmora::CommonFunction::is4inchHD(), c.tall);
+        EXPECT_EQ(velmora::gameServices(s.director()).is4inchHD(), c.tall);
         EXPECT_EQ(s.director().designSize().height, c.designHeight);
     }
 }
@@ -52,7 +53,7 @@ TEST(StageDispatch, OnlyOneToFiftyOneBuildAScene) {
         headless::Session s;
         s.launch();
         const size_t from = s.log().size();
-        velmora::Navigation::startGame(c.number);
+        velmora::gameServices(s.director()).startGame(c.number);
         std::vector<std::string> want = {"sound se_switch"};
         if (c.fade) want.push_back(c.fade);
         EXPECT_EQ(s.eventsSince(from), want);
@@ -60,7 +61,7 @@ TEST(StageDispatch, OnlyOneToFiftyOneBuildAScene) {
     headless::Session s;
     s.launch();
     const size_t from = s.log().size();
-    velmora::Navigation::startNextGame(50);
+    velmora::gameServices(s.director()).startNextGame(50);
     EXPECT_EQ(s.eventsSince(from), (std::vector<std::string>{"sound se_switch", "fade 1 EndingScene"}));
 }
 
@@ -98,7 +99,7 @@ TEST(StageBase, GoalMarkerCyclesThreeFramesEvery072Seconds) {
     headless::Session s;
     s.launch();
     // Straight in, without a fade, so the blinking starts with the first frame.
-    s.director().runWithScene(velmora::makeStageScene(1));
+    s.director().runWithScene(velmora::makeStageScene(velmora::gameServices(s.director()), 1));
     auto* goal = dynamic_cast<GameSceneDefault*>(s.director().runningScene()->mainLayer())
                      ->getChildByTag<engine::Sprite>(GameSceneDefault::kTagGoal);
     std::vector<float> seen;
@@ -147,7 +148,7 @@ TEST_P(FinishGame, SavesOnlyAStrictlyBetterResultAndShowsTheRightBadge) {
     EXPECT_EQ(b.clearTime, static_cast<int>(b.elapsedTime * 100.0f));
     EXPECT_EQ(b.score, GameDataManager::getStagePoint(b.clearTime));
     const int expectedBest = c.newBest ? b.score : c.storedBest;
-    EXPECT_EQ(GameDataManager::getGameScore(1), expectedBest);
+    EXPECT_EQ(b.getGameScore(1), expectedBest);
     bool saved = false;
     for (const auto& e : events) saved = saved || e.rfind("save scrd1", 0) == 0;
     EXPECT_EQ(saved, c.newBest);
@@ -193,6 +194,24 @@ TEST(FinishGame, AnEqualResultIsNotANewBest) {
     ASSERT_EQ(second.stage().score, points) << "the replays should be frame-exact";
     EXPECT_TRUE(StageSession::has(events, "clear stage=1 time=" + std::to_string(second.stage().clearTime) +
                                               " points=" + std::to_string(points) + " rank=3 best=old"));
+}
+
+// Two games at once (two sessions here; two windows of the game alike): each
+// scene plays, saves and logs through the services it was made with, never
+// through whichever director was made last.
+TEST(Services, EachSceneReachesTheGameItWasMadeFor) {
+    auto first = std::make_unique<StageSession>(1);
+    StageSession second(1);
+    const size_t secondFrom = second.session.log().size();
+    openDoor(*first);
+    const auto events = first->eventsOf([&] { first->tap(kDoor.x, kDoor.y); });
+    EXPECT_TRUE(StageSession::has(events, "sound se_clear"));
+    EXPECT_EQ(first->session.store().getInt("scrd1", 0), first->stage().score);
+    EXPECT_EQ(second.session.store().getInt("scrd1", 0), 0);
+    EXPECT_EQ(second.session.eventsSince(secondFrom), std::vector<std::string>{});
+    // The first goes first: the engine registers a node's touches with the
+    // director made last, and the first's result panel was made after the second.
+    first.reset();
 }
 
 TEST(ResultPanel, TimelineAdsAtPoint6AndButtonsTakeTapsAtOnce) {
@@ -256,7 +275,7 @@ class LeaveStage : public testing::TestWithParam<ExitCase> {};
 TEST_P(LeaveStage, ReachesTheRightSceneAndStopsSounds) {
     const ExitCase& c = GetParam();
     StageSession s(1);
-    velmora::CommonFunction::playLoopSound("se_zuu");
+    s.stage().playLoopSound("se_zuu");
     const std::string moment = c.moment;
     if (moment == "door") {
         s.tap(kSwitch.x, kSwitch.y);

@@ -127,7 +127,7 @@ TEST(RedrawCheck, RepaintingTheDamageGivesTheWholeFrame) {
     int partial = 0;
     for (int frame = 0; frame < 150; ++frame) {
         if (frame == 40) s.tap(155, 258);  // the door: the select fades in
-        if (frame == 80) velmora::Navigation::startGame(1);
+        if (frame == 80) velmora::gameServices(s.director()).startGame(1);
         s.frames(1);
         const engine::DrawList& now = s.director().drawList();
         if (!check.needsDraw(now, empty, kW, kH)) continue;

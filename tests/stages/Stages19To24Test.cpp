@@ -18,6 +18,7 @@
 #include "stages/GameScene23.h"
 #include "stages/GameScene24.h"
 #include "stages/StageFixture.h"
+#include "tests/GameScores.h"
 
 namespace {
 
@@ -560,16 +561,17 @@ TEST(Stage24Dials, TargetsAreTheStarsOfStages1To4ReadWhenTheStageIsCreated) {
     {
         Session setup({.storePath = store});
         setup.launch();
-        velmora::GameDataManager::saveGameScore(1, 9950);  // 3 stars (par 80)
-        velmora::GameDataManager::saveGameScore(3, 9700);  // 2 stars (par 90)
-        velmora::GameDataManager::saveGameScore(4, 9000);  // 1 star; stage 2 not cleared
+        const testgame::Scores scores(setup.director());
+        scores.saveGameScore(1, 9950);  // 3 stars (par 80)
+        scores.saveGameScore(3, 9700);  // 2 stars (par 90)
+        scores.saveGameScore(4, 9000);  // 1 star; stage 2 not cleared
     }
     StageSession s(24, {.storePath = store});
     auto& stage = stageAs<velmora::GameScene24>(s);
     ASSERT_EQ(stage.dialTargets, (std::array<int, 4>{3, 0, 2, 1}));
 
     // A better result saved now does not change the code of this visit.
-    velmora::GameDataManager::saveGameScore(2, 9990);
+    testgame::Scores(s.session.director()).saveGameScore(2, 9990);
     turn(s, 0, 3);
     turn(s, 2, 2);
     EXPECT_EQ(s.state(), 0);
@@ -591,7 +593,7 @@ TEST(Stage24Dials, StagesOneToFourClearedByTheirSolutionsSetTheCode) {
         Session play({.storePath = store});
         play.launchStage(n);
         ASSERT_TRUE(headless::runScript(play, commands, testing::TempDir(), error)) << error;
-        stars[n - 1] = velmora::GameDataManager::getStageRanking(n, velmora::GameDataManager::getGameScore(n));
+        stars[n - 1] = velmora::GameDataManager::getStageRanking(n, testgame::Scores(play.director()).getGameScore(n));
         EXPECT_GT(stars[n - 1], 0);
     }
     StageSession s(24, {.storePath = store});

@@ -37,7 +37,7 @@ bool onStage(Session& s, int stage) { return s.runningSceneName() == sceneOf(sta
 void backToStage(Session& s, int stage) {
     if (onStage(s, stage)) return;
     s.foreground();
-    velmora::Navigation::startGame(stage);
+    velmora::gameServices(s.director()).startGame(stage);
     s.wait(1.1);
 }
 

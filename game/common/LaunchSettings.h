@@ -7,6 +7,8 @@
 
 namespace velmora {
 
+class Services;
+
 struct LaunchSettings {
     std::string walkthroughUrl;  // empty: the page shipped with the game
 };
@@ -17,7 +19,7 @@ const LaunchSettings& launchSettings();
 
 // The walkthrough page: the launch setting, else the shipped page in the
 // device's language.
-std::string walkthroughUrl();
+std::string walkthroughUrl(const Services& services);
 // The file: address of an absolute path, percent-encoded.
 std::string fileUrl(const std::string& absolutePath);
 // The file: address of a page shipped in the asset folder `root`.

@@ -1,8 +1,8 @@
-#include "app/Launch.h"
+#include "common/LaunchSettings.h"
 
 #include <cctype>
 
-#include "app/CommonFunction.h"
+#include "common/Services.h"
 #include "engine/Director.h"
 
 namespace velmora {
@@ -18,11 +18,10 @@ void setLaunchSettings(LaunchSettings s) { settings() = std::move(s); }
 
 const LaunchSettings& launchSettings() { return settings(); }
 
-std::string walkthroughUrl() {
+std::string walkthroughUrl(const Services& services) {
     if (!settings().walkthroughUrl.empty()) return settings().walkthroughUrl;
-    engine::Director* d = CommonFunction::director();
-    const char* language = CommonFunction::isJapanese() ? "ja" : "en";
-    return shippedPageUrl(d ? d->textures().root() : "assets",
+    const char* language = services.isJapanese() ? "ja" : "en";
+    return shippedPageUrl(services.director().textures().root(),
                           std::filesystem::path("walkthrough") / language / "index.html");
 }
 
