@@ -35,12 +35,8 @@ enum Slot : GLuint { kPos = 0, kUv = 1, kColor = 2, kClip = 3 };
 // On a software GL every program and blend state is code compiled when first
 // drawn with, so the first frame has only the picture program: until warmUp()
 // builds the others after it, solid quads sample a white texel with it.
-const char* kVertexShader = R"(
-attribute vec2 a_pos;
-attribute vec2 a_uv;
-attribute vec4 a_color;
-attribute vec3 a_clip;
-uniform vec4 u_transform;
+// What the vertex shader hands the fragment shader, declared once for both.
+const char* kVaryings = R"(
 varying vec4 v_color;
 #ifdef TEXTURED
 varying vec2 v_uv;
@@ -49,6 +45,14 @@ varying vec2 v_uv;
 varying vec2 v_pos;
 varying vec3 v_clip;
 #endif
+)";
+
+const char* kVertexShader = R"(
+attribute vec2 a_pos;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+attribute vec3 a_clip;
+uniform vec4 u_transform;
 void main() {
     v_color = a_color;
 #ifdef TEXTURED
@@ -62,21 +66,19 @@ void main() {
 }
 )";
 
-// Positions are design points (hundreds): the clip test wants highp where there is one.
-const char* kFragmentShader = R"(
+// Positions are design points (hundreds): the clip test wants highp where
+// there is one. Set before the varyings, which take it.
+const char* kFragmentPrecision = R"(
 #if defined(CLIPPED) && defined(GL_FRAGMENT_PRECISION_HIGH)
 precision highp float;
 #else
 precision mediump float;
 #endif
-varying vec4 v_color;
+)";
+
+const char* kFragmentShader = R"(
 #ifdef TEXTURED
 uniform sampler2D u_texture;
-varying vec2 v_uv;
-#endif
-#ifdef CLIPPED
-varying vec2 v_pos;
-varying vec3 v_clip;
 #endif
 void main() {
 #ifdef CLIPPED
@@ -106,10 +108,12 @@ bool built(GLuint object, GLenum status, GetIv getIv, GetLog getLog, const char*
     return false;
 }
 
+// The source is the defines, the precision (fragment shaders), the varyings
+// and the shader's own body, in that order.
 GLuint compile(GLenum kind, const char* defines, const char* source, std::string& error) {
     GLuint s = glCreateShader(kind);
-    const char* parts[2] = {defines, source};
-    glShaderSource(s, 2, parts, nullptr);
+    const char* parts[4] = {defines, kind == GL_FRAGMENT_SHADER ? kFragmentPrecision : "", kVaryings, source};
+    glShaderSource(s, 4, parts, nullptr);
     glCompileShader(s);
     if (built(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, "shader does not compile: ", error)) return s;
     glDeleteShader(s);
