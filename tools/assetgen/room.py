@@ -156,7 +156,7 @@ def d14_0(c, w, h, name):
 
 # ---------------------------------------------------------------- doors
 
-def paint_door(c, w, h, body=("wood_light", "wood", "wood_dark"), lock_plate=False, seed=3):
+def paint_door(c, w, h, body=("wood_light", "wood", "wood_dark"), seed=3):
     """A panelled wooden door filling the whole canvas.
 
     Stage 36 cuts the door into three 60-pt bands and stacks them in other
@@ -188,21 +188,15 @@ def paint_door(c, w, h, body=("wood_light", "wood", "wood_dark"), lock_plate=Fal
 
     band = h / 3.0
     panel(13, 10, w - 26, band - 18)
-    if lock_plate:
-        panel(13, 2 * band + 6, w - 26, band - 16)
-    else:
-        panel(13, band + 8, w - 46, band - 16)
-        panel(13, 2 * band + 6, w - 26, band - 16)
+    panel(13, band + 8, w - 46, band - 16)
+    panel(13, 2 * band + 6, w - 26, band - 16)
 
     # Hinges on the left, each inside its own band.
     for hy in (16, 2 * band + 30):
         shape(c, lambda hy=hy: rrect(c, 1.5, hy, 5, 16, 1.5),
               fill=linear(0, hy, 0, hy + 16, "brass_light", "brass_dark"), line="ink", width=0.8)
 
-    if lock_plate:
-        paint_lock_plate(c, w / 2, band * 1.5, 24, 26)
-    else:
-        paint_handle(c, w - 17, band * 1.5)
+    paint_handle(c, w - 17, band * 1.5)
 
     # Bottom kick shade and the outline that makes the door read as a thing.
     fill_rect(c, 0, h - 5, w, 5, "wood_deep", 0.25)
@@ -225,24 +219,6 @@ def paint_handle(c, x, y):
     shape(c, lambda: (circle(c, x, y + 7, 1.6), c.rectangle(x - 0.8, y + 7, 1.6, 4)), fill="ink")
 
 
-def paint_lock_plate(c, x, y, hw, hh):
-    # Dark iron, not brass: the sliding panels carry the gold emblem, and a
-    # gold plate beside a panel's edge read as lying on top of the panel.
-    plate = lambda: rrect(c, x - hw, y - hh, 2 * hw, 2 * hh, 5)
-    soft_shadow(c, plate, dx=1, dy=1.5, spread=2, alpha=0.35)
-    shape(c, plate, fill=linear(x - hw, y - hh, x + hw, y + hh, "#7a6f66", "#4e4640", "#302a26"),
-          line="ink", width=1.5)
-    for sx in (-1, 1):
-        for sy in (-1, 1):
-            shape(c, lambda sx=sx, sy=sy: circle(c, x + sx * (hw - 4.5), y + sy * (hh - 4.5), 1.8),
-                  fill="#8e847a", line="ink", width=0.6)
-    ring = lambda: circle(c, x, y - 4, 11)
-    shape(c, ring, fill=radial(x, y - 6, 1, 12, "#5e5650", "#2e2824"), line="ink", width=1.2)
-    shape(c, lambda: (circle(c, x, y - 7, 4), poly(c, [(x - 3.2, y - 5), (x + 3.2, y - 5),
-                                                         (x + 4.5, y + 5), (x - 4.5, y + 5)])),
-          fill="#2a1a10")
-
-
 @picture("d1_0.png")
 def d1_0(c, w, h, name):
     paint_door(c, w, h)
@@ -250,8 +226,10 @@ def d1_0(c, w, h, name):
 
 @picture("d16_2.png")
 def d16_2(c, w, h, name):
-    # A sterner door: darker wood and a big lock plate instead of the handle.
-    paint_door(c, w, h, body=("#d99a5a", "#c0783d", "#93562a"), lock_plate=True, seed=11)
+    # The door the sliding panels cover is an ordinary door (the panels are
+    # the lock): a lock plate promised a key no stage gives, and the open
+    # door, the one every room shares, is this wood with this handle.
+    paint_door(c, w, h, seed=11)
 
 
 @picture("d1_1.png")
