@@ -1,10 +1,52 @@
 #include "SessionRecorder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 namespace desktop {
+
+int openRecording(const std::string& path, const std::string& storePath, std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec1, ec2;
+    const fs::path wanted = fs::weakly_canonical(path, ec1), store = fs::weakly_canonical(storePath, ec2);
+    struct stat st {};
+    struct stat saved {};
+    const bool storeThere = ::stat(storePath.c_str(), &saved) == 0;
+    auto isSave = [&] { return storeThere && st.st_dev == saved.st_dev && st.st_ino == saved.st_ino; };
+    const char* notAFile = "it is not a regular file (a pipe, a device or a folder)";
+    if ((!ec1 && !ec2 && wanted == store) || (::stat(path.c_str(), &st) == 0 && isSave())) {
+        why = "it is the save file";
+        return -1;
+    }
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        why = notAFile;
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return -1;
+    }
+    // Checked again on what was opened: the name may have changed meanwhile.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || isSave()) {
+        why = S_ISREG(st.st_mode) ? "it is the save file" : notAFile;
+        ::close(fd);
+        return -1;
+    }
+    if (::ftruncate(fd, 0) != 0 || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        why = std::strerror(errno);
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 namespace {
 // Shortest text that reads back as the same float (design points are floats).

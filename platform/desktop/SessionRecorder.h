@@ -16,6 +16,12 @@
 
 namespace desktop {
 
+// Opens `path` for a recording: without blocking (a pipe nobody reads would
+// hang the start), only as a regular or a new file, and never as the save
+// file at `storePath` (by its device and inode, or by its name when neither
+// is made yet). The descriptor, emptied, or -1 with the reason in `why`.
+int openRecording(const std::string& path, const std::string& storePath, std::string& why);
+
 class SessionRecorder {
 public:
     using Finger = std::pair<int, engine::Vec2>;  // id and design point

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <ext/stdio_filebuf.h>
 
 #include "AudioStarter.h"
 #include "DesktopHost.h"
@@ -181,7 +184,8 @@ public:
         : m_opt(opt),
           m_texts(&DesktopTexts::of(opt.language)),
           m_window(window),
-          m_store(std::move(storePath)),
+          m_store(storePath),
+          m_storePath(std::move(storePath)),
           m_audio(assetDir, opt.verbose),
           m_host(*this, opt.verbose, std::cerr),
           m_director(assetDir),
@@ -550,13 +554,14 @@ private:
     }
 
     bool startRecording(std::string& error) {
-        errno = 0;
-        m_recordFile.open(m_opt.recordPath, std::ios::out | std::ios::trunc);
-        if (!m_recordFile) {
-            error = "cannot write the recording " + m_opt.recordPath + ": " +
-                    (errno ? std::strerror(errno) : "it cannot be opened");
+        std::string why;
+        const int fd = openRecording(m_opt.recordPath, m_storePath, why);
+        if (fd < 0) {
+            error = "cannot write the recording " + m_opt.recordPath + ": " + why;
             return false;
         }
+        m_recordBuf = std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd, std::ios::out);
+        m_recordFile.rdbuf(m_recordBuf.get());
         m_recorder = std::make_unique<SessionRecorder>(m_recordFile, [this](const std::string& why) {
             std::fprintf(stderr, "velmora: cannot write the recording %s: %s; the game goes on unrecorded\n",
                          m_opt.recordPath.c_str(), why.c_str());
@@ -802,7 +807,9 @@ private:
     WindowMode m_mode{m_window.window};
     platform::SqliteStore m_store;
     engine::FrameStepper m_stepper;
-    std::ofstream m_recordFile;
+    std::string m_storePath;
+    std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> m_recordBuf;  // owns the recording's descriptor
+    std::ostream m_recordFile{nullptr};
     std::unique_ptr<SessionRecorder> m_recorder;
     AudioStarter m_audio;
     LaunchWatch m_launches;
@@ -834,6 +841,10 @@ private:
 }  // namespace
 
 int run(int argc, char** argv) {
+    // A reader that leaves (the recording, stderr into a pipe) or a file grown
+    // past its limit is a failed write, said and survived, never the end.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     Options opt;
     std::string error;
     if (!parseOptions(argc, argv, opt, error)) {

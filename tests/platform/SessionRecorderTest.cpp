@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -7,6 +10,7 @@
 
 #include "SessionRecorder.h"
 #include "platform/headless/Replay.h"
+#include "tests/TempDir.h"
 
 namespace {
 
@@ -67,6 +71,46 @@ TEST(SessionRecorder, AFailedWriteIsHeardOnceWithItsReason) {
     }
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], "No space left on device");
+}
+
+// Where a recording may go: a new or a regular file, never a pipe (one
+// nobody reads would hang the start), a folder or the save itself, however
+// the save is named; what is refused is left as it was.
+TEST(SessionRecorder, ARecordingGoesOnlyToARegularFileThatIsNotTheSave) {
+    namespace fs = std::filesystem;
+    testfiles::TempDir dir("record-");
+    const fs::path save = dir.path / "s.db", fifo = dir.path / "fifo", older = dir.path / "old.txt";
+    std::ofstream(save) << "the player's save";
+    std::ofstream(older) << "an older recording";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(dir.path / "folder");
+    struct Case {
+        std::string path, store, refusal;  // refusal: empty when it opens
+    };
+    const Case cases[] = {
+        {(dir.path / "new.txt").string(), save.string(), ""},
+        {older.string(), save.string(), ""},
+        {save.string(), save.string(), "it is the save file"},
+        {(dir.path / "folder" / ".." / "s.db").string(), save.string(), "it is the save file"},
+        {(dir.path / "later.db").string(), (dir.path / "folder" / ".." / "later.db").string(), "it is the save file"},
+        {fifo.string(), save.string(), "it is not a regular file (a pipe, a device or a folder)"},
+        {(dir.path / "folder").string(), save.string(), "it is not a regular file (a pipe, a device or a folder)"},
+        {(dir.path / "missing" / "x.txt").string(), save.string(), "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string why;
+        const int fd = desktop::openRecording(c.path, c.store, why);
+        EXPECT_EQ(fd < 0 ? why : "", c.refusal);
+        if (fd >= 0) {
+            struct stat st {};
+            EXPECT_EQ(fstat(fd, &st), 0);
+            EXPECT_EQ(st.st_size, 0) << "an older recording is replaced";
+            close(fd);
+        }
+    }
+    EXPECT_EQ(testfiles::contentOf(save), "the player's save");
+    EXPECT_FALSE(fs::exists(dir.path / "later.db"));
 }
 
 }  // namespace
