@@ -331,6 +331,7 @@ void GlesRenderer::release() {
     if (!isReady()) return;
     forgetTextures();
     glDeleteTextures(1, &m_white);
+    if (m_edge) glDeleteTextures(1, &m_edge);
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteBuffers(1, &m_indexBuffer);
     if (m_warmKinds[0]) glDeleteTextures(3, m_warmKinds);
@@ -343,7 +344,7 @@ void GlesRenderer::contextLost() {
     m_textures.clear();
     m_plain = m_solid = m_clipped = {};
     m_clippedFailed = false;
-    m_vertexBuffer = m_indexBuffer = m_white = 0;
+    m_vertexBuffer = m_indexBuffer = m_white = m_edge = 0;
     m_warmStep = 0;
     m_warmed = false;
     std::fill(std::begin(m_warmKinds), std::end(m_warmKinds), 0u);
@@ -419,6 +420,59 @@ void GlesRenderer::drawFrame(const engine::DrawList& list, const ViewFit& fit, i
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     draw(list, fit, targetW, targetH, true);
+    fillBars(designPixels(fit), fit, targetW, targetH);
+}
+
+void GlesRenderer::fillBars(const PixelRect& inner, const ViewFit& fit, int targetW, int targetH) {
+    if (inner.empty() || !m_plain.id) return;
+    const bool tall = inner.h < targetH, wide = inner.w < targetW;
+    if (!tall && !wide) return;
+    if (m_area) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(m_area->x, m_area->y, m_area->w, m_area->h);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    if (!m_edge) {
+        glGenTextures(1, &m_edge);
+        glBindTexture(GL_TEXTURE_2D, m_edge);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    // Pixels (origin bottom-left) to design points, as the vertices are given.
+    const auto design = [&fit](float px, float py) {
+        return engine::Vec2{(px - fit.offsetPx.x) / fit.scale, (py - fit.offsetPx.y) / fit.scale};
+    };
+    // One bar over x0,y0 - x1,y1: the edge line at `from` (a row when the
+    // target is taller than the design area, a column when it is wider).
+    const auto bar = [&](int from, float x0, float y0, float x1, float y1) {
+        if (x1 <= x0 || y1 <= y0) return;
+        glBindTexture(GL_TEXTURE_2D, m_edge);
+        if (tall) glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, inner.x, from, inner.w, 1, 0);
+        else glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, from, inner.y, 1, inner.h, 0);
+        m_vertices.clear();
+        m_batches.assign(1, {&m_plain, m_edge, true, 0, 1});
+        const engine::Vec2 c[4] = {design(x0, y0), design(x1, y0), design(x1, y1), design(x0, y1)};
+        // A row runs along u; a column along v, whose first texel row is the
+        // copied column's bottom pixel (the framebuffer's rows run upwards).
+        const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
+        for (int k = 0; k < 4; ++k)
+            m_vertices.push_back(
+                {c[k].x, c[k].y, tall ? us[k] : 0.5f, tall ? 0.5f : vs[k], 255, 255, 255, 255, 0, 0, 0});
+        submit(fit, targetW, targetH);
+    };
+    const float ix0 = static_cast<float>(inner.x), iy0 = static_cast<float>(inner.y);
+    const float ix1 = ix0 + static_cast<float>(inner.w), iy1 = iy0 + static_cast<float>(inner.h);
+    if (tall) {
+        bar(inner.y + inner.h - 1, ix0, iy1, ix1, static_cast<float>(targetH));
+        bar(inner.y, ix0, 0, ix1, iy0);
+    } else {
+        bar(inner.x, 0, iy0, ix0, iy1);
+        bar(inner.x + inner.w - 1, ix1, iy0, static_cast<float>(targetW), iy1);
+    }
 }
 
 void GlesRenderer::drawOver(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH) {
@@ -466,14 +520,18 @@ bool cutTo(engine::DrawQuad& q, float u0, float v0, float u1, float v1) {
 
 }  // namespace
 
+PixelRect designPixels(const ViewFit& fit) {
+    const long x0 = std::lround(fit.offsetPx.x), y0 = std::lround(fit.offsetPx.y);
+    const long x1 = std::lround(fit.offsetPx.x + fit.designSize.width * fit.scale);
+    const long y1 = std::lround(fit.offsetPx.y + fit.designSize.height * fit.scale);
+    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(std::max(0L, x1 - x0)),
+            static_cast<int>(std::max(0L, y1 - y0))};
+}
+
 void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH, bool clip) {
     dropGone();
     if (clip) {
-        const long x0 = std::lround(fit.offsetPx.x), y0 = std::lround(fit.offsetPx.y);
-        const long x1 = std::lround(fit.offsetPx.x + fit.designSize.width * fit.scale);
-        const long y1 = std::lround(fit.offsetPx.y + fit.designSize.height * fit.scale);
-        PixelRect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(std::max(0L, x1 - x0)),
-                    static_cast<int>(std::max(0L, y1 - y0))};
+        PixelRect r = designPixels(fit);
         if (m_area) {
             const int rx1 = std::min(r.x + r.w, m_area->x + m_area->w), ry1 = std::min(r.y + r.h, m_area->y + m_area->h);
             r.x = std::max(r.x, m_area->x);
@@ -523,7 +581,10 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
                 {q.corners[k].x, q.corners[k].y, us[k], vs[k], r, g, b, a, q.clip.centre.x, q.clip.centre.y, cr});
     }
     if (m_batches.empty()) return;
+    submit(fit, targetW, targetH);
+}
 
+void GlesRenderer::submit(const ViewFit& fit, int targetW, int targetH) {
     setDrawState();
     // Design points -> pixels -> clip space, folded into one scale and offset.
     const float sx = 2 * fit.scale / targetW, sy = 2 * fit.scale / targetH;

@@ -42,6 +42,9 @@ struct PixelRect {
     bool empty() const { return w <= 0 || h <= 0; }
     bool operator==(const PixelRect&) const = default;
 };
+
+// The whole pixels the design area covers under `fit` (what a frame is clipped to).
+PixelRect designPixels(const ViewFit& fit);
 // The pixels a rectangle of design points touches under `fit`, a pixel of
 // margin around it (filtering), within a target of targetW x targetH.
 PixelRect pixelsOf(const engine::Rect& design, const ViewFit& fit, int targetW, int targetH);
@@ -73,7 +76,10 @@ public:
     }
 
     // Clears the whole target to black, then draws the list clipped to the
-    // design area: what lies over the bars is not shown.
+    // design area: what lies over the bars is not shown. Where the target's
+    // shape leaves bars, the room goes on under them: the design area's
+    // outermost row (or column) of pixels is stretched across each bar.
+    // Nothing in the design area changes.
     void drawFrame(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH);
     // Draws over what is there without clearing or clipping (overlays).
     void drawOver(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH);
@@ -114,6 +120,9 @@ private:
         float cx, cy, cr;  // clip circle in design points; cr 0: none
     };
     void draw(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH, bool clip);
+    // Draws m_vertices in m_batches under `fit`.
+    void submit(const ViewFit& fit, int targetW, int targetH);
+    void fillBars(const PixelRect& inner, const ViewFit& fit, int targetW, int targetH);
     // A picture as the GL holds it.
     struct Uploaded {
         unsigned name = 0;
@@ -149,6 +158,7 @@ private:
     Program m_plain, m_solid, m_clipped;
     bool m_clippedFailed = false;  // said once; the clip is then drawn plain
     unsigned m_vertexBuffer = 0, m_indexBuffer = 0, m_white = 0;
+    unsigned m_edge = 0;  // the design area's edge pixels, copied for the bars
     size_t m_warmStep = 0;
     bool m_warmed = false;
     unsigned m_warmKinds[3] = {};  // textures of each other kind, while warming

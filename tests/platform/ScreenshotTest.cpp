@@ -114,29 +114,53 @@ private:
     } while (0)
 
 // 100 x 150 pixels showing a 50 x 50 design area at scale 2: a 100 x 100 area
-// from row 25 to row 124, bars of 25 rows above and below.
-TEST(Screenshot, DesignAreaIsFittedAndClippedWithBlackBars) {
-    Frame f({100, 150}, {50, 50});
-    // Reaches far past the design area on every side: only the area may show it.
-    DRAW_OR_SKIP(f, {quad(-20, -20, 70, 70, 1, 0, 0)});
-    ASSERT_EQ(f.width(), 100);
-    ASSERT_EQ(f.height(), 150);
+// from row 25 to row 124, bars of 25 rows above and below (and the same
+// turned: 150 x 100, bars of 25 columns left and right). What is drawn
+// outside the area never shows; each bar continues the area's outermost
+// line of pixels (the room's wall and floor go on under the bars).
+TEST(Screenshot, DesignAreaIsFittedAndClippedAndItsEdgesGoOnUnderTheBars) {
     struct Probe {
         int x, y;
         Rgba want;
         const char* why;
-    } probes[] = {
-        {50, 75, kRed, "centre"},
-        {50, 25, kRed, "first row of the area (a flipped or shifted read misses it)"},
-        {50, 124, kRed, "last row of the area"},
-        {50, 24, kBlack, "last row of the top bar"},
-        {50, 125, kBlack, "first row of the bottom bar"},
-        {0, 0, kBlack, "top-left corner"},
-        {99, 149, kBlack, "bottom-right corner"},
-        {0, 75, kRed, "left edge of the area"},
-        {99, 75, kRed, "right edge of the area"},
     };
-    for (const Probe& p : probes) EXPECT_TRUE(near(f.at(p.x, p.y), p.want)) << p.why;
+    const struct Case {
+        Size frame;
+        std::vector<DrawQuad> quads;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {{100, 150},
+         // Red past every side, white only over the top bar, blue along the
+         // area's top row on its left half, green along its bottom row on the right.
+         {quad(-20, -20, 70, 70, 1, 0, 0), quad(0, 55, 50, 70, 1, 1, 1), quad(0, 49.5f, 25, 50, 0, 0, 1),
+          quad(25, 0, 50, 0.5f, 0, 1, 0)},
+         {{50, 75, kRed, "centre"},
+          {10, 25, kBlue, "first row of the area (a flipped or shifted read misses it)"},
+          {75, 124, kGreen, "last row of the area"},
+          {10, 24, kBlue, "last row of the top bar: the area's top row goes on"},
+          {10, 0, kBlue, "first row of the top bar"},
+          {75, 5, kRed, "the top bar shows the area's row, not the white drawn over it"},
+          {75, 125, kGreen, "first row of the bottom bar"},
+          {75, 149, kGreen, "last row of the bottom bar"},
+          {10, 149, kRed, "the bottom bar's left half: the bottom row's red"},
+          {0, 75, kRed, "left edge of the area"},
+          {99, 75, kRed, "right edge of the area"}}},
+        {{150, 100},
+         {quad(-20, -20, 70, 70, 1, 0, 0), quad(-20, 0, -1, 50, 1, 1, 1), quad(0, 0, 0.5f, 25, 0, 0, 1)},
+         {{75, 50, kRed, "centre"},
+          {25, 90, kBlue, "first column of the area, lower half"},
+          {0, 90, kBlue, "the left bar continues it"},
+          {10, 10, kRed, "the left bar's upper half: red, not the white drawn over it"},
+          {149, 50, kRed, "the right bar"}}},
+    };
+    for (const Case& c : cases) {
+        Frame f(c.frame, {50, 50});
+        DRAW_OR_SKIP(f, c.quads);
+        ASSERT_EQ(f.width(), c.frame.width);
+        ASSERT_EQ(f.height(), c.frame.height);
+        for (const Probe& p : c.probes)
+            EXPECT_TRUE(near(f.at(p.x, p.y), p.want)) << c.frame.width << "x" << c.frame.height << ": " << p.why;
+    }
 }
 
 // Pictures without a see-through pixel are drawn without blending, as they
@@ -202,7 +226,7 @@ TEST(Screenshot, WritesAPngOfTheFrameSize) {
         return Rgba{p[0], p[1], p[2], p[3]};
     };
     EXPECT_TRUE(near(pixel(32, 48), kBlue));
-    EXPECT_TRUE(near(pixel(32, 5), kBlack));
+    EXPECT_TRUE(near(pixel(32, 5), kBlue));  // the top bar: the area's top row goes on
     std::filesystem::remove(path);
 }
 
