@@ -181,7 +181,8 @@ class Page:
 
 
 def check_picture(img, fit, name):
-    """Inside the design area a picture of many colours; outside it, black bars."""
+    """Inside the design area a picture of many colours; outside it, bars that
+    continue the area's outermost pixels (the room goes on under them)."""
     w, h = img[0], img[1]
     k = w / fit.css_w  # screenshot pixels per CSS pixel
     x0, y0, x1, y1 = (v * k for v in fit.design_box_css())
@@ -193,11 +194,15 @@ def check_picture(img, fit, name):
             colours.add(pixel(img, x, y))
     if len(colours) < 6:
         fail("%s: the game area shows almost nothing (%d colours)" % (name, len(colours)))
-    bars = [(int(w / 2), int(y0 / 2)), (int(w / 2), int((y1 + h) / 2))] if y0 > 4 else []
-    bars += [(int(x0 / 2), int(h / 2)), (int((x1 + w) / 2), int(h / 2))] if x0 > 4 else []
-    for x, y in bars:
-        if max(pixel(img, x, y)) > 8:
-            fail("%s: the bar at %d,%d is not black: %s" % (name, x, y, pixel(img, x, y)))
+    # Each probe in a bar, with the area's pixel just inside its edge.
+    bars = [((int(w / 2), int(y0 / 2)), (int(w / 2), int(y0) + 2)),
+            ((int(w / 2), int((y1 + h) / 2)), (int(w / 2), int(y1) - 3))] if y0 > 4 else []
+    bars += [((int(x0 / 2), int(h / 2)), (int(x0) + 2, int(h / 2))),
+             ((int((x1 + w) / 2), int(h / 2)), (int(x1) - 3, int(h / 2)))] if x0 > 4 else []
+    for (x, y), (ex, ey) in bars:
+        bar, edge = pixel(img, x, y), pixel(img, ex, ey)
+        if max(abs(a - b) for a, b in zip(bar[:3], edge[:3])) > 24:
+            fail("%s: the bar at %d,%d (%s) does not continue the room's edge (%s)" % (name, x, y, bar, edge))
 
 
 def walk_to_the_stage_select(p, select_shot, title_shot=None):
