@@ -397,15 +397,20 @@ def mark(c, commands, lang="en"):
         tilt_badge(c, *last_tilt, lang=lang)
 
 
-def picture(shots, out_dir, stage, k, commands):
-    src = os.path.join(shots, "stage%02d_%d.png" % (stage, k))
-    surface = cairo.ImageSurface.create_from_png(src)
-    small = cairo.ImageSurface(cairo.FORMAT_RGB24, SCREEN_W, SCREEN_H)
+def scaled(path, w, h):
+    """The PNG at PATH drawn at w x h."""
+    surface = cairo.ImageSurface.create_from_png(path)
+    small = cairo.ImageSurface(cairo.FORMAT_RGB24, w, h)
     c = cairo.Context(small)
-    c.scale(SCREEN_W / surface.get_width(), SCREEN_H / surface.get_height())
+    c.scale(w / surface.get_width(), h / surface.get_height())
     c.set_source_surface(surface, 0, 0)
     c.get_source().set_filter(cairo.FILTER_GOOD)
     c.paint()
+    return small
+
+
+def picture(shots, out_dir, stage, k, commands):
+    small = scaled(os.path.join(shots, "stage%02d_%d.png" % (stage, k)), SCREEN_W, SCREEN_H)
     from assetgen.pngout import write_png  # the asset generator's smallest form
     for lang in LANGS if worded(commands) else LANGS[:1]:
         marked = cairo.ImageSurface(cairo.FORMAT_RGB24, SCREEN_W, SCREEN_H)
@@ -485,15 +490,9 @@ FIRST_ROW = 5
 
 def thumbnail(out_dir, name):
     """The index's picture of a stage: its first step's picture (NAME in img/), made small."""
-    surface = cairo.ImageSurface.create_from_png(os.path.join(out_dir, "img", name))
-    small = cairo.ImageSurface(cairo.FORMAT_RGB24, THUMB_W, THUMB_H)
-    c = cairo.Context(small)
-    c.scale(THUMB_W / surface.get_width(), THUMB_H / surface.get_height())
-    c.set_source_surface(surface, 0, 0)
-    c.get_source().set_filter(cairo.FILTER_GOOD)
-    c.paint()
     from assetgen.pngout import write_png  # the asset generator's smallest form
-    write_png(small, os.path.join(out_dir, "img", "thumbs", name))
+    write_png(scaled(os.path.join(out_dir, "img", name), THUMB_W, THUMB_H),
+              os.path.join(out_dir, "img", "thumbs", name))
 
 
 # The game's icons, which ship in assets/icons/ beside the walkthrough (and
