@@ -36,7 +36,7 @@ echo
 xvfb-run -a -s "-screen 0 1280x1200x24" python3 "$here/bench/quads_bench.py" "$build/bench"
 echo
 xvfb-run -a -s "-screen 0 1280x1200x24" python3 "$here/bench/desktop_bench.py" "$build"
-if [ -f "$web/velmora.wasm" ]; then
+if [ -f "$web/site/velmora.wasm" ]; then
     echo
     /usr/bin/python3 "$here/bench/web_bench.py" "$web"
 fi

@@ -35,7 +35,7 @@ FIRST_DRAW = """
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream"}
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".pack": "application/octet-stream"}
 
     def log_message(self, *args):
         pass
@@ -53,9 +53,9 @@ def main():
     if not chromium or not os.path.exists(driver_bin):
         print("web_bench: chromium and chromium-driver are not installed")
         return 77
-    root = tempfile.mkdtemp(prefix="velmora-web-bench-")
-    for f in ("index.html", "velmora.js", "velmora.wasm", "velmora.data"):
-        os.symlink(os.path.abspath(os.path.join(build, f)), os.path.join(root, f))
+    # The served folder (build-web/site) as it ships, beside the plain page.
+    root = os.path.join(tempfile.mkdtemp(prefix="velmora-web-bench-"), "site")
+    shutil.copytree(os.path.join(build, "site"), root)
     shutil.copy(os.path.join(here, "reference", "webgl_quads.html"), root)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(Handler, directory=root))
     threading.Thread(target=server.serve_forever, daemon=True).start()

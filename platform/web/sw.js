@@ -13,8 +13,10 @@ const PAGE_TIMEOUT_MS = 5000;
 self.addEventListener("install", (event) => { event.waitUntil(self.skipWaiting()); });
 
 self.addEventListener("activate", (event) => {
-  // Caches of the builds that had one cache each.
-  event.waitUntil(caches.keys()
+  // Caches of the builds that had one cache each. The page is asked for
+  // while the worker starts (navigation preload), not after.
+  const preload = self.registration.navigationPreload ? self.registration.navigationPreload.enable() : null;
+  event.waitUntil(Promise.resolve(preload).catch(() => {}).then(() => caches.keys())
     .then((names) => Promise.all(names.filter((n) => n.startsWith("velmora-") && n !== CACHE)
                                        .map((n) => caches.delete(n))))
     .then(() => self.clients.claim()));
@@ -46,18 +48,24 @@ function timeout(ms) {
   return new Promise((resolve, reject) => setTimeout(() => reject(new Error("timed out")), ms));
 }
 
-// The page from the network, kept under its build's name until the page says
-// its files are all kept; offline (or too slow), the last page kept whole.
-function page(request) {
-  return caches.open(CACHE).then((cache) => Promise.race([fetch(request), timeout(PAGE_TIMEOUT_MS)])
+// The page from the network, handed on as it arrives and kept under its
+// build's name until the page says its files are all kept; offline (or too
+// slow), the last page kept whole.
+function page(event) {
+  const request = event.request;
+  const network = Promise.resolve(event.preloadResponse).then((preloaded) => preloaded || fetch(request));
+  return Promise.race([network, timeout(PAGE_TIMEOUT_MS)])
     .then((response) => {
-      if (!response.ok || response.type !== "basic") return response;
-      return response.clone().text().then((text) => {
-        const m = /<meta name="velmora-build" content="([^"]+)">/.exec(text);
-        return m ? cache.put(newPageKey(m[1]), response.clone()) : undefined;
-      }).then(() => response, () => response);
+      if (response.ok && response.type === "basic") {
+        const copy = response.clone();
+        event.waitUntil(Promise.all([caches.open(CACHE), copy.text()]).then(([cache, text]) => {
+          const m = /<meta name="velmora-build" content="([^"]+)">/.exec(text);
+          if (m) return cache.put(newPageKey(m[1]), new Response(text, { headers: copy.headers }));
+        }).catch(() => {}));
+      }
+      return response;
     })
-    .catch(() => cache.match(pageKey()).then((hit) => hit || fetch(request))));
+    .catch(() => caches.open(CACHE).then((cache) => cache.match(pageKey())).then((hit) => hit || fetch(request)));
 }
 
 function fresh(request) {
@@ -76,7 +84,7 @@ self.addEventListener("fetch", (event) => {
   const request = event.request;
   const url = new URL(request.url);
   if (request.method !== "GET" || url.origin !== self.location.origin) return;
-  if (request.mode === "navigate" && isPage(url)) event.respondWith(page(request));
+  if (request.mode === "navigate" && isPage(url)) event.respondWith(page(event));
   else if (url.searchParams.has("v")) event.respondWith(kept(request));
   else event.respondWith(fresh(request));
 });
