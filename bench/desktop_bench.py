@@ -2,7 +2,8 @@
 """The desktop program beside SDL2's own renderer (run inside xvfb-run), taken
 in turns so both see the same machine:
 - start-up: time from exec to the 'first frame shown' line and peak memory,
-  against reference/sdl_first_frame.c (a 640x1136 window showing 30 sprites);
+  against reference/sdl_first_frame.c (a 640x1136 window showing 30 sprites),
+  launched 1 s apart in an order that alternates;
 - the title (its pointing hand moving) against reference/sdl_idle.c (30 still
   sprites presented at 60 Hz), both in a 320x568 window: CPU in % of one core;
 - stage 1 sitting still, and the peak memory of a playthrough (the title, the
@@ -103,8 +104,16 @@ def span(v, fmt="%.2f"):
 with tempfile.TemporaryDirectory() as tmp:
     starts, titles, plays = [], [], []
     for i in range(runs):
-        starts.append((first_frame([os.path.join(ref, "sdl_first_frame"), "30", "120"]),
-                       first_frame([velmora, "--verbose", "--frames", "120", "--store", f"{tmp}/s{i}.db"])))
+        # Launches at least 1 s apart, and in turns that swap which goes first:
+        # one started on the heels of another meets its leftovers (the X
+        # server's, the page cache's), which would favour whichever is second.
+        ours = lambda: first_frame([velmora, "--verbose", "--frames", "120", "--store", f"{tmp}/s{i}.db"])
+        theirs = lambda: first_frame([os.path.join(ref, "sdl_first_frame"), "30", "120"])
+        pair = {}
+        for name, launch in (("ref", theirs), ("ours", ours)) if i % 2 == 0 else (("ours", ours), ("ref", theirs)):
+            time.sleep(1.0)
+            pair[name] = launch()
+        starts.append((pair["ref"], pair["ours"]))
         titles.append((idle_cpu(), title_cpu(tmp, i)))
         plays.append(playthrough(tmp, i))
 med = statistics.median

@@ -3,12 +3,17 @@
 // decoded yet; warm), the longest frame from the title on (entering from a
 // fresh start, the solution, the first clear and its result panel), and one
 // frame drawn headless beside the same quads drawn by a raw GLES2 loop (the
-// floor) and by SDL2's own renderer. Then scene teardown and a shot.
+// floor) and by SDL2's own renderer. Beside the whole frame, the game's own
+// part of it (CPU of input, logic, scene and draw list building, uploads and
+// GL commands) and the wait for the driver to finish drawing it. Then scene
+// teardown and a shot.
 //
 //   build/bench/velmora_stage_bench [--stages A-B] [--reps N]
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,6 +40,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 double now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+// This thread's CPU time: the game's own part of a frame is measured so, a
+// preempted frame not counted as the game's.
+double threadCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 constexpr int kW = 640, kH = 1136;
 
@@ -45,6 +57,9 @@ struct Row {
     std::string longestAt;
     size_t quads = 0;
     std::vector<double> worstOfRun, medianOfRun;  // every fresh run's worst and median frame
+    // The same of the game's own part of a frame (input, logic, scene and draw
+    // list building, uploads, GL commands) and of the wait for the driver to finish it.
+    std::vector<double> gameWorstOfRun, gameMedianOfRun, waitWorstOfRun, waitMedianOfRun;
 };
 
 // A fresh start as a player makes it: the loading scene (pictures preloaded and
@@ -63,12 +78,15 @@ bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Fram
         platform::GlesRenderer& r;
         ~Unhook() { r.setTextureCache(nullptr); }
     } unhook{renderer};
-    std::vector<double> logic, whole;
-    double t0 = 0, extra = 0, mainDone = 0;
+    std::vector<double> logic, whole, game, waited;
+    double t0 = 0, extra = 0, mainDone = 0, cpu0 = 0, extraCpu = 0;
     bool timed = false;
     size_t best = 0, bestAt = 0;
     engine::DrawList bestList;
-    s.setFrameHooks([&] { t0 = now(); },
+    s.setFrameHooks([&] {
+                        t0 = now();
+                        cpu0 = threadCpu();
+                    },
                     [&] {
                         mainDone = now();
                         logic.push_back(mainDone - t0);
@@ -76,11 +94,14 @@ bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Fram
                         const double uploaded = now();
                         const size_t before = renderer.uploadedTextureCount();
                         renderer.drawFrame(s.director().drawList(), platform::ViewFit::of(s.director()), kW, kH);
+                        const double submitted = now(), submittedCpu = threadCpu();
                         bench::finishFrame();
                         const size_t drawnFresh = renderer.uploadedTextureCount() - before;
                         const double frame = now() - t0 + extra;
                         if (!timed) return;
                         whole.push_back(frame);
+                        game.push_back(submittedCpu - cpu0 + extraCpu);
+                        waited.push_back(now() - submitted);
                         if (std::getenv("VELMORA_BENCH_TRACE") && frame > 0.002)
                             std::fprintf(stderr, "  %s frame %llu: logic %.2f, uploads %.2f, drawing %.2f ms, %zu uploaded there\n",
                                          s.runningSceneName().c_str(), static_cast<unsigned long long>(s.director().frameCount()), (mainDone - t0 + extra) * 1e3,
@@ -99,7 +120,7 @@ bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Fram
                             bestAt = logic.size() - 1;
                             bestList = s.director().drawList();
                         }
-                        extra = 0;
+                        extra = extraCpu = 0;
                     });
     s.launch();
     for (int i = 0; i < 600 && s.runningSceneName() != "TitleScene"; ++i) s.frames(1);
@@ -118,9 +139,10 @@ bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Fram
     if (stage == 1) {
         s.tap(55, 417);
     } else {
-        const double c0 = now();
+        const double c0 = now(), cpu = threadCpu();
         velmora::gameServices(s.director()).startGame(stage);
         extra = now() - c0;
+        extraCpu = threadCpu() - cpu;
     }
     const std::string script = solutions::textOf(stage).value_or("");
     std::vector<headless::Command> commands;
@@ -134,6 +156,10 @@ bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Fram
     error.clear();
     s.wait(3.0);  // the result panel, or the room sitting still
     row.median = bench::median(whole);
+    row.gameWorstOfRun.push_back(*std::max_element(game.begin(), game.end()));
+    row.gameMedianOfRun.push_back(bench::median(game));
+    row.waitWorstOfRun.push_back(*std::max_element(waited.begin(), waited.end()));
+    row.waitMedianOfRun.push_back(bench::median(waited));
     // Logic of the busiest state: the median of the frames around it.
     std::vector<double> around;
     for (size_t i = bestAt >= 15 ? bestAt - 15 : 0; i < std::min(logic.size(), bestAt + 16); ++i) around.push_back(logic[i]);
@@ -244,6 +270,11 @@ int main(int argc, char** argv) {
             ran = platform::offscreenTarget(kW, kH, error) && freshRun(stage, one, *renderer, busiest, error);
             row.worstOfRun.push_back(one.longest);
             row.medianOfRun.push_back(one.median);
+            for (auto [to, from] : {std::pair{&row.gameWorstOfRun, &one.gameWorstOfRun},
+                                    std::pair{&row.gameMedianOfRun, &one.gameMedianOfRun},
+                                    std::pair{&row.waitWorstOfRun, &one.waitWorstOfRun},
+                                    std::pair{&row.waitMedianOfRun, &one.waitMedianOfRun}})
+                to->insert(to->end(), from->begin(), from->end());
             if (run == 0 || one.longest > row.longest) {
                 row.longest = one.longest;
                 row.longestAt = one.longestAt;
@@ -269,10 +300,23 @@ int main(int argc, char** argv) {
     }
 
     std::printf("| stage | logic a frame, busiest (µs) | scene cold (ms) | scene warm (ms) | worst frame, each run (ms) | "
-                "median frame (ms) | worst / median | quads | draw (ms) | raw GLES2 (ms) | SDL2 renderer (ms) | draw / raw | "
-                "draw / SDL2 |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
-    double worstLongest = 0, worstWarm = 0, worstRaw = 0, worstSdl = 0, worstRatio = 0;
+                "median frame (ms) | worst / median | game a frame, worst / median, each run (ms) | game worst / median | "
+                "driver wait, worst / median, each run (ms) | quads | draw (ms) | raw GLES2 (ms) | SDL2 renderer (ms) | "
+                "draw / raw | draw / SDL2 |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    double worstLongest = 0, worstWarm = 0, worstRaw = 0, worstSdl = 0, worstRatio = 0, worstGameRatio = 0;
+    // "w / m" for each run, and the largest worst / median among them.
+    const auto eachRun = [](const std::vector<double>& worst, const std::vector<double>& median, double& ratio) {
+        std::string out;
+        ratio = 0;
+        for (size_t k = 0; k < worst.size() && k < median.size(); ++k) {
+            char one[48];
+            std::snprintf(one, sizeof one, "%s%.2f / %.2f", k ? ", " : "", worst[k] * 1e3, median[k] * 1e3);
+            out += one;
+            if (median[k] > 0) ratio = std::max(ratio, worst[k] / median[k]);
+        }
+        return out;
+    };
     int over = 0;
     for (const Row& r : rows) {
         const double vsRaw = r.raw > 0 ? r.draw / r.raw : 0, vsSdl = r.sdl > 0 ? r.draw / r.sdl : 0;
@@ -284,9 +328,14 @@ int main(int argc, char** argv) {
             each += one;
             if (r.medianOfRun[k] > 0) ratio = std::max(ratio, r.worstOfRun[k] / r.medianOfRun[k]);
         }
-        std::printf("| %d%s | %.1f | %.3f | %.3f | %s | %.2f | %.2f | %zu | %.2f | %.2f | %.2f | %.2f | %.2f |\n", r.stage,
-                    r.solved ? "" : " (room)", r.logic * 1e6, r.cold * 1e3, r.warm * 1e3, each.c_str(),
-                    bench::median(r.medianOfRun) * 1e3, ratio, r.quads, r.draw * 1e3, r.raw * 1e3, r.sdl * 1e3, vsRaw, vsSdl);
+        double gameRatio = 0, waitRatio = 0;
+        const std::string game = eachRun(r.gameWorstOfRun, r.gameMedianOfRun, gameRatio);
+        const std::string wait = eachRun(r.waitWorstOfRun, r.waitMedianOfRun, waitRatio);
+        std::printf("| %d%s | %.1f | %.3f | %.3f | %s | %.2f | %.2f | %s | %.2f | %s | %zu | %.2f | %.2f | %.2f | %.2f | %.2f |\n",
+                    r.stage, r.solved ? "" : " (room)", r.logic * 1e6, r.cold * 1e3, r.warm * 1e3, each.c_str(),
+                    bench::median(r.medianOfRun) * 1e3, ratio, game.c_str(), gameRatio, wait.c_str(), r.quads,
+                    r.draw * 1e3, r.raw * 1e3, r.sdl * 1e3, vsRaw, vsSdl);
+        worstGameRatio = std::max(worstGameRatio, gameRatio);
         worstLongest = std::max(worstLongest, r.longest);
         worstWarm = std::max(worstWarm, r.warm);
         worstRaw = std::max(worstRaw, vsRaw);
@@ -295,9 +344,10 @@ int main(int argc, char** argv) {
         if (r.longest > 1.0 / 60) ++over;
     }
     std::printf("\nWorst of %zu stages, %d runs each, every frame from the title's door on timed whole: worst frame %.2f ms "
-                "(%d stages over 16.7), worst / median frame %.2fx (limit 1.5), warm scene creation %.2f ms (limit 2), "
+                "(%d stages over 16.7), worst / median frame %.2fx, the game's own part of a frame worst / median %.2fx "
+                "(limit 1.5), warm scene creation %.2f ms (limit 2), "
                 "drawing %.2fx the raw floor (limit 1.1) and %.2fx SDL2's renderer (%s; below 1 is ahead).\n",
-                rows.size(), runs, worstLongest * 1e3, over, worstRatio, worstWarm * 1e3, worstRaw, worstSdl,
+                rows.size(), runs, worstLongest * 1e3, over, worstRatio, worstGameRatio, worstWarm * 1e3, worstRaw, worstSdl,
                 sdl.rendererName().empty() ? "?" : sdl.rendererName().c_str());
     const double down = teardown(10000);
     const double png = shot(error);
