@@ -6,9 +6,10 @@ get_filename_component(VELMORA_TOP "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 file(GLOB VELMORA_ENGINE_SOURCES CONFIGURE_DEPENDS ${VELMORA_TOP}/engine/*.cpp)
 file(GLOB_RECURSE VELMORA_GAME_SOURCES CONFIGURE_DEPENDS ${VELMORA_TOP}/game/*.cpp)
 
-# The desktop program's SDL-free pieces, which the browser shares: the pinned
-# finger, the keyboard tilt, the hints, the overlay, the host's share/URL/exit
-# rules, the redraw check and the window fit.
-set(VELMORA_DESKTOP_SHARED_SOURCES DesktopHost DesktopTexts DeviceTilt FingerInput Hints Overlay RedrawCheck Settings WindowFit)
-list(TRANSFORM VELMORA_DESKTOP_SHARED_SOURCES PREPEND ${VELMORA_TOP}/platform/desktop/)
-list(TRANSFORM VELMORA_DESKTOP_SHARED_SOURCES APPEND .cpp)
+# What the desktop program and the browser share (platform/shared, no SDL and
+# no emscripten): the pinned finger, the keyboard tilt, the hints, the overlay,
+# the settings panel, the host's share/URL/exit rules, the redraw check and
+# the window fit.
+set(VELMORA_SHARED_SOURCES DesktopHost DesktopTexts DeviceTilt FingerInput Hints Overlay RedrawCheck Settings WindowFit)
+list(TRANSFORM VELMORA_SHARED_SOURCES PREPEND ${VELMORA_TOP}/platform/shared/)
+list(TRANSFORM VELMORA_SHARED_SOURCES APPEND .cpp)

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws the desktop program's overlay font: white ASCII 32-126 in DejaVu Sans,
 and in Noto Sans CJK JP every other character of the program's own texts
-(platform/desktop/DesktopTexts.cpp) and of the in-game hints (the `#>` step
+(platform/shared/DesktopTexts.cpp) and of the in-game hints (the `#>` step
 lines of tests/solutions/stage*.txt, which the walkthrough's steps file is
 made from), so the Japanese overlay reads as it should. Needs fonts-noto-cjk.
 Rerun it whenever those texts change.
