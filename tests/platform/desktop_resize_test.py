@@ -15,7 +15,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb_screen import Screen, differing, read_png_rgb, write_png_rgb  # noqa: E402
+from xvfb_screen import Screen, differing, read_png_rgb, report, write_png_rgb  # noqa: E402
 
 SETTLE = 1.2  # seconds for a resize (or the start's notice) to be drawn and shown
 
@@ -86,12 +86,7 @@ def main():
                 write_png_rgb(os.path.join(work, name + "-shown.png"), w, h, resized)
     finally:
         screen.close()
-    for f in failures:
-        print("FAIL:", f)
-    if failures:
-        return 1
-    print("resize: ok (%s)" % ", ".join("%dx%d" % s for s in SIZES))
-    return 0
+    return report(failures, "resize: ok (%s)" % ", ".join("%dx%d" % s for s in SIZES))
 
 
 if __name__ == "__main__":

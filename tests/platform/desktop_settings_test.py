@@ -20,7 +20,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xvfb_screen import Screen, differing, read_png_rgb  # noqa: E402
+from xvfb_screen import Screen, differing, read_png_rgb, report  # noqa: E402
 
 DESIGN_W, DESIGN_H = 320, 568
 SWITCH = (230, 224)  # stage 1, from the top-left
@@ -182,12 +182,7 @@ def main():
         reset(screen, velmora, replay, solutions, work)
     finally:
         screen.close()
-    for f in failures:
-        print("FAIL:", f)
-    if failures:
-        return 1
-    print("settings: ok (sound off is silent and kept, 日本語 restarts at the title and is kept, reset asks and empties)")
-    return 0
+    return report(failures, "settings: ok (sound off is silent and kept, 日本語 restarts at the title and is kept, reset asks and empties)")
 
 
 if __name__ == "__main__":

@@ -116,3 +116,13 @@ def write_png_rgb(path, w, h, rgb):
 def differing(a, b):
     """How many pixels of two equal-sized RGB byte strings differ."""
     return sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3])
+
+
+def report(failures, ok):
+    """Prints the failures (exit status 1) or the one line that says all went well (0)."""
+    for f in failures:
+        print("FAIL:", f)
+    if failures:
+        return 1
+    print(ok)
+    return 0
