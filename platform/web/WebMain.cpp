@@ -241,6 +241,11 @@ public:
             queueFingers();
             m_director.runSteps(m_stepper, secondsNow(), [this] { updateTilt(); });
             followStage();
+            // The start's notice is gone by the time the title shows: once more there.
+            if (!m_titleNoticeShown && velmora::showingTitle(m_director)) {
+                m_titleNoticeShown = true;
+                if (setting("touchScreen") != "1") m_overlay.showNotice(m_overlay.texts().helpHint, secondsNow());
+            }
         }
         pace(draw());
     }
@@ -523,7 +528,7 @@ private:
     void settingsAction(desktop::SettingsPanel::Action a);
     void setPausedByPlayer(bool paused);
     desktop::PlayerSettings m_settings;
-    bool m_hidden = false, m_pausedByPlayer = false;
+    bool m_hidden = false, m_pausedByPlayer = false, m_titleNoticeShown = false;
 
     // --- hints and the number pad's tilt (kept apart from the rest of the page's input) ---
     void startHints();
