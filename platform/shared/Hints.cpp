@@ -35,9 +35,22 @@ bool isPlainPictureName(std::string_view s) {
 
 }  // namespace
 
-HintBook HintBook::parse(std::string_view text, int* skipped) {
+namespace {
+
+// At most kMaxText bytes of whole UTF-8 characters, "…" in place of the rest.
+std::string capped(std::string_view s, int& cut) {
+    if (s.size() <= HintBook::kMaxText) return std::string(s);
+    ++cut;
+    size_t end = HintBook::kMaxText - 3;  // room for the "…"
+    while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+    return std::string(s.substr(0, end)) + "…";
+}
+
+}  // namespace
+
+HintBook HintBook::parse(std::string_view text, int* skipped, int* cut) {
     HintBook book;
-    int bad = 0;
+    int bad = 0, longTexts = 0;
     while (!text.empty()) {
         const size_t nl = text.find('\n');
         std::string_view line = text.substr(0, nl);
@@ -58,10 +71,11 @@ HintBook HintBook::parse(std::string_view text, int* skipped) {
             ++bad;
             continue;
         }
-        steps.push_back({std::string(c[2]), std::string(c[3]), std::string(c[4]),
+        steps.push_back({std::string(c[2]), capped(c[3], longTexts), capped(c[4], longTexts),
                          std::string(c.size() == 6 ? c[5] : c[2])});
     }
     if (skipped) *skipped = bad;
+    if (cut) *cut = longTexts;
     return book;
 }
 
@@ -154,6 +168,7 @@ std::vector<std::string> wrapText(std::string_view text, float width,
     std::vector<std::string> lines;
     std::string line;
     for (const Unit& u : units) {
+        if (limits.maxLines > 0 && lines.size() > limits.maxLines) break;  // the rest would not show
         const std::string joined = line.empty() ? u.text : line + (u.spaceBefore ? " " : "") + u.text;
         if (!line.empty() && measure(joined) > width) {
             lines.push_back(line);
@@ -162,7 +177,9 @@ std::vector<std::string> wrapText(std::string_view text, float width,
             line = joined;
         }
         // Whole characters to each line, at least one.
-        while (limits.breakWideWords && measure(line) > width) {
+        // A line this long is measured only a prefix at a time below.
+        while (limits.breakWideWords && (limits.maxLines == 0 || lines.size() <= limits.maxLines) &&
+               (line.size() > 256 || measure(line) > width)) {
             size_t cut = charLength(line, 0);
             for (size_t n; cut < line.size() && measure(line.substr(0, cut + (n = charLength(line, cut)))) <= width;)
                 cut += n;

@@ -35,8 +35,14 @@ public:
     static constexpr const char* kFile = "walkthrough/steps.txt";
     static constexpr const char* kPictures = "walkthrough/img/";
 
-    // Lines that do not read as a step are skipped (and counted), never fatal.
-    static HintBook parse(std::string_view text, int* skipped = nullptr);
+    // A step's text is cut to this many bytes (whole characters, ending in
+    // "…"): the longest real one has 619 (in Japanese), and a damaged file
+    // must cost no more than a normal one.
+    static constexpr size_t kMaxText = 1024;
+
+    // Lines that do not read as a step are skipped (and counted), never fatal;
+    // texts longer than kMaxText are cut (and counted in `cut`).
+    static HintBook parse(std::string_view text, int* skipped = nullptr, int* cut = nullptr);
     const std::vector<HintStep>& stage(int n) const;
     bool empty() const { return m_stages.empty(); }
 

@@ -149,11 +149,14 @@ bool Overlay::loadHints() {
     std::string text;
     if (!engine::isRegularFile(cache.root() + "/" + HintBook::kFile) || !cache.readText(HintBook::kFile, text))
         return false;
-    int skipped = 0;
-    m_hints.setBook(HintBook::parse(text, &skipped));
+    int skipped = 0, cut = 0;
+    m_hints.setBook(HintBook::parse(text, &skipped, &cut));
     if (skipped)
         std::fprintf(stderr, "velmora: %d line(s) of %s are no hint step and were skipped\n", skipped,
                      HintBook::kFile);
+    if (cut)
+        std::fprintf(stderr, "velmora: %d hint text(s) of %s are longer than %zu bytes and were cut\n", cut,
+                     HintBook::kFile, HintBook::kMaxText);
     return !m_hints.book().empty();
 }
 
@@ -250,10 +253,16 @@ void Overlay::buildHelp(DrawList& out) const {
     }
 }
 
-float Overlay::paragraph(DrawList& out, std::string_view s, float left, float top, float width, float scale) const {
+float Overlay::paragraph(DrawList& out, std::string_view s, float left, float top, float width, float scale,
+                         float bottom) const {
     const float line = m_font.lineHeight * scale * 1.15f;
+    // Only the lines that fit above `bottom` are laid out, the last ending in "…".
+    const float room = top - bottom - m_font.lineHeight * scale;
+    const WrapLimits limits{.maxLines = room < 0 ? 1 : static_cast<size_t>(room / line) + 1,
+                            .breakWideWords = true};
     for (const std::string& l :
-         wrapText(s, width, [this, scale](std::string_view t) { return textWidth(m_font, t, scale); })) {
+         wrapText(s, width, [this, scale](std::string_view t) { return textWidth(m_font, t, scale); },
+                  bottom > -1e29f ? limits : WrapLimits{})) {
         text(out, l, {left, top}, scale);
         top -= line;
     }
@@ -298,10 +307,11 @@ void Overlay::buildHintPanel(DrawList& out) const {
         out.quads.push_back(colourQuad(px, py, px + pw, py + ph, 0.25f, 0.22f, 0.2f, 1));
     }
     const float left = px + pw + 8;
-    paragraph(out, m_texts->isJapanese() ? step->ja : step->en, left, contentTop, p.maxX() - 6 - left, kHintText);
+    const float footTop = p.minY() + 4 + m_font.lineHeight * 0.7f;
+    paragraph(out, m_texts->isJapanese() ? step->ja : step->en, left, contentTop, p.maxX() - 6 - left, kHintText,
+              footTop + 2);
     const bool last = m_hints.stepIndex() + 1 >= n;
-    text(out, last ? m_texts->hintLast : m_texts->hintNext, {p.minX() + 8, p.minY() + 4 + m_font.lineHeight * 0.7f},
-         0.7f);
+    text(out, last ? m_texts->hintLast : m_texts->hintNext, {p.minX() + 8, footTop}, 0.7f);
 }
 
 void Overlay::button(DrawList& out, engine::Rect r, std::string_view label, bool bright) const {

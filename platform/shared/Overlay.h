@@ -99,7 +99,9 @@ private:
     void buildSettings(engine::DrawList& out) const;
     void button(engine::DrawList& out, engine::Rect r, std::string_view label, bool bright) const;
     // Wrapped lines from `top` down; returns the top of the next line.
-    float paragraph(engine::DrawList& out, std::string_view s, float left, float top, float width, float scale) const;
+    // Lines below `bottom` are not laid out (by default all are).
+    float paragraph(engine::DrawList& out, std::string_view s, float left, float top, float width, float scale,
+                    float bottom = -1e30f) const;
 
     engine::Director& m_director;
     const DesktopTexts* m_texts;

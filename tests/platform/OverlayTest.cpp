@@ -192,6 +192,53 @@ TEST(Overlay, TheHintPanelCoversAPinnedFingersRing) {
         << "the panel is drawn over the ring";
 }
 
+// A damaged steps file costs no more than a normal one: a text of a megabyte
+// is cut at load, whole characters ending in "…", and said; what the panel
+// lays out of a long text (words, one endless word, Japanese) stays inside it.
+TEST(Overlay, AHugeHintStepIsCutAtLoadAndDrawnOnlyInsideThePanel) {
+    std::string words, word(1 << 20, 'x'), japanese;
+    while (words.size() < (1u << 20)) words += "tap the switch ";
+    while (japanese.size() < (1u << 20)) japanese += "スイッチをタップ。";
+    int skipped = 0, cut = 0;
+    const desktop::HintBook book = desktop::HintBook::parse(
+        "1\t1\tstage01_1.png\t" + words + "\t" + japanese + "\n1\t2\tstage01_1.png\t" + word + "\tx\n", &skipped, &cut);
+    EXPECT_EQ(skipped, 0);
+    EXPECT_EQ(cut, 3);
+    ASSERT_EQ(book.stage(1).size(), 2u);
+    for (const std::string& t : {book.stage(1)[0].en, book.stage(1)[0].ja, book.stage(1)[1].en}) {
+        EXPECT_LE(t.size(), desktop::HintBook::kMaxText);
+        EXPECT_TRUE(t.ends_with("…"));
+        EXPECT_EQ(desktop::decodeUtf8(t).size(), desktop::decodeUtf8(t + "x").size() - 1) << "whole characters";
+    }
+    for (const char* lang : {"en", "ja"}) {
+        for (int step = 0; step < 2; ++step) {
+            SCOPED_TRACE(std::string(lang) + " step " + std::to_string(step + 1));
+            engine::Director director(VELMORA_DEFAULT_ASSETS);
+            director.setFrameSize({640, 1136});
+            director.setDesignResolution({320, 568});
+            desktop::Overlay overlay(director, desktop::DesktopTexts::of(lang));
+            overlay.hints().setBook(book);
+            const int scene = 0;
+            overlay.hints().setStage(1, &scene);
+            overlay.hints().press();
+            for (int i = 0; i < step; ++i) overlay.hints().press();
+            engine::DrawList out;
+            overlay.build(out, {}, nullptr, 0);
+            const engine::Rect panel = desktop::Hints::panelRect();
+            size_t glyphs = 0;
+            for (const engine::DrawQuad& q : out.quads) {
+                if (!q.texture) continue;
+                const float cx = (q.corners[0].x + q.corners[2].x) / 2, cy = (q.corners[0].y + q.corners[2].y) / 2;
+                if (cy < panel.minY() - 40) continue;  // the hint button below the panel
+                ++glyphs;
+                EXPECT_TRUE(cx >= panel.minX() && cx <= panel.maxX() && cy >= panel.minY() && cy <= panel.maxY())
+                    << "a glyph at " << cx << ", " << cy;
+            }
+            EXPECT_LT(glyphs, 1500u);
+        }
+    }
+}
+
 }  // namespace
 
 // A notice that would not fit (an address the browser would not open) wraps
