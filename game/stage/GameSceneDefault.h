@@ -37,7 +37,15 @@ public:
 
     bool init() override;
     void onEnterTransitionDidFinish() override;
-    bool touchBegan(const engine::Touch&) override { return true; }  // claimed, nothing else
+    // A new touch reaches the stage's own rules only while the stage is not
+    // locked; locked, it is claimed and nothing else happens. Moves and ends
+    // go straight to the stage.
+    bool touchBegan(const engine::Touch& touch) final { return isLocked || stageTouchBegan(touch); }
+    void touchesBegan(const engine::TouchSet& touches) final {
+        if (!isLocked) stageTouchesBegan(touches);
+    }
+    virtual bool stageTouchBegan(const engine::Touch&) { return true; }  // claimed, nothing else
+    virtual void stageTouchesBegan(const engine::TouchSet&) {}
     void backKeyPressed() override { goHome(nullptr); }
 
     void setStageNumber(int n);

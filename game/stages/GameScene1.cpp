@@ -21,8 +21,7 @@ constexpr Piece kRoom[] = {
 
 bool GameScene1::init() { return initStage(1, kRoom); }
 
-bool GameScene1::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene1::stageTouchBegan(const engine::Touch& touch) {
     const engine::Vec2 p = touch.location();
     // The off switch's box is tested even once it is hidden, so it shadows the
     // strip of the door zone it overlaps.

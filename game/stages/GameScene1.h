@@ -11,7 +11,7 @@ public:
         return sceneWithLayer<GameScene1>(s, "GameScene1");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
 };
 
 }  // namespace velmora

@@ -24,8 +24,8 @@ bool GameScene10::init() {
     return true;
 }
 
-bool GameScene10::touchBegan(const engine::Touch& touch) {
-    if (isLocked || !inDoorZone(touch.location())) return true;
+bool GameScene10::stageTouchBegan(const engine::Touch& touch) {
+    if (!inDoorZone(touch.location())) return true;
     if (stageState < kUnlocked) {
         node(kTagDoor)->setScale(kKnockScale);  // set, not grown: fast knocks never swell it further
         tapDoor(kUnlocked);                     // the knock

@@ -11,7 +11,7 @@ public:
         return sceneWithLayer<GameScene10>(s, "GameScene10");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
     void enterframeAction(float dt);
 };
 

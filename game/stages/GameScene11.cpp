@@ -29,8 +29,7 @@ constexpr Piece kRoom[] = {
 
 bool GameScene11::init() { return initStage(11, kRoom); }
 
-bool GameScene11::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene11::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     const Vec2 o = node(kTagObject)->position();
     if (stageState == kObjectInRoom) {

@@ -25,7 +25,7 @@ bool GameScene12::init() {
     return true;
 }
 
-void GameScene12::touchesBegan(const engine::TouchSet& touches) {
+void GameScene12::stageTouchesBegan(const engine::TouchSet& touches) {
     for (const engine::Touch& t : touches) {
         if (isLocked) return;  // the door began to open part-way through the set
         beginTouch(t);

@@ -11,7 +11,7 @@ public:
         return sceneWithLayer<GameScene12>(s, "GameScene12");
     }
     bool init() override;
-    void touchesBegan(const engine::TouchSet& touches) override;
+    void stageTouchesBegan(const engine::TouchSet& touches) override;
     void touchesMoved(const engine::TouchSet& touches) override;
     void touchesEnded(const engine::TouchSet& touches) override;
     void touchesCancelled(const engine::TouchSet& touches) override;

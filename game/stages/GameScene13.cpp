@@ -19,8 +19,7 @@ constexpr Piece kRoom[] = {
 
 bool GameScene13::init() { return initStage(13, kRoom); }
 
-bool GameScene13::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene13::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if (stageState == kPanelsApart) {
         if (dragging.take(*this, p)) CommonFunction::playSound("se_don");

@@ -28,8 +28,8 @@ bool GameScene14::init() {
     return true;
 }
 
-bool GameScene14::touchBegan(const engine::Touch& touch) {
-    if (isLocked || !inDoorZone(touch.location())) return true;
+bool GameScene14::stageTouchBegan(const engine::Touch& touch) {
+    if (!inDoorZone(touch.location())) return true;
     if (stageState != kDoorSunk) tapDoor(kDoorInPlace);  // no knock on a door still in the floor
     return true;
 }

@@ -30,8 +30,7 @@ bool GameScene15::init() {
     return true;
 }
 
-void GameScene15::touchesBegan(const engine::TouchSet& touches) {
-    if (isLocked) return;
+void GameScene15::stageTouchesBegan(const engine::TouchSet& touches) {
     const float shutterY = node(kTagShutter)->position().y;  // as the set began
     for (const engine::Touch& t : touches) {
         if (isLocked) return;  // the door began to open part-way through the set

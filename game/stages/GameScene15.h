@@ -12,7 +12,7 @@ public:
         return sceneWithLayer<GameScene15>(s, "GameScene15");
     }
     bool init() override;
-    void touchesBegan(const engine::TouchSet& touches) override;
+    void stageTouchesBegan(const engine::TouchSet& touches) override;
     void touchesMoved(const engine::TouchSet& touches) override;
     void touchesEnded(const engine::TouchSet& touches) override;
     void touchesCancelled(const engine::TouchSet& touches) override;

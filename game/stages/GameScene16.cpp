@@ -22,8 +22,7 @@ bool GameScene16::init() {
     return true;
 }
 
-bool GameScene16::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene16::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if (stageState == kPanelsApart) {
         if (holding.take(*this, p)) CommonFunction::playSound("se_don");

@@ -32,8 +32,7 @@ bool GameScene17::init() {
     return true;
 }
 
-bool GameScene17::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene17::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     // The unlit lamp's box keeps answering after it is hidden, and it wins
     // over the door zone where the two overlap.

@@ -34,8 +34,7 @@ bool onLandedKey(Vec2 p) { return p.y > 170 && p.y <= 200 && p.x > 40 && p.x <= 
 
 bool GameScene18::init() { return initStage(18, kRoom); }
 
-bool GameScene18::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene18::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     lastTouch = p;
     if (isKeyLanded && node(kTagKey)->isVisible() && onLandedKey(p)) {

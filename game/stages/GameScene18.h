@@ -12,7 +12,7 @@ public:
         return sceneWithLayer<GameScene18>(s, "GameScene18");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
     void touchMoved(const engine::Touch& touch) override;
     void touchEnded(const engine::Touch& touch) override;
     void appearedKey();

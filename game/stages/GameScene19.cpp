@@ -33,8 +33,7 @@ bool GameScene19::init() {
     return true;
 }
 
-bool GameScene19::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene19::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     // The off switch's box is tested even while it is hidden.
     if (hits(kTagSwitchOff, p)) {

@@ -12,7 +12,7 @@ public:
         return sceneWithLayer<GameScene19>(s, "GameScene19");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
     void enterframeActin(float dt);
 
     bool isKeyFlying = false;

@@ -26,8 +26,7 @@ constexpr int kOpacityPerRub = 2;
 
 bool GameScene2::init() { return initStage(2, kRoom); }
 
-bool GameScene2::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene2::stageTouchBegan(const engine::Touch& touch) {
     const engine::Vec2 p = touch.location();
     lastTouchPoint = p;
     // An unseen door neither knocks nor opens.

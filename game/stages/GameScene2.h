@@ -11,7 +11,7 @@ public:
         return sceneWithLayer<GameScene2>(s, "GameScene2");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
     void touchMoved(const engine::Touch& touch) override;
 
     engine::Vec2 lastTouchPoint;  // where the finger was last seen

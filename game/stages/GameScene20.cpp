@@ -37,8 +37,7 @@ int frameForHeight(float y) {
 
 bool GameScene20::init() { return initStage(20, kRoom); }
 
-bool GameScene20::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene20::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     const Vec2 k = node(kTagKey)->position();
     if (stageState == kStanding) {

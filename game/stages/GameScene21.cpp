@@ -33,8 +33,7 @@ constexpr int kOrder[GameScene21::kSteps] = {kRed, kYellow, kGreen, kRed, kYello
 
 bool GameScene21::init() { return initStage(21, kRoom); }
 
-bool GameScene21::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene21::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     for (const auto& chip : kChips) {
         if (node(chip.tag)->isVisible() && hits(chip.tag, p)) {

@@ -12,7 +12,7 @@ public:
         return sceneWithLayer<GameScene21>(s, "GameScene21");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
 
     int sequenceProgress = 0;        // correct steps in a row
     int lastSelectedItem = kNoItem;  // the selection seen at the previous check

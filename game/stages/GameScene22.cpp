@@ -35,9 +35,9 @@ bool GameScene22::init() {
     return true;
 }
 
-bool GameScene22::touchBegan(const engine::Touch& touch) {
+bool GameScene22::stageTouchBegan(const engine::Touch& touch) {
     // A second finger that lands while the first is held still is not a tap.
-    if (isLocked || heldTouchId != kNoTouch) return true;
+    if (heldTouchId != kNoTouch) return true;
     heldTouchId = touch.id();
     const Vec2 p = touch.location();
     if (stageState == kPressing) {

@@ -14,7 +14,7 @@ public:
         return sceneWithLayer<GameScene22>(s, "GameScene22");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
     void touchMoved(const engine::Touch& touch) override;
     void touchEnded(const engine::Touch& touch) override;
     void enterframeAction(float dt);

@@ -43,8 +43,7 @@ void GameScene23::accelerated(const engine::Acceleration& a) {
     stageState = kHammerIn;
 }
 
-bool GameScene23::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene23::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if (stageState == kHammerIn && hits(kTagHammer, p)) {
         pickUpItem(kTagHammer, kItemHammer, "item_hammer.png");

@@ -44,8 +44,7 @@ bool GameScene24::init() {
     return true;
 }
 
-bool GameScene24::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene24::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if (stageState == kSetting) {
         if (int k = hitIndex(kTagDial0, kDials, p); k >= 0) {

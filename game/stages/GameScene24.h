@@ -13,7 +13,7 @@ public:
         return sceneWithLayer<GameScene24>(s, "GameScene24");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
     void startObjEffect();
 
     static constexpr int kDials = 4;

@@ -36,8 +36,8 @@ bool GameScene25::init() {
     return true;
 }
 
-bool GameScene25::touchBegan(const engine::Touch& touch) {
-    if (!isLocked && inDoorZone(touch.location())) tapDoor(kUnlocked);
+bool GameScene25::stageTouchBegan(const engine::Touch& touch) {
+    if (inDoorZone(touch.location())) tapDoor(kUnlocked);
     return true;
 }
 

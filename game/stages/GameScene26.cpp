@@ -20,8 +20,8 @@ constexpr Piece kRoom[] = {
 
 bool GameScene26::init() { return initStage(26, kRoom); }
 
-bool GameScene26::touchBegan(const engine::Touch& touch) {
-    if (isLocked || isDragging) return true;  // one plank at a time: other fingers do nothing, not even knock
+bool GameScene26::stageTouchBegan(const engine::Touch& touch) {
+    if (isDragging) return true;  // one plank at a time: other fingers do nothing, not even knock
     dragTag = 0;
     const Vec2 p = touch.location();
     if (stageState <= kClear && dragTouchId == kNoTouch) {

@@ -27,8 +27,7 @@ constexpr Piece kRoom[] = {
 
 bool GameScene27::init() { return initStage(27, kRoom); }
 
-bool GameScene27::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene27::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if (stageState == kLoose && hits(kTagPiece, p)) {
         if (dragTouchId == kNoTouch) dragTouchId = touch.id();  // a second finger does not take it over

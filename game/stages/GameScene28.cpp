@@ -45,8 +45,7 @@ bool GameScene28::init() {
     return true;
 }
 
-bool GameScene28::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene28::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if (int i = hitIndex(kTagTopButton, kButtons, p); i >= 0) {
         buttonAction(kTagTopButton + i);  // a button never reaches the door, solved or not

@@ -14,7 +14,7 @@ public:
         return sceneWithLayer<GameScene28>(s, "GameScene28");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
     void accelerated(const engine::Acceleration& a) override;
     void buttonAction(int tag);
 

@@ -56,8 +56,8 @@ bool GameScene29::init() {
     return true;
 }
 
-bool GameScene29::touchBegan(const engine::Touch& touch) {
-    if (isLocked || dragTouchId != kNoTouch) return true;  // while the pot is held nothing else answers
+bool GameScene29::stageTouchBegan(const engine::Touch& touch) {
+    if (dragTouchId != kNoTouch) return true;  // while the pot is held nothing else answers
     const Vec2 p = touch.location();
     if (hits(kTagPot, p)) {
         fallSpeed = 0;

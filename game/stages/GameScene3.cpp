@@ -38,8 +38,7 @@ bool GameScene3::init() {
     return true;
 }
 
-bool GameScene3::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene3::stageTouchBegan(const engine::Touch& touch) {
     const engine::Vec2 p = touch.location();
     if (inGrabBox(node(kTagSlider)->position(), p)) {
         isDragging = true;

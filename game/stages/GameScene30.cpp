@@ -30,8 +30,8 @@ constexpr Piece kRoom[] = {
 
 bool GameScene30::init() { return initStage(30, kRoom); }
 
-bool GameScene30::touchBegan(const engine::Touch& touch) {
-    if (isLocked || swipeTouchId != kNoTouch) return true;  // a second finger is ignored, door included
+bool GameScene30::stageTouchBegan(const engine::Touch& touch) {
+    if (swipeTouchId != kNoTouch) return true;  // a second finger is ignored, door included
     swipeTouchId = touch.id();
     const Vec2 p = touch.location();
     lastTouchX = engine::truncToInt(p.x);

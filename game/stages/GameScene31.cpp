@@ -39,8 +39,7 @@ constexpr Piece kRoom[] = {
 
 bool GameScene31::init() { return initStage(31, kRoom); }
 
-bool GameScene31::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene31::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if (stageState != kTurning) {
         if (inDoorZone(p)) tapDoor(kUnlocked);

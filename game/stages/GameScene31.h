@@ -12,7 +12,7 @@ public:
         return sceneWithLayer<GameScene31>(s, "GameScene31");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
     void checkRot();
 
     static constexpr int kTagFirstTile = 10, kTagLastTile = 20;

@@ -28,8 +28,7 @@ bool GameScene32::init() {
     return true;
 }
 
-bool GameScene32::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene32::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if (int i = hitIndex(kTagFirstPanel, 4, p); i >= 0) {
         tapPanel(i);

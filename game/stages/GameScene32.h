@@ -12,7 +12,7 @@ public:
         return sceneWithLayer<GameScene32>(s, "GameScene32");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
     void tapPanel(int index);
 
     static constexpr int kTagFirstPanel = 11;

@@ -42,8 +42,8 @@ bool GameScene33::init() {
     return true;
 }
 
-bool GameScene33::touchBegan(const engine::Touch& touch) {
-    if (isLocked || isDragging) return true;
+bool GameScene33::stageTouchBegan(const engine::Touch& touch) {
+    if (isDragging) return true;
     const Vec2 p = touch.location();
     if (stageState != kSetting) {
         if (inDoorZone(p)) tapDoor(kUnlocked);

@@ -21,8 +21,8 @@ constexpr Piece kRoom[] = {
 
 bool GameScene34::init() { return initStage(34, kRoom); }
 
-bool GameScene34::touchBegan(const engine::Touch& touch) {
-    if (isLocked || dragTouchId != kNoTouch) return true;
+bool GameScene34::stageTouchBegan(const engine::Touch& touch) {
+    if (dragTouchId != kNoTouch) return true;
     const Vec2 p = touch.location();
     if (stageState >= kUnlocked) {
         if (inDoorZone(p)) tapDoor(kUnlocked);

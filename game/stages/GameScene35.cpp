@@ -42,8 +42,7 @@ bool GameScene35::init() {
     return true;
 }
 
-bool GameScene35::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene35::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if (stageState >= kUnlocked) {
         if (inDoorZone(p)) tapDoor(kUnlocked);

@@ -15,7 +15,7 @@ public:
         return sceneWithLayer<GameScene35>(s, "GameScene35");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
     void changePanel(int index);
     void doorFunc();
 

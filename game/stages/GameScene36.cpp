@@ -71,8 +71,7 @@ void GameScene36::showClamps() {
     }
 }
 
-bool GameScene36::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene36::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if (stageState != kMoving) {
         if (inStripDoorZone(p)) tapDoor(kUnlocked);

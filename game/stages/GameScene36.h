@@ -15,7 +15,7 @@ public:
         return sceneWithLayer<GameScene36>(s, "GameScene36");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
     void moveDoors();
     void enterframeAction(float dt);
 

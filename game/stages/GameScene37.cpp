@@ -49,8 +49,7 @@ bool GameScene37::init() {
     return true;
 }
 
-bool GameScene37::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene37::stageTouchBegan(const engine::Touch& touch) {
     const engine::Vec2 p = touch.location();
     if (hits(kTagSwitchOn, p)) {
         flipSwitch();

@@ -13,7 +13,7 @@ public:
         return sceneWithLayer<GameScene37>(s, "GameScene37");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
     void enterframeAction(float dt);
 
     bool lightOff = false;

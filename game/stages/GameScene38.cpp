@@ -33,8 +33,7 @@ bool GameScene38::init() {
     return true;
 }
 
-bool GameScene38::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene38::stageTouchBegan(const engine::Touch& touch) {
     const engine::Vec2 p = touch.location();
     // Panels 1 and 2 lie inside the door zone and win there in every state.
     if (int i = hitIndex(kTagPanel0, kPanels, p); i >= 0) {

@@ -13,7 +13,7 @@ public:
         return sceneWithLayer<GameScene38>(s, "GameScene38");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
     void tapPanel(int index);
     void doorFunc();
 

@@ -55,8 +55,7 @@ bool GameScene39::init() {
     return true;
 }
 
-bool GameScene39::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene39::stageTouchBegan(const engine::Touch& touch) {
     const engine::Vec2 p = touch.location();
     if (stageState != kSetting) {
         if (inDoorZone(p)) tapDoorMarkingClear(kDoorShown);

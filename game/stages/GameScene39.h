@@ -15,7 +15,7 @@ public:
         return sceneWithLayer<GameScene39>(s, "GameScene39");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
     void enterframeAction(float dt);
     void changeBoardHeight(int index);
 

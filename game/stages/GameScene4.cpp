@@ -22,8 +22,7 @@ constexpr Piece kRoom[] = {
 
 bool GameScene4::init() { return initStage(4, kRoom); }
 
-bool GameScene4::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene4::stageTouchBegan(const engine::Touch& touch) {
     const engine::Vec2 p = touch.location();
     if ((stageState == kBoxClosed || stageState == kBoxHalfOpen) && hits(kTagBox, p)) {
         openBox();

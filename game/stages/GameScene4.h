@@ -11,7 +11,7 @@ public:
         return sceneWithLayer<GameScene4>(s, "GameScene4");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
 
 private:
     void openBox();

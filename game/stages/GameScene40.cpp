@@ -33,8 +33,7 @@ bool GameScene40::init() {
     return true;
 }
 
-bool GameScene40::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene40::stageTouchBegan(const engine::Touch& touch) {
     // No knock while the door is still growing.
     if (stageState != kGrowing && inDoorZone(touch.location())) tapDoor(kFullSize);
     return true;

@@ -13,7 +13,7 @@ public:
         return sceneWithLayer<GameScene40>(s, "GameScene40");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
     void accelerated(const engine::Acceleration& a) override;
     void enterframeAction(float dt);
 

@@ -34,8 +34,7 @@ bool GameScene41::init() {
     return true;
 }
 
-bool GameScene41::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene41::stageTouchBegan(const engine::Touch& touch) {
     const engine::Vec2 p = touch.location();
     if (inDoorZone(p, node(kTagDoor)->position().x)) {  // wherever the door is now
         tapDoor(kDoorHome);

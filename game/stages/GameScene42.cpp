@@ -38,8 +38,7 @@ constexpr Piece kRoom[] = {
 
 bool GameScene42::init() { return initStage(42, kRoom); }
 
-bool GameScene42::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene42::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if (stageState == kHammerInRoom && hits(kTagHammer, p)) {
         pickUpItem(kTagHammer, kItemHammer, "item_hammer.png");

@@ -14,7 +14,7 @@ public:
         return sceneWithLayer<GameScene42>(s, "GameScene42");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
     void hitWood(int index);
 
     static constexpr int kPieces = 7;

@@ -34,8 +34,7 @@ bool GameScene43::init() {
     return true;
 }
 
-bool GameScene43::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene43::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if ((stageState == kStart || stageState == kDropped) && hits(kTagButton, p)) {
         pressButton();

@@ -22,8 +22,7 @@ constexpr Piece kRoom[] = {
 
 bool GameScene44::init() { return initStage(44, kRoom); }
 
-bool GameScene44::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene44::stageTouchBegan(const engine::Touch& touch) {
     if (stageState == kPinching) {
         if (firstTouchDown && secondTouchDown) return true;  // a third finger
         if (!firstTouchDown) {

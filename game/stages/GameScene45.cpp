@@ -50,8 +50,7 @@ constexpr std::array<int, 5> kSolved{0, 1, 0, 1, 1};
 
 bool GameScene45::init() { return initStage(45, kRoom); }
 
-bool GameScene45::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene45::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if (stageState == kSetting && hits(kTagSwitch, p)) {
         if (lineStates == kSolved) {

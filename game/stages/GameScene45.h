@@ -14,7 +14,7 @@ public:
         return sceneWithLayer<GameScene45>(s, "GameScene45");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
     void tapLine(int tag);
 
     static constexpr float reach = 25;  // how near a corner point a tap must land, inclusive

@@ -26,8 +26,7 @@ bool GameScene46::init() {
     return true;
 }
 
-bool GameScene46::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene46::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if (stageState == kPulling && !isDragging) {
         // The grab box is generous round the thin rod and follows its height.

@@ -57,8 +57,7 @@ bool GameScene47::init() {
     return true;
 }
 
-bool GameScene47::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene47::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if (stageState != kMarkers) {
         if (inDoorZone(p)) tapDoor(kUnlocked);

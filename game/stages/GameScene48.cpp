@@ -29,8 +29,7 @@ bool GameScene48::init() {
     return true;
 }
 
-bool GameScene48::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene48::stageTouchBegan(const engine::Touch& touch) {
     if (inDoorZone(touch.location())) tapDoor(kFull);
     return true;
 }

@@ -39,8 +39,7 @@ bool GameScene49::init() {
     return true;
 }
 
-bool GameScene49::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene49::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if (stageState != kSearching) {
         if (inDoorZone(p)) tapDoor(kUnlocked);  // no knock before: there is no door to knock on

@@ -28,8 +28,7 @@ bool GameScene5::init() {
     return true;
 }
 
-bool GameScene5::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene5::stageTouchBegan(const engine::Touch& touch) {
     const engine::Vec2 p = touch.location();
     // Until the door is there, nothing to knock on.
     if (stageState == kDoorMissing) {

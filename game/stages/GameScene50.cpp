@@ -30,8 +30,7 @@ bool GameScene50::init() {
     return true;
 }
 
-bool GameScene50::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene50::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if (int i = hitIndex(kTagPanel0, 4, p); i >= 0) {
         tapPanel(i);

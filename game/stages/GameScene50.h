@@ -15,7 +15,7 @@ public:
         return sceneWithLayer<GameScene50>(s, "GameScene50");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
     // Advances panel `index` (0 to 3) and tests the code.
     void tapPanel(int index);
 

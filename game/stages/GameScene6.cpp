@@ -26,8 +26,7 @@ bool GameScene6::init() {
     return true;
 }
 
-bool GameScene6::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene6::stageTouchBegan(const engine::Touch& touch) {
     const engine::Vec2 p = touch.location();
     if (inDoorZone(p, node(kTagDoor)->position().x)) {  // wherever the door is now
         tapDoor(kDoorInPlace);

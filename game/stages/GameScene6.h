@@ -12,7 +12,7 @@ public:
         return sceneWithLayer<GameScene6>(s, "GameScene6");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
     void accelerated(const engine::Acceleration& a) override;
     void enterframeAction();
 

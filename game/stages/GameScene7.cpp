@@ -34,8 +34,8 @@ constexpr Vec2 kLeftBoltLocked{75, 385};
 
 bool GameScene7::init() { return initStage(7, kRoom); }
 
-bool GameScene7::touchBegan(const engine::Touch& touch) {
-    if (isLocked || isTouchDown) return true;  // one finger at a time: a second neither grabs nor knocks
+bool GameScene7::stageTouchBegan(const engine::Touch& touch) {
+    if (isTouchDown) return true;  // one finger at a time: a second neither grabs nor knocks
     isTouchDown = true;
     dragTouchId = touch.id();
     const Vec2 p = touch.location();

@@ -21,8 +21,7 @@ constexpr Piece kRoom[] = {
 
 bool GameScene8::init() { return initStage(8, kRoom); }
 
-bool GameScene8::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene8::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     const float b = node(kTagPanel)->position().x;
     if (stageState != kCovered) {

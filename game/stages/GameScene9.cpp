@@ -30,8 +30,7 @@ bool GameScene9::init() {
     return true;
 }
 
-bool GameScene9::touchBegan(const engine::Touch& touch) {
-    if (isLocked) return true;
+bool GameScene9::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     const Vec2 key = node(kTagKey)->position();
     // The button's zone is 4.5 points left of its picture: its right edge does not answer.

@@ -11,7 +11,7 @@ public:
         return sceneWithLayer<GameScene9>(s, "GameScene9");
     }
     bool init() override;
-    bool touchBegan(const engine::Touch& touch) override;
+    bool stageTouchBegan(const engine::Touch& touch) override;
     void startMoveKey();
     void enterframeAction(float dt);
 
