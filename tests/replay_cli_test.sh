@@ -43,6 +43,11 @@ echo "$out" | grep -qx '0 scene StartScene' || fail "launch does not show the lo
 
 # Options are checked.
 "$tool" --screen 12 "$solutions/stage01.txt" >/dev/null 2>&1; [ $? -eq 2 ] || fail "bad --screen accepted"
+# Only a stage has a scene: 0, 52 and -1 are refused, not played as an empty room.
+for n in 0 52 -1; do
+  err=$("$tool" --stage $n "$solutions/stage01.txt" 2>&1 >/dev/null); [ $? -eq 2 ] || fail "--stage $n accepted"
+  echo "$err" | grep -q "stage number from 1 to 50, not $n" || fail "--stage $n: no reason: $err"
+done
 "$tool" "$tmp/missing.txt" >/dev/null 2>&1; [ $? -eq 1 ] || fail "missing script is not exit 1"
 # A folder is not an empty script.
 out=$("$tool" "$tmp" 2>"$tmp/err"); rc=$?

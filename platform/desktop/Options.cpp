@@ -169,7 +169,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
             long n = 0;
             if (!value(v)) return false;
             if (!parseInt(v, n) || n < 1 || n > 50) {
-                error = "--stage takes a stage number from 1 to 50, not '" + std::string(v) + "'";
+                error = "--stage takes a stage number from 1 to 50, not " + echo(v);
                 return false;
             }
             out.stage = static_cast<int>(n);

@@ -88,6 +88,9 @@ int main(int argc, char** argv) {
         std::string v;
         if (a == "--stage") {
             if (!value(v) || !parseInt(v, stage)) return usage("--stage needs a whole number");
+            // Only a stage has a scene: any other number would play an empty one.
+            if (stage < 1 || stage > 50)
+                return usage(("--stage takes a stage number from 1 to 50, not " + std::to_string(stage)).c_str());
             haveStage = true;
         } else if (a == "--store") {
             if (!value(options.storePath)) return usage("--store needs a FILE");

@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/common/Printable.h"
+
 namespace desktop {
 
 namespace {
 
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
+// Control bytes (C0 and C1 alike, which terminals act on) never reach the log raw.
+std::string quoted(const std::string& text) { return "\"" + platform::escapeForMessage(text) + "\""; }
 
 bool hasScheme(std::string_view url, std::string_view scheme) {
     if (url.size() <= scheme.size() || url[scheme.size()] != ':') return false;
@@ -26,10 +22,13 @@ bool hasScheme(std::string_view url, std::string_view scheme) {
 }  // namespace
 
 bool isOpenableUrl(std::string_view url) {
-    const bool control = std::any_of(url.begin(), url.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u < 0x20 || u == 0x7f;
-    });
+    // C0 and DEL, and the C1 controls U+0080 to U+009F (0xC2 0x80 to 0xC2 0x9F in UTF-8).
+    bool control = false;
+    for (size_t i = 0; i < url.size() && !control; ++i) {
+        const auto u = static_cast<unsigned char>(url[i]);
+        const auto next = i + 1 < url.size() ? static_cast<unsigned char>(url[i + 1]) : 0;
+        control = u < 0x20 || u == 0x7f || (u == 0xC2 && next >= 0x80 && next <= 0x9F);
+    }
     if (control) return false;
     return hasScheme(url, "http") || hasScheme(url, "https") || hasScheme(url, "file");
 }

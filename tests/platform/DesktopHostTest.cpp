@@ -78,6 +78,8 @@ TEST(DesktopHost, OnlyWebAndFileAddressesAreOpened) {
         {"--help", false, "would be read as an option by xdg-open"},
         {"/etc/passwd", false, "a bare path"},
         {"https://example.org/\nfile:///etc/passwd", false, "a control character"},
+        {"https://example.org/\xc2\x9b" "2J", false, "a C1 control character (CSI)"},
+        {"https://example.org/\x1b[2J", false, "ESC"},
         {"", false, "empty"},
     };
     for (const Case& c : cases) {
@@ -90,6 +92,9 @@ TEST(DesktopHost, OnlyWebAndFileAddressesAreOpened) {
         } else {
             EXPECT_TRUE(f.fx.log.empty());
             EXPECT_NE(f.err.str().find("refusing"), std::string::npos) << f.err.str();
+            for (unsigned char ch : f.err.str())
+                EXPECT_FALSE((ch < 0x20 && ch != '\n') || ch == 0x7f || ch == 0x9b) << "logged raw: " << f.err.str();
+            EXPECT_EQ(f.err.str().find("\xc2\x9b"), std::string::npos) << f.err.str();
         }
     }
     Fixture f;

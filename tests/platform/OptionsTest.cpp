@@ -188,6 +188,7 @@ TEST(DesktopOptions, ARefusedValueIsEchoedWithoutItsControlBytes) {
     const std::vector<std::vector<const char*>> bad = {
         {"--lang", "\x1b[2Jen"}, {"--screen", "640x\x07" "960"}, {"--frames", "1\r\n"},
         {"--walkthrough", "\x1b]0;x\x07"}, {"--bogus\x1b[31m"}, {"--more-games", "ftp://\xc2\x9b"},
+        {"--stage", "\x1b[2J7"}, {"--more-games", "https://example.org/\xc2\x9b" "2J"},
     };
     for (const auto& args : bad) {
         Options o;
