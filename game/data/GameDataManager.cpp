@@ -96,6 +96,25 @@ int GameDataManager::verified(int stage, int points, int check) {
     return check == checkValue(stage, points) && points >= 501 && points <= 10000 ? points : 0;
 }
 
+bool GameDataManager::mergeSaved(std::map<std::string, int>& mine, const std::map<std::string, int>& theirs) {
+    auto at = [](const std::map<std::string, int>& m, const std::string& k) {
+        const auto it = m.find(k);
+        return it == m.end() ? 0 : it->second;
+    };
+    auto trusted = [&](const std::map<std::string, int>& m, int stage) {
+        return verified(stage, at(m, key("scrd", stage)), at(m, key("scrc", stage)));
+    };
+    bool changed = false;
+    for (int s = 1; s <= kStages; ++s) {
+        if (trusted(theirs, s) <= trusted(mine, s)) continue;
+        mine[key("scrd", s)] = at(theirs, key("scrd", s));
+        mine[key("scrc", s)] = at(theirs, key("scrc", s));
+        changed = true;
+    }
+    for (const auto& [k, v] : theirs) changed |= mine.try_emplace(k, v).second;
+    return changed;
+}
+
 int GameDataManager::getTotalScore() const {
     int total = 0;
     for (int s = 1; s <= kStages; ++s) total += getGameScoreForGameCenter(s);

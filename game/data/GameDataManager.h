@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "common/Services.h"
@@ -37,6 +38,10 @@ public:
     static int32_t checkValue(int stage, int points);
     // Stored points as a best to beat: 0 unless their check value holds.
     static int verified(int stage, int points, int check);
+    // Another copy of the saved keys (a second browser tab's) folded into
+    // `mine`: each stage keeps the better trusted best with its check value,
+    // and a key only `theirs` has is taken. True when `mine` changed.
+    static bool mergeSaved(std::map<std::string, int>& mine, const std::map<std::string, int>& theirs);
 
 protected:
     virtual const Services& services() const = 0;

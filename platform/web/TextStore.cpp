@@ -109,7 +109,7 @@ void TextStore::load() {
     const fs::file_status st = fs::status(m_path, ec);
     if (ec || !fs::exists(st)) return;  // a first start
     if (!fs::is_regular_file(st)) {
-        m_saving = false;
+        m_refused = true;
         m_unsavedWhy = "the save is not a regular file";
         report("is not a regular file; progress will not be saved this time");
         return;
@@ -138,7 +138,7 @@ void TextStore::load() {
 void TextStore::setAside() {
     const std::string target = platform::setAsideDamaged(m_path);
     if (target.empty()) {
-        m_saving = false;
+        m_refused = true;
         m_unsavedWhy = "the damaged save could not be set aside";
         report("is damaged and could not be set aside; progress will not be saved this time");
         return;
@@ -170,15 +170,20 @@ bool TextStore::getBool(const std::string& key, bool def) { return getInt(key, d
 
 void TextStore::setBool(const std::string& key, bool value) { setInt(key, value ? 1 : 0); }
 
-void TextStore::writeFailed(const std::string& what, const std::string& why) {
-    report(what + " (" + why + "); progress will not be saved this time");
-    m_saving = false;
-    m_unsavedWhy = why;
+void TextStore::tell(const std::string& why) {
+    if (m_told) return;
+    m_told = true;
     if (m_onWriteFailure) m_onWriteFailure(why);
 }
 
-void TextStore::flush() {
-    if (!m_dirty || !m_saving) return;
+void TextStore::writeFailed(const std::string& what, const std::string& why) {
+    report(what + " (" + why + "); progress is not saved until a write works again");
+    m_writeFailing = true;
+    m_unsavedWhy = why;
+    tell(why);
+}
+
+bool TextStore::writeFile() {
     const std::string tmp = m_path + ".tmp";
     std::error_code ec;
     {
@@ -190,7 +195,7 @@ void TextStore::flush() {
             const std::string why = errno ? std::strerror(errno) : "the write failed";
             fs::remove(tmp, ec);
             writeFailed("cannot be written", why);
-            return;
+            return false;
         }
     }
     fs::rename(tmp, m_path, ec);
@@ -198,24 +203,62 @@ void TextStore::flush() {
         const std::string why = ec.message();
         fs::remove(tmp, ec);
         writeFailed("cannot be replaced", why);
-        return;
+        return false;
     }
     m_dirty = false;
+    m_writeFailing = false;
+    if (!m_durableFailing) m_told = false;
+    return true;
+}
+
+// A file already written whose copy to IndexedDB failed is copied again.
+void TextStore::flush() {
+    if (m_refused) return;
+    if (m_dirty) {
+        if (!writeFile()) return;
+    } else if (!m_durableFailing) {
+        return;
+    }
     if (m_durable) m_durable();
 }
 
-// One page runs at a time on its IndexedDB copy, so what is in memory is what
-// is stored now.
+void TextStore::durableResult(bool ok, const std::string& why, bool tellNow) {
+    if (ok) {
+        if (m_durableFailing) std::fprintf(stderr, "store: %s is saved again\n", m_path.c_str());
+        m_durableFailing = false;
+        if (!m_writeFailing) m_told = false;
+        return;
+    }
+    if (!m_durableFailing)
+        std::fprintf(stderr, "store: %s could not be kept (%s); it is tried again at the next save\n", m_path.c_str(),
+                     why.c_str());
+    m_durableFailing = true;
+    m_unsavedWhy = why;
+    if (tellNow) tell(why);
+}
+
+bool TextStore::mergeFrom(const std::string& text) {
+    if (!m_merge) return false;
+    // What parsed of a damaged copy still counts: the rule trusts a best by its check value.
+    std::map<std::string, int> theirs;
+    parse(text, theirs);
+    if (!m_merge(m_values, theirs)) return false;
+    if (!m_refused) writeFile();
+    return true;
+}
+
+// What the other copies saved is in m_values as far as the page has merged it
+// in (at start, when another tab saves, when this one comes back to the
+// front); the page merges once more, under a lock, before each copy.
 engine::SettingsStore::Kept TextStore::keepIfBetter(const Best& best) {
     if (best.value <= best.worth(getInt(best.key, 0), getInt(best.checkKey, 0))) return Kept::Old;
-    const bool wasSaving = m_saving;
     setInt(best.key, best.value);
     setInt(best.checkKey, best.check);
     flush();
-    if (m_saving) return Kept::New;
-    if (!wasSaving && m_onWriteFailure && !m_toldUnsaved) m_onWriteFailure(m_unsavedWhy);
-    m_toldUnsaved = true;
+    if (isSaving()) return Kept::New;
+    tell(m_unsavedWhy);
     return Kept::Unsaved;
+}
 }
 
 }  // namespace platform

@@ -13,7 +13,7 @@
 
 namespace web {
 
-std::unique_ptr<WebAudio> WebAudio::open(std::string assetRoot) {
+std::unique_ptr<WebAudio> WebAudio::open(std::string assetRoot, std::function<void(const std::string&)> played) {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
     ALCcontext* context = alcCreateContext(device, nullptr);
@@ -22,11 +22,11 @@ std::unique_ptr<WebAudio> WebAudio::open(std::string assetRoot) {
         alcCloseDevice(device);
         return nullptr;
     }
-    return std::unique_ptr<WebAudio>(new WebAudio(std::move(assetRoot), device, context));
+    return std::unique_ptr<WebAudio>(new WebAudio(std::move(assetRoot), device, context, std::move(played)));
 }
 
-WebAudio::WebAudio(std::string root, void* device, void* context)
-    : m_root(std::move(root)), m_device(device), m_context(context) {
+WebAudio::WebAudio(std::string root, void* device, void* context, std::function<void(const std::string&)> played)
+    : m_root(std::move(root)), m_played(std::move(played)), m_device(device), m_context(context) {
     m_sources.resize(kVoices);
     alGenSources(kVoices, m_sources.data());
 }
@@ -84,6 +84,7 @@ void WebAudio::play(const std::string& file, bool loop) {
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcePlay(source);
+    if (m_played) m_played(file);
 }
 
 void WebAudio::stopAll() {

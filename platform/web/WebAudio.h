@@ -1,9 +1,10 @@
 // Sound effects in the browser: OGG Vorbis files decoded with stb_vorbis and
-// played through OpenAL, which emscripten puts on Web Audio. The browser
-// keeps the sound off until the player first touches the page (the veil's
-// tap), so effects before that are silent.
+// played through OpenAL, which emscripten puts on Web Audio. A browser lets
+// a page sound only from a gesture of the player's: the page opens this in
+// the veil's tap.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,7 +18,8 @@ namespace web {
 class WebAudio final : public engine::AudioPlayer {
 public:
     // Nothing when no audio context can be made; the game then runs silent.
-    static std::unique_ptr<WebAudio> open(std::string assetRoot);
+    // `played` hears each file started (the page's tests follow it).
+    static std::unique_ptr<WebAudio> open(std::string assetRoot, std::function<void(const std::string&)> played = {});
     ~WebAudio() override;
 
     void preload(const std::string& file) override;
@@ -27,11 +29,12 @@ public:
     void setLevel(float level);
 
 private:
-    WebAudio(std::string root, void* device, void* context);
+    WebAudio(std::string root, void* device, void* context, std::function<void(const std::string&)> played);
     unsigned bufferFor(const std::string& file);  // 0: could not be decoded
 
     static constexpr int kVoices = 16;
     std::string m_root;
+    std::function<void(const std::string&)> m_played;
     void* m_device;
     void* m_context;
     std::vector<unsigned> m_sources;

@@ -42,11 +42,48 @@
 
 EM_JS(void, js_sync_store, (), { if (Module.velmoraSyncStore) Module.velmoraSyncStore(); });
 
-EM_JS(int, js_copy_text, (const char* text), {
-    if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
-    navigator.clipboard.writeText(UTF8ToString(text)).catch(function () {});
-    return 1;
+// The system's share sheet where the browser has one, else the clipboard;
+// the outcome comes back later through velmora_shared.
+EM_JS(void, js_share, (const char* text), {
+    if (Module.velmoraShare) Module.velmoraShare(UTF8ToString(text));
+    else _velmora_shared(0);
 });
+
+// The game sounds from the veil's tap: the context is made (or resumed)
+// inside that gesture, as every browser asks. The page's tests read its state.
+EM_JS(void, js_resume_audio, (), {
+    var ctx = (typeof AL !== "undefined" && AL.currentCtx) ? AL.currentCtx.audioCtx : null;
+    if (ctx && ctx.state !== "running") ctx.resume().catch(function () {});
+    Module.velmoraAudio = function () {
+        var c = (typeof AL !== "undefined" && AL.currentCtx) ? AL.currentCtx : null;
+        if (!c) return { state: "none", time: 0, playing: 0 };
+        var playing = 0;
+        for (var id in c.sources) if (c.sources[id].state === 0x1012) playing++;  // AL_PLAYING
+        return { state: c.audioCtx.state, time: c.audioCtx.currentTime, playing: playing };
+    };
+});
+
+// The page's calls into the game that carry text.
+EM_JS(void, js_install_page_calls, (), {
+    function withText(text, call) {
+        var n = lengthBytesUTF8(text) + 1, p = _malloc(n);
+        stringToUTF8(text, p, n);
+        try { return call(p); } finally { _free(p); }
+    }
+    Module.velmoraStoreKept = function (ok, why) {
+        withText(String(why), function (p) { _velmora_store_kept(ok ? 1 : 0, p); });
+    };
+    Module.velmoraMergeStore = function (text) {
+        return withText(String(text), function (p) { return _velmora_merge_store(p); });
+    };
+});
+
+EM_JS(int, js_audio_running, (), {
+    return (typeof AL !== "undefined" && AL.currentCtx && AL.currentCtx.audioCtx.state === "running") ? 1 : 0;
+});
+
+EM_JS(void, js_quit_asked, (), { if (Module.velmoraQuitAsked) Module.velmoraQuitAsked(); });
+EM_JS(int, js_can_leave, (), { return Module.velmoraCanLeave ? (Module.velmoraCanLeave() ? 1 : 0) : 1; });
 
 // With "noopener" window.open always answers null, opened or not: the page
 // opens plainly and is then cut loose from ours. Null is a real block.
@@ -97,6 +134,14 @@ constexpr size_t kMaxLogBytes = 1 << 16;
 
 double secondsNow() { return emscripten_get_now() / 1000.0; }
 
+// ?stage=N: a stage from 1 to 50 in plain digits, else none.
+std::optional<int> stageSetting(const std::string& text) {
+    if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), ::isdigit)) return std::nullopt;
+    const int n = std::stoi(text);
+    if (n < 1 || n > velmora::GameDataManager::getMaxStageNow()) return std::nullopt;
+    return n;
+}
+
 std::string taken(char* p) {
     std::string s = p ? p : "";
     std::free(p);
@@ -145,10 +190,18 @@ public:
     }
     void callWithText(std::string_view method, const std::optional<std::string>& text) override {
         m_log.event("host " + std::string(method));
-        m_host.callWithText(method, text);
+        // The page shares as a phone does; its outcome is known only later.
+        if (method == "shareAction") js_share((text ? *text : std::string(desktop::DesktopHost::kInvitation)).c_str());
+        else m_host.callWithText(method, text);
     }
     void messageBox(const std::string& message, const std::string& title) override {
         m_log.event(title == "command" ? "command " + message : "message " + title);
+        if (title == "command" && message == "ExitAd") {
+            // "Press back again to quit" only where a second back can leave;
+            // a tab with nothing before the game says nothing.
+            if (!js_can_leave()) return;
+            js_quit_asked();
+        }
         m_host.messageBox(message, title);
     }
 
@@ -168,9 +221,6 @@ public:
           m_loggedHost(m_host, m_log) {
         // This build has no threads: pictures are decoded when first asked for.
         m_director.setPreloadWorkers(0);
-        m_audio = web::WebAudio::open(kAssets);
-        if (!m_audio) std::fprintf(stderr, "velmora: no audio in this browser; running silent\n");
-        m_director.setAudio(m_audio.get());  // none: the game plays silent
         m_director.setStore(&m_store);
         m_director.setHost(&m_loggedHost);
         m_director.setEventSink(&m_log);
@@ -180,8 +230,10 @@ public:
         m_overlay.setTexts(desktop::DesktopTexts::of(pageLanguage(m_settings.language)));
         m_director.setLanguage(pageLanguage(m_settings.language));
         m_host.setTexts(m_overlay.texts());  // its notices in the game's language too
-        m_store.setWriteFailureHook(
-            [this](const std::string& why) { m_overlay.showNotice(m_overlay.texts().cannotSave(why), secondsNow()); });
+        m_store.setWriteFailureHook([this](const std::string& why) { showNotice(m_overlay.texts().cannotSave(why)); });
+        m_store.setMergeRule(velmora::GameDataManager::mergeSaved);
+        // The page found IndexedDB refusing writes before the game started.
+        if (const std::string why = setting("storeProblem"); !why.empty()) m_store.durableResult(false, why, false);
         m_invertedMotion = setting("motion") == "inverted";
         velmora::setLaunchSettings({.walkthroughUrl = setting("walkthrough")});
         startHints();
@@ -227,9 +279,11 @@ public:
     void start() {
         if (m_started) return;
         m_started = true;
+        startAudio();
         resizeCanvas();
-        const int stage = std::atoi(setting("stage").c_str());
-        if (stage > 0) velmora::rendererInitIntoStage(m_director, m_canvasW, m_canvasH, stage);
+        // The page refuses any other ?stage before the veil and starts at the title.
+        const std::optional<int> stage = stageSetting(setting("stage"));
+        if (stage) velmora::rendererInitIntoStage(m_director, m_canvasW, m_canvasH, *stage);
         else velmora::rendererInit(m_director, m_canvasW, m_canvasH);
         if (setting("touchScreen") != "1") m_overlay.showNotice(m_overlay.texts().helpHint, secondsNow());
         m_stepper.reset();
@@ -296,13 +350,25 @@ public:
         if (m_started && !m_background) m_director.queueBackKey();
     }
     void flush() { m_store.flush(); }
+    platform::TextStore& store() { return m_store; }
+    void tiltPad(int key);
+
+    // What the page's share or copy did, as the desktop's notices say it.
+    void shared(int outcome) {
+        // The system's sheet was all the word needed, or the player closed it.
+        if (outcome == kSharedBySystem || outcome == kShareCancelled) return;
+        if (outcome == kCopied) showNotice(m_overlay.texts().copied);
+        else if (outcome == kNotCopied) showNotice(m_overlay.texts().copyFailed);  // the page logged why
+    }
+    static constexpr int kNotCopied = 0, kCopied = 1, kSharedBySystem = 2, kShareCancelled = 3;
     std::string takeEvents() { return m_log.take(); }
     double touchesSent() const { return m_touchesSent; }
     const engine::Director& director() const { return m_director; }
 
 private:
     // --- HostEffects ---------------------------------------------------------------
-    bool copyToClipboard(const std::string& text) override { return js_copy_text(text.c_str()) != 0; }
+    // Shares go through the page (shared()); the desktop's copy is never asked for.
+    bool copyToClipboard(const std::string&) override { return false; }
     bool openUrl(const std::string& url, std::string& error) override {
         if (js_open_url(url.c_str())) return true;
         error = "the browser kept the page from opening (a pop-up blocker?)";
@@ -318,6 +384,16 @@ private:
     // A page cannot close its tab; it goes back to where the player came from.
     void quit() override { js_leave_page(); }
     double nowSeconds() override { return secondsNow(); }
+
+    // Inside the veil's gesture: a context made now may start at once.
+    void startAudio() {
+        m_audio = web::WebAudio::open(kAssets, [this](const std::string& file) {
+            m_log.event("sound " + file + (js_audio_running() ? " heard" : " silent"));
+        });
+        if (!m_audio) std::fprintf(stderr, "velmora: no audio in this browser; running silent\n");
+        m_director.setAudio(m_audio.get());  // none: the game plays silent
+        js_resume_audio();
+    }
 
     // --- canvas ----------------------------------------------------------------------
     // The canvas fills the window; its pixels follow the CSS size times the
@@ -550,11 +626,12 @@ private:
     std::set<long> m_claimedFingers;
     bool m_claimedMouse[3] = {false, false, false};
     bool m_tiltDrag = false;
+    int m_pageStage = 0;
     double m_touchesSent = 0;
 
     platform::TextStore m_store;
-    std::unique_ptr<web::WebAudio> m_audio;
     desktop::DesktopHost m_host;
+    std::unique_ptr<web::WebAudio> m_audio;
     engine::Director m_director;  // after the services: destroyed before them
     desktop::Overlay m_overlay;
     EventLog m_log;
@@ -645,6 +722,11 @@ void WebApp::followStage() {
     const void* scene = nullptr;
     const int stage = velmora::playingStage(m_director, scene);
     m_overlay.hints().setStage(stage, scene);
+    // The page offers its tilt pad in the stages only.
+    if (stage != m_pageStage) {
+        m_pageStage = stage;
+        EM_ASM({ if (Module.velmoraStage) Module.velmoraStage($0); }, stage);
+    }
 }
 
 void WebApp::pressHint() {
@@ -706,6 +788,14 @@ bool WebApp::fingerForHint(int type, long id, engine::Vec2 framePx) {
     if (type != EMSCRIPTEN_EVENT_TOUCHMOVE && type != EMSCRIPTEN_EVENT_TOUCHSTART && m_claimedFingers.erase(id))
         return true;
     return false;
+}
+
+// The page's tilt pad, for a phone whose motion sensor is refused or absent:
+// the number keys' tilts (1 to 9 as on a keypad, 5 flat), 0 face down and back.
+void WebApp::tiltPad(int key) {
+    wake();
+    if (key == 0) m_tilt.toggleFaceDown();
+    else if (key >= 1 && key <= 9) m_tilt.tiltTowards((key - 1) % 3 - 1, (key - 1) / 3 - 1);
 }
 
 // H for the hints; the digits (top row and keypad) as a number pad of tilts.
@@ -843,6 +933,27 @@ EMSCRIPTEN_KEEPALIVE void velmora_flush() {
     if (g_app) g_app->flush();
 }
 
+// The page's copy of the store to IndexedDB: 1 when it was kept, else 0 and why.
+EMSCRIPTEN_KEEPALIVE void velmora_store_kept(int ok, const char* why) {
+    if (g_app) g_app->store().durableResult(ok != 0, why ? why : "");
+}
+
+// The store's text as IndexedDB holds it now (another tab may have saved):
+// merged in, the better best winning. 1 when that changed what this tab has.
+EMSCRIPTEN_KEEPALIVE int velmora_merge_store(const char* text) {
+    return g_app && text && g_app->store().mergeFrom(text) ? 1 : 0;
+}
+
+// A key of the page's tilt pad (1 to 9 as on a keypad, 0 face down / up).
+EMSCRIPTEN_KEEPALIVE void velmora_tilt(int key) {
+    if (g_app) g_app->tiltPad(key);
+}
+
+// What became of a share: 0 not copied, 1 copied, 2 shared by the system, 3 cancelled.
+EMSCRIPTEN_KEEPALIVE void velmora_shared(int outcome) {
+    if (g_app) g_app->shared(outcome);
+}
+
 // The events since the last call, one a line ("FRAME event"); the text lives
 // until the next call.
 EMSCRIPTEN_KEEPALIVE const char* velmora_take_events() {
@@ -872,6 +983,7 @@ int main() {
         EM_ASM({ if (Module.velmoraFailed) Module.velmoraFailed("noWebGL"); });
         return 1;
     }
+    js_install_page_calls();
     EM_ASM({ if (Module.velmoraReady) Module.velmoraReady(); });
     emscripten_set_main_loop(frameCallback, 0, EM_FALSE);
     return 0;

@@ -97,10 +97,16 @@ class Page:
         self.cdp("Emulation.setTouchEmulationEnabled", enabled=on, **({"maxTouchPoints": 5} if on else {}))
 
     def open(self, query=""):
+        self.open_at(self.base, query)
+
+    def open_at(self, base, query):
         # Chromium forgets the emulated touch screen after some tab switches.
         if getattr(self, "touch_on", False):
             self.touch_screen(True)
-        self.d.get(self.base + "index.html" + query)
+        self.d.get(base + "index.html" + query)
+        self.open_loaded()
+
+    def open_loaded(self):
         self.events = []
         self.until(lambda: self.js("return !!(window.Module && Module._velmora_frame_count && "
                                    "document.getElementById('status').dataset.ready == '1')"),
@@ -744,10 +750,284 @@ def check_a_blocked_page_is_told(p):
 def check_english_standalone(p):
     p.open("?lang=en")
     p.shot("standalone-en-veil", check=False)
+    if p.js("return !!window.Module.velmoraAudio"):
+        fail("an audio context was made before the veil's tap")
     p.start()
+    p.until(lambda: p.js("return !!Module.velmoraAudio && Module.velmoraAudio().state == 'running'"), 2,
+            "the audio context to run after the veil's tap (it is %s)"
+            % p.js("return Module.velmoraAudio ? Module.velmoraAudio().state : 'not made'"))
     p.wait_event(r" scene TitleScene$")
     p.frames(20)
     p.shot("standalone-en-title")
+    check_the_first_effect_is_heard(p)
+
+
+def check_the_first_effect_is_heard(p):
+    """The title's tap sounds its click: into the running context, whose clock moves."""
+    p.tap(150, 250)
+    first = p.wait_event(r" sound ")
+    if not first.endswith(" heard"):
+        fail("the first effect played into a silent context: %s" % first)
+    t0 = p.js("return Module.velmoraAudio().time")
+    time.sleep(0.3)
+    if p.js("return Module.velmoraAudio().time") <= t0:
+        fail("the audio context's clock does not run")
+    p.wait_event(r" scene SelectStageScene$")
+
+
+# --- the store shared by every tab, and a store the browser refuses -----------------------
+
+def saved_text(p):
+    return p.js("try { return Module.FS.readFile('/save/velmora-store.txt', {encoding: 'utf8'}); }"
+                " catch (e) { return ''; }")
+
+
+def best_in(text, stage):
+    m = re.search(r"^scrd%d (\d+)$" % stage, text, re.M)
+    return int(m.group(1)) if m else 0
+
+
+def clear_stage_one(p, wait_frames=0):
+    p.wait_event(r" scene GameScene1$")
+    p.frames(6 + wait_frames)
+    p.tap(220, 330)
+    p.frames(2)
+    return leave_by_the_door(p, p.tap, 1)
+
+
+def points_and_best(line):
+    return int(re.search(r"points=(\d+)", line).group(1)), re.search(r"best=(\w+)", line).group(1)
+
+
+def check_two_tabs_share_one_store(p, base):
+    """Two windows of one profile on an empty store. Tab B is a browser without BroadcastChannel, so it
+    learns of A's clear only when it saves: its worse clear of stage 1 must not replace A's, and A, back
+    from the background, reads B's stage 6."""
+    a = p.d.current_window_handle  # the first window, whose tabs hide one another
+    p.open_at(base, "?stage=1")
+    p.start()
+    p.wait_event(r" scene GameScene1$")
+    a_events = p.events
+    p.d.switch_to.new_window("window")
+    b = p.d.current_window_handle
+    p.cdp("Page.addScriptToEvaluateOnNewDocument", source="delete window.BroadcastChannel;")
+    p.cdp("Emulation.setDeviceMetricsOverride", **PHONE)
+    p.touch_screen(True)
+    p.open_at(base, "?stage=1")
+    p.start()
+    b_events = p.events
+    p.d.switch_to.window(a)
+    p.events = a_events
+    p.refit()
+    a_points, _ = points_and_best(clear_stage_one(p))
+    wait_saved(p)
+    p.d.switch_to.window(b)
+    p.events = b_events
+    p.refit()
+    b_points, _ = points_and_best(clear_stage_one(p, wait_frames=120))
+    p.until(lambda: best_in(saved_text(p), 1) == max(a_points, b_points), 10,
+            "tab B's save to merge in A's stage 1 (%d; B's was %d)" % (a_points, b_points))
+    p.open_at(base, "?stage=6")
+    p.start()
+    p.wait_event(r" scene GameScene6$")
+    p.frames(6)
+    p.motion(0.96, 0, -0.28)
+    p.frames(70)
+    p.motion(0, 0, -1)
+    p.frames(2)
+    b6, _ = points_and_best(leave_by_the_door(p, p.tap, 6))
+    wait_saved(p)
+    p.d.close()
+    p.d.switch_to.window(a)  # A to the background (a tab over it) and back: it reads B's stage 6
+    p.d.switch_to.new_window("tab")
+    time.sleep(0.3)
+    p.d.close()
+    p.d.switch_to.window(a)
+    p.until(lambda: best_in(saved_text(p), 6) == b6, 10, "tab A, back in front, to read tab B's stage 6")
+    p.d.switch_to.new_window("tab")
+    p.open_at(base, "")
+    kept = saved_text(p)
+    p.d.close()
+    p.d.switch_to.window(a)
+    for stage, want in ((1, max(a_points, b_points)), (6, b6)):
+        if best_in(kept, stage) != want:
+            fail("two tabs: stage %d's best should be %d; a third tab reads:\n%s" % (stage, want, kept))
+    return a_points, b_points, b6
+
+
+def check_a_refused_store(p, base):
+    """The browser keeps nothing for the site (its quota at 16 bytes): the clear is unsaved and the player is
+    told; once the browser keeps data again, the game saves by itself and then saves the next clear."""
+    origin = base.rstrip("/")
+    p.cdp("Storage.overrideQuotaForOrigin", origin=origin, quotaSize=16)
+    p.open_at(base, "?stage=1")
+    p.start()
+    points, best = points_and_best(clear_stage_one(p))
+    if best != "unsaved":
+        fail("a clear the browser refused to keep logs best=%s" % best)
+    notice = p.wait_event(r" notice ")
+    if "could not be saved" not in notice:
+        fail("a refused save gives the notice %r" % notice)
+    p.frames(5)
+    p.shot("refused-store-stage01-clear")
+    p.cdp("Storage.overrideQuotaForOrigin", origin=origin)
+    p.until(lambda: p.js("return Module.velmoraSaves") > 0, 15, "the store to be saved once the browser lets it")
+    p.open_at(base, "?stage=1")
+    if best_in(saved_text(p), 1) != points:
+        fail("after the quota was lifted the unsaved %d is not kept: %r" % (points, saved_text(p)))
+    p.start()
+    again, best = points_and_best(clear_stage_one(p))
+    if best == "unsaved":
+        fail("after the quota was lifted a clear is still unsaved")
+    if best == "new":
+        wait_saved(p)
+    p.open_at(base, "")
+    if best_in(saved_text(p), 1) != max(points, again):
+        fail("the second clear's best is not kept: %r" % saved_text(p))
+    return points, again
+
+
+# --- share, the back key at the start of the history, a stage that does not exist ----------
+
+SHARE_BUTTON = (160, 487)  # the title's share button (sharebt.png at 93, 467)
+
+
+def check_sharing(p):
+    """On the title: a refused clipboard gives the failure notice; a browser with a share sheet gets the
+    text and the game's address, and no notice claims a copy."""
+    p.open("?lang=en")
+    p.start()
+    p.wait_event(r" scene TitleScene$")
+    p.frames(20)
+    origin = p.base.rstrip("/")
+    p.cdp("Browser.setPermission", origin=origin, permission={"name": "clipboard-write"}, setting="denied")
+    p.events = []
+    p.tap(*SHARE_BUTTON)
+    line = p.wait_event(r" notice ")
+    if "Could not copy" not in line:
+        fail("a refused clipboard gives the notice %r" % line)
+    p.cdp("Browser.resetPermissions")
+    p.js("window.velmoraShared = null; navigator.share = function (d) { window.velmoraShared = d;"
+         " return Promise.resolve(); };")
+    p.frames(200)  # the first notice goes
+    p.events = []
+    p.tap(*SHARE_BUTTON)
+    p.until(lambda: p.js("return window.velmoraShared"), 5, "the share sheet")
+    shared = p.js("return window.velmoraShared")
+    if not shared.get("url", "").startswith(p.base) or "Reverin" not in shared.get("text", ""):
+        fail("the share sheet got %r" % shared)
+    p.frames(10)
+    p.take_events()
+    if any(" notice " in e for e in p.events):
+        fail("a share through the system's sheet was told as %s" % [e for e in p.events if " notice " in e])
+    return line.split(" notice ", 1)[1], shared["url"]
+
+
+def check_back_at_the_start_of_the_history(p, standalone):
+    """The game as the first page of its window (an installed app starts so): back twice on the title asks
+    once, and the second back is left to the browser; a plain tab, which cannot leave, says nothing at all."""
+    first = p.d.current_window_handle
+    before = set(p.d.window_handles)
+    p.cdp("Target.createTarget", url=p.base + "index.html?lang=en")
+    p.until(lambda: len(set(p.d.window_handles) - before) == 1, 10, "the new window")
+    p.d.switch_to.window((set(p.d.window_handles) - before).pop())
+    p.open_loaded()
+    if standalone:  # as iOS tells a page started from the home screen (this Chromium emulates no display-mode)
+        p.js("Object.defineProperty(navigator, 'standalone', {value: true});")
+    if p.js("return history.length") != 1:
+        fail("the new window's history is %d long" % p.js("return history.length"))
+    key(p, "keyDown", "Enter", 13)
+    key(p, "keyUp", "Enter", 13)
+    p.wait_event(r" scene TitleScene$")
+    p.frames(20)
+    p.events = []
+    p.js("history.back()")
+    p.wait_event(r"command ExitAd$")
+    time.sleep(0.5)
+    p.js("history.back()")
+    time.sleep(0.6)
+    p.frames(5)
+    p.take_events()
+    asked = [e for e in p.events if "notice " in e]
+    want = 1 if standalone else 0
+    # After the question the second back is the browser's own (it closes an installed app): the game never hears it.
+    backs = [e for e in p.events if e.endswith("command ExitAd")]
+    if standalone and len(backs) != 1:
+        fail("standalone: the second back after the quit question reached the game: %s" % backs)
+    if len(asked) != want:
+        fail("%s: back twice at the start of the history gave the notices %s"
+             % ("standalone" if standalone else "a tab", asked))
+    if standalone:
+        p.until(lambda: p.js("return !!(history.state && history.state.velmora)"), 5,
+                "the back guard to come back after the quit question")
+    p.d.close()
+    p.d.switch_to.window(first)
+    return asked
+
+
+def press_element(p, selector):
+    x, y = p.js("var r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                " return [r.left + r.width / 2, r.top + r.height / 2]", selector)
+    p.tap_css(x, y)
+
+
+def tilt_pad(p, *keys):
+    """Opens the page's tilt pad, presses its keys (as the number keys: 6 right edge down, 5 flat, 0 face
+    down or up) and closes it again."""
+    press_element(p, "#tilt-toggle")
+    for k in keys:
+        press_element(p, "#tilt-pad button[data-key='%d']" % k)
+        p.frames(2)
+    press_element(p, "#tilt-toggle")
+
+
+def check_play_without_motion(p):
+    """A phone that refuses the page its motion sensor: a notice says so in the game's language, and the
+    on-screen tilt pad clears the tilt stage 6 and the face-down stage 40."""
+    p.cdp("Browser.setPermission", origin=p.base.rstrip("/"), permission={"name": "accelerometer"}, setting="denied")
+    try:
+        for lang, stage, play, sure in (("ja", 6, lambda: tilt_pad(p, 6), lambda: p.frames(70)),
+                                        ("en", 40, lambda: tilt_pad(p, 0), lambda: p.frames(110))):
+            p.open("?stage=%d&lang=%s" % (stage, lang))
+            p.start()
+            p.wait_event(r" scene GameScene%d$" % stage)
+            p.until(lambda: p.js("return document.getElementById('tilt').classList.contains('shown')"), 5,
+                    "the tilt pad to be offered")
+            note = p.js("return document.getElementById('tilt-note-text').textContent")
+            if (lang == "ja") != bool(re.search("[\u3040-\u30ff]", note)) or not note:
+                fail("%s: the no-motion notice reads %r" % (lang, note))
+            p.frames(6)
+            play()
+            sure()
+            p.shot("tilt-pad-stage%02d" % stage)
+            tilt_pad(p, 5 if stage == 6 else 0)
+            p.frames(2)
+            leave_by_the_door(p, p.tap, stage)
+            if p.js("return document.getElementById('tilt').classList.contains('open')"):
+                fail("the tilt pad stays open")
+    finally:
+        p.cdp("Browser.resetPermissions")
+    return note
+
+
+STAGES_THAT_ARE_NONE = ("52", "2147483647", "0", "-1", "6x", "%1B%5B31m")
+
+
+def check_stages_that_are_none(p):
+    """An address asking for a stage that does not exist says so on the veil and starts at the title."""
+    said = None
+    for asked in STAGES_THAT_ARE_NONE:
+        p.open("?stage=" + asked)
+        said = p.js("return document.getElementById('problem').textContent")
+        if "1 to 50" not in said or "\x1b" in said:
+            fail("?stage=%s: the veil says %r" % (asked, said))
+    p.open("?stage=52")
+    p.shot("stage-52-veil", check=False)
+    p.start()
+    p.wait_event(r" scene TitleScene$")
+    p.frames(10)
+    p.shot("stage-52-title")
+    return said
 
 
 def check_offline_second_visit(p, server, best):
@@ -847,7 +1127,7 @@ def main():
     for a in ("--headless=new", "--disable-background-networking", "--disable-component-update",
               "--disable-sync", "--no-first-run", "--user-data-dir=" + profile, "--window-size=390,844",
               "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
-              "--autoplay-policy=no-user-gesture-required", "--disable-renderer-backgrounding",
+              "--disable-renderer-backgrounding",
               "--disable-background-timer-throttling"):
         opts.add_argument(a)
     if os.geteuid() == 0:
@@ -912,6 +1192,12 @@ def main():
         p.frames(20)
         p.js("history.back()")
         p.wait_event(r"command ExitAd$")
+        print("web_e2e: share: a refused clipboard says %r; the share sheet gets %s" % check_sharing(p))
+        print("web_e2e: back twice as an installed app's first page: %s; in a plain tab: no notice"
+              % check_back_at_the_start_of_the_history(p, True))
+        check_back_at_the_start_of_the_history(p, False)
+        print("web_e2e: no such stage: %r" % check_stages_that_are_none(p))
+        print("web_e2e: no motion sensor: %r; the tilt pad cleared stages 6 and 40" % check_play_without_motion(p))
         print("web_e2e: the hint button, touched")
         hints_by_the_button(p, "en", p.tap)
         print("web_e2e: sideways, then upright: the picture fills %.0f %% of the width"
@@ -937,6 +1223,17 @@ def main():
         points = check_offline_second_visit(p, server, best)
         print("web_e2e: offline: started from the kept copy, cleared stage 1 with %d, best %d kept"
               % (points, max(best, points)))
+        # Each on an origin of its own: an empty store.
+        second = serve(build)
+        print("web_e2e: two tabs on one store: A cleared stage 1 with %d, B with %d and stage 6 with %d; "
+              "the better bests kept" % check_two_tabs_share_one_store(
+                  p, "http://127.0.0.1:%d/" % second.server_address[1]))
+        third = serve(build)
+        print("web_e2e: a refused store: unsaved %d, told, kept once the browser let it; then %d" %
+              check_a_refused_store(p, "http://127.0.0.1:%d/" % third.server_address[1]))
+        for extra in (second, third):
+            extra.shutdown()
+            extra.server_close()
         p.cdp("Emulation.clearDeviceMetricsOverride")
         p.touch_screen(False)
         settings_in_the_page(p)

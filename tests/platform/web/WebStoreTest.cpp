@@ -14,6 +14,7 @@
 
 #include "DeviceMotion.h"
 #include "TextStore.h"
+#include "data/GameDataManager.h"
 #include "tests/ChildProcess.h"
 #include "tests/TempDir.h"
 
@@ -141,6 +142,83 @@ TEST(TextStore, AWriteThatFailsIsSaidOnceWithItsReason) {
     EXPECT_EQ(status, 0) << said;
     EXPECT_NE(said.find("cannot be written (File too large)"), std::string::npos) << said;
     EXPECT_EQ(said.find("cannot be written"), said.rfind("cannot be written")) << said;
+}
+
+// The page's copy to IndexedDB failing (a full quota, an aborted
+// transaction) is a failed save: the next save says so, and every flush
+// copies the file again, with nothing new, until a copy is kept.
+TEST(TextStore, AFailedCopyToIndexedDbIsAFailedSaveTriedAgainUntilKept) {
+    using Kept = engine::SettingsStore::Kept;
+    auto plain = [](int stored, int) { return stored; };
+    TempDir dir;
+    int copies = 0;
+    std::vector<std::string> told;
+    platform::TextStore s(dir.file(), [&] { ++copies; });
+    s.setWriteFailureHook([&](const std::string& why) { told.push_back(why); });
+    EXPECT_EQ(s.keepIfBetter({"scrd1", 9852, "scrc1", 1, plain}), Kept::New);
+    s.durableResult(false, "the storage is full");
+    EXPECT_EQ(told, std::vector<std::string>{"the storage is full"});
+    EXPECT_EQ(s.keepIfBetter({"scrd1", 9902, "scrc1", 2, plain}), Kept::Unsaved) << "judged by the copy that failed";
+    s.flush();  // nothing new in memory: the file is still copied again
+    EXPECT_EQ(copies, 3);
+    EXPECT_EQ(told.size(), 1u) << "said once while it goes on failing";
+    s.durableResult(true, "");
+    EXPECT_TRUE(s.isSaving());
+    s.flush();
+    EXPECT_EQ(copies, 3) << "a kept copy is not copied again";
+    EXPECT_EQ(s.keepIfBetter({"scrd1", 9952, "scrc1", 3, plain}), Kept::New);
+    s.durableResult(false, "aborted");
+    EXPECT_EQ(told.size(), 2u) << "a new failure after a kept copy is said again";
+    // Known before the game starts (the page's probe): said at the first save, not at once.
+    TempDir other;
+    platform::TextStore early(other.file(), [] {});
+    std::vector<std::string> heard;
+    early.setWriteFailureHook([&](const std::string& why) { heard.push_back(why); });
+    early.durableResult(false, "refused", false);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(early.keepIfBetter({"scrd1", 9000, "scrc1", 1, plain}), Kept::Unsaved);
+    EXPECT_EQ(heard, std::vector<std::string>{"refused"});
+}
+
+// Another tab's copy, merged in by the game's rule: each stage keeps the
+// better trusted best with its check value; an untrusted one never wins.
+TEST(TextStore, AnotherTabsCopyIsMergedTheBetterBestWinning) {
+    using velmora::GameDataManager;
+    const auto pair = [](int stage, int points, int check) {
+        return std::map<std::string, int>{{"scrd" + std::to_string(stage), points},
+                                          {"scrc" + std::to_string(stage), check}};
+    };
+    const int c = GameDataManager::checkValue(1, 9935);
+    std::map<std::string, int> theirs = pair(1, 9935, c);
+    theirs.merge(pair(2, 9999, 12345));  // a failed check
+    theirs.merge(pair(3, 9100, GameDataManager::checkValue(3, 9100)));
+    theirs["pageStartNum"] = 20;
+
+    TempDir dir;
+    int copies = 0;
+    platform::TextStore s(dir.file(), [&] { ++copies; });
+    s.setMergeRule(GameDataManager::mergeSaved);
+    s.setInt("scrd1", 9786);
+    s.setInt("scrc1", GameDataManager::checkValue(1, 9786));
+    s.setInt("scrd2", 9500);
+    s.setInt("scrc2", GameDataManager::checkValue(2, 9500));
+    s.setInt("scrd3", 9800);
+    s.setInt("scrc3", GameDataManager::checkValue(3, 9800));
+    s.setInt("pageStartNum", 40);
+    s.flush();
+    EXPECT_TRUE(s.mergeFrom(platform::TextStore::serialize(theirs)));
+    EXPECT_EQ(s.getInt("scrd1", 0), 9935);
+    EXPECT_EQ(s.getInt("scrc1", 0), c);
+    EXPECT_EQ(s.getInt("scrd2", 0), 9500) << "an untrusted best never wins";
+    EXPECT_EQ(s.getInt("scrd3", 0), 9800) << "a worse best never wins";
+    EXPECT_EQ(s.getInt("pageStartNum", 0), 40) << "this tab's own page stays";
+    EXPECT_EQ(copies, 1) << "merging writes the file; the caller copies it";
+    std::map<std::string, int> file;
+    EXPECT_TRUE(platform::TextStore::parse(contentOf(dir.file()), file));
+    EXPECT_EQ(file["scrd1"], 9935);
+    EXPECT_FALSE(s.mergeFrom(platform::TextStore::serialize(theirs))) << "nothing new the second time";
+    EXPECT_FALSE(s.mergeFrom("velmora-store 1\nscrd1 10000\n")) << "a cut copy with no check value adds nothing";
+    EXPECT_EQ(s.getInt("scrd1", 0), 9935);
 }
 
 TEST(TextStore, ASecondDamagedFileNeverOverwritesTheFirst) {
