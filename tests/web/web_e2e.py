@@ -697,9 +697,10 @@ def open_from_the_title(p, x, y, page):
     p.until(lambda: page in p.d.current_url and p.js("return document.readyState") == "complete", 10,
             page + " to load (at %s)" % p.d.current_url)
     url = p.d.current_url
+    lang = p.js("return document.documentElement.lang")
     p.d.close()
     p.d.switch_to.window(first)
-    return url
+    return url, lang
 
 
 def check_japanese_page(p, shots):
@@ -714,9 +715,11 @@ def check_japanese_page(p, shots):
     p.wait_event(r" scene TitleScene$")
     p.frames(20)
     p.shot("standalone-ja-title")
-    walkthrough = open_from_the_title(p, 80, 93, "/walkthrough/ja/")  # walkt.png at (7, 68)
+    walkthrough, _ = open_from_the_title(p, 80, 93, "/walkthrough/ja/")  # walkt.png at (7, 68)
     p.frames(5)
-    more = open_from_the_title(p, 240, 93, "/moregames/index.html")  # othergamejp.png at (167, 68)
+    more, more_lang = open_from_the_title(p, 240, 93, "/moregames/index.html")  # othergamejp.png at (167, 68)
+    if more_lang != "ja":
+        fail("other games, opened from the Japanese title, is lang=%r" % more_lang)
     p.frames(5)
     p.take_events()
     notices = [e for e in p.events if " notice " in e]
