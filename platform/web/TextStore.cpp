@@ -259,6 +259,5 @@ engine::SettingsStore::Kept TextStore::keepIfBetter(const Best& best) {
     tell(m_unsavedWhy);
     return Kept::Unsaved;
 }
-}
 
 }  // namespace platform
