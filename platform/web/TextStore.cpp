@@ -162,6 +162,7 @@ int TextStore::getInt(const std::string& key, int def) {
 void TextStore::setInt(const std::string& key, int value) {
     auto [it, added] = m_values.try_emplace(key, value);
     if (!added && it->second == value) return;
+    if (!added && value < it->second) m_lowered.insert(key);
     it->second = value;
     if (isStorableKey(key)) m_dirty = true;
 }
@@ -226,6 +227,7 @@ void TextStore::durableResult(bool ok, const std::string& why, bool tellNow) {
     if (ok) {
         if (m_durableFailing) std::fprintf(stderr, "store: %s is saved again\n", m_path.c_str());
         m_durableFailing = false;
+        if (!m_dirty) m_lowered.clear();  // IndexedDB holds them now
         if (!m_writeFailing) m_told = false;
         return;
     }
@@ -242,6 +244,9 @@ bool TextStore::mergeFrom(const std::string& text) {
     // What parsed of a damaged copy still counts: the rule trusts a best by its check value.
     std::map<std::string, int> theirs;
     parse(text, theirs);
+    // A value this tab lowered on purpose (the progress reset) is not raised
+    // again by the copy it replaces.
+    for (const std::string& k : m_lowered) theirs.erase(k);
     if (!m_merge(m_values, theirs)) return false;
     if (!m_refused) writeFile();
     return true;

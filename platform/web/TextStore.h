@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/Services.h"
@@ -84,6 +85,7 @@ private:
     std::string m_unsavedWhy = "the save cannot be written";
     MergeRule m_merge;
     std::map<std::string, int> m_values;
+    std::set<std::string> m_lowered;  // keys this session lowered, until IndexedDB holds them
     // m_refused: the path cannot be our file (never written this session);
     // m_writeFailing, m_durableFailing: the last write here, the last copy to
     // IndexedDB failed (both tried again at the next flush); m_told: the

@@ -219,6 +219,16 @@ TEST(TextStore, AnotherTabsCopyIsMergedTheBetterBestWinning) {
     EXPECT_FALSE(s.mergeFrom(platform::TextStore::serialize(theirs))) << "nothing new the second time";
     EXPECT_FALSE(s.mergeFrom("velmora-store 1\nscrd1 10000\n")) << "a cut copy with no check value adds nothing";
     EXPECT_EQ(s.getInt("scrd1", 0), 9935);
+    // The progress reset lowers every best on purpose: the copy it replaces
+    // does not bring them back, until IndexedDB holds the reset.
+    s.setInt("scrd1", 0);
+    s.setInt("scrc1", 0);
+    s.flush();
+    EXPECT_FALSE(s.mergeFrom(platform::TextStore::serialize(theirs)));
+    EXPECT_EQ(s.getInt("scrd1", -1), 0);
+    s.durableResult(true, "");
+    EXPECT_TRUE(s.mergeFrom(platform::TextStore::serialize(theirs))) << "a later copy's best counts again";
+    EXPECT_EQ(s.getInt("scrd1", 0), 9935);
 }
 
 TEST(TextStore, ASecondDamagedFileNeverOverwritesTheFirst) {
