@@ -1227,11 +1227,11 @@ def main():
         print("web_e2e: offline: started from the kept copy, cleared stage 1 with %d, best %d kept"
               % (points, max(best, points)))
         # Each on an origin of its own: an empty store.
-        second = serve(build)
+        second, _ = site_server.serve(site)
         print("web_e2e: two tabs on one store: A cleared stage 1 with %d, B with %d and stage 6 with %d; "
               "the better bests kept" % check_two_tabs_share_one_store(
                   p, "http://127.0.0.1:%d/" % second.server_address[1]))
-        third = serve(build)
+        third, _ = site_server.serve(site)
         print("web_e2e: a refused store: unsaved %d, told, kept once the browser let it; then %d" %
               check_a_refused_store(p, "http://127.0.0.1:%d/" % third.server_address[1]))
         for extra in (second, third):
