@@ -226,7 +226,6 @@ public:
         m_director.setEventSink(&m_log);
         m_settings = desktop::PlayerSettings::load(m_store);
         m_overlay.setPlayerSettings(&m_settings);
-        if (m_audio) m_audio->setLevel(m_settings.level(100) / 100.0f);
         m_overlay.setTexts(desktop::DesktopTexts::of(pageLanguage(m_settings.language)));
         m_director.setLanguage(pageLanguage(m_settings.language));
         m_host.setTexts(m_overlay.texts());  // its notices in the game's language too
@@ -391,6 +390,7 @@ private:
             m_log.event("sound " + file + (js_audio_running() ? " heard" : " silent"));
         });
         if (!m_audio) std::fprintf(stderr, "velmora: no audio in this browser; running silent\n");
+        else m_audio->setLevel(m_settings.level(100) / 100.0f);
         m_director.setAudio(m_audio.get());  // none: the game plays silent
         js_resume_audio();
     }
