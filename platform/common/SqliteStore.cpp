@@ -54,6 +54,8 @@ SqliteStore::SqliteStore(std::string path, int busyWaitMs) : m_path(std::move(pa
         report("is not a regular file; progress will not be saved this time", "the save is not a regular file");
         return;
     }
+    std::error_code ec;
+    const bool fresh = !fs::exists(m_path, ec) || fs::file_size(m_path, ec) == 0;
     Opened how = open(false);
     if (how == Opened::Ok && sqlite3_db_readonly(m_db, "main") == 1) {
         // SQLite quietly opens a write-protected file for reading only; a file
@@ -66,6 +68,15 @@ SqliteStore::SqliteStore(std::string path, int busyWaitMs) : m_path(std::move(pa
         how = Opened::Damaged;
     }
     if (how == Opened::Foreign) how = systemLetsUsWrite() ? Opened::Damaged : Opened::Unreadable;
+    if (how == Opened::Unreadable && fresh && ((m_openRc & 0xff) == SQLITE_FULL || (m_openRc & 0xff) == SQLITE_IOERR)) {
+        // A new store on a full disk: said with why, and made at the first
+        // write after the disk has room again.
+        close();
+        m_values.clear();
+        m_retryOpen = true;
+        report("cannot be created (" + m_openWhy + "); progress is not saved until it can be", m_openWhy);
+        return;
+    }
     if (how == Opened::Unreadable) {
         // Perhaps only writing is forbidden: the saved progress still shows.
         close();
@@ -76,7 +87,6 @@ SqliteStore::SqliteStore(std::string path, int busyWaitMs) : m_path(std::move(pa
         }
         close();
         m_values.clear();
-        std::error_code ec;
         if (fs::exists(m_path, ec))
             report("cannot be read; progress will not be saved this time", "the save file cannot be read");
         else
@@ -233,6 +243,8 @@ SqliteStore::Opened SqliteStore::open(bool readOnly) {
                           "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value INTEGER NOT NULL);",
                           nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
+            m_openRc = rc;
+            m_openWhy = sqlite3_errmsg(m_db);
             const Opened how = classify(rc);
             if (how == Opened::Damaged || how == Opened::Foreign) load();  // whatever is still there, to carry over
             return how;
@@ -312,8 +324,17 @@ void SqliteStore::setBool(const std::string& key, bool value) { setInt(key, valu
 void SqliteStore::adopt(const std::map<std::string, long long>& now) {
     for (const auto& [k, v] : now) m_values[k] = v;
     for (const auto& [k, v] : m_dirty) m_values[k] = v;
+    // Judged against the file, not against this session's view, which holds them already.
+    auto stored = [&](const std::string& key) {
+        auto it = now.find(key);
+        return it == now.end() || it->second < std::numeric_limits<int>::min() ||
+                       it->second > std::numeric_limits<int>::max()
+                   ? 0
+                   : static_cast<int>(it->second);
+    };
     for (auto it = m_waiting.begin(); it != m_waiting.end();) {
-        if (beats(it->second)) {
+        const Best& best = it->second;
+        if (best.value > best.worth(stored(best.key), stored(best.checkKey))) {
             hold(it->second);
             ++it;
         } else {
@@ -381,7 +402,7 @@ engine::SettingsStore::Kept SqliteStore::write(const Best* offered) {
         offer();
         return better ? Kept::Unsaved : Kept::Old;
     };
-    if (!m_db || m_status != Status::Saved) {
+    if ((!m_db || m_status != Status::Saved) && !retryOpen()) {
         if (offered && beats(*offered)) {
             if (!m_writeFailing && m_onWriteFailure) m_onWriteFailure(m_unsavedWhy);
             m_writeFailing = true;
@@ -409,7 +430,21 @@ engine::SettingsStore::Kept SqliteStore::write(const Best* offered) {
 
 void SqliteStore::flush() {
     if (m_dirty.empty() && m_waiting.empty()) return;
-    if (m_db && m_status == Status::Saved) write(nullptr);
+    if ((m_db && m_status == Status::Saved) || m_retryOpen) write(nullptr);
+}
+
+// A store that could not be made for want of room: tried again at each write.
+bool SqliteStore::retryOpen() {
+    if (!m_retryOpen) return false;
+    std::map<std::string, long long> session;
+    session.swap(m_values);
+    const bool ok = open(false) == Opened::Ok;
+    if (!ok) close();
+    for (const auto& [k, v] : session) m_values[k] = v;
+    if (!ok) return false;
+    m_retryOpen = false;
+    m_status = Status::Saved;
+    return true;
 }
 
 engine::SettingsStore::Kept SqliteStore::keepIfBetter(const Best& best) { return write(&best); }

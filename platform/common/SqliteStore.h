@@ -87,6 +87,7 @@ private:
     void close();
     void report(const std::string& what, const std::string& why);
     Kept write(const Best* offered);
+    bool retryOpen();
     void adopt(const std::map<std::string, long long>& now);
     bool beats(const Best& best);
     void hold(const Best& best);
@@ -100,6 +101,9 @@ private:
     bool m_reported = false;
     bool m_writeFailing = false;
     std::string m_unsavedWhy;  // why a store that is not Saved keeps nothing
+    int m_openRc = 0;          // what SQLite said when making the store failed, and why
+    std::string m_openWhy;
+    bool m_retryOpen = false;  // a new store the disk had no room for: made at a later write
     std::function<void(const std::string&)> m_onWriteFailure;
     std::map<std::string, long long> m_values;
     std::map<std::string, long long> m_dirty;   // plain writes not yet in the file

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -299,6 +301,35 @@ TEST(SettingsStoreHealth, AStoreLeftEmptyBesideItsDamagedCopyReadsItAgain) {
         EXPECT_TRUE(integrityOk(file));
         EXPECT_FALSE(fs::exists(file + ".corrupt.1"));
     }
+}
+
+// A new store on a full disk (here: a file-size limit of 0) says why, plays
+// unsaved, and is made at the first write after the disk has room again.
+TEST(SettingsStoreHealth, ANewStoreOnAFullDiskSaysWhyAndIsMadeOnceThereIsRoom) {
+    TempDir dir;
+    const std::string file = (dir.path / "save.db").string();
+    auto plain = [](int stored, int) { return stored; };
+    using Kept = platform::SqliteStore::Kept;
+    const auto [status, said] = testfiles::inChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, RLIM_INFINITY}, room{RLIM_INFINITY, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_FSIZE, &none) != 0) return 3;
+        platform::SqliteStore s(file);
+        std::string told;
+        s.setWriteFailureHook([&](const std::string& why) { told = why; });
+        if (s.status() == Status::Saved || s.keepIfBetter({"scrd1", 9852, "scrc1", 1, plain}) != Kept::Unsaved)
+            return 4;
+        if (told.empty() || told == "the save file cannot be written") return 5;  // the reason, not a stand-in
+        if (setrlimit(RLIMIT_FSIZE, &room) != 0) return 3;
+        if (s.keepIfBetter({"scrd2", 9000, "scrc2", 2, plain}) != Kept::New) return 6;
+        return s.status() == Status::Saved ? 0 : 7;
+    });
+    EXPECT_EQ(status, 0) << said;
+    EXPECT_NE(said.find("cannot be created ("), std::string::npos) << said;
+    platform::SqliteStore after(file);
+    EXPECT_EQ(after.getInt("scrd1", 0), 9852) << "the clear made while the disk was full";
+    EXPECT_EQ(after.getInt("scrd2", 0), 9000);
+    EXPECT_TRUE(after.setAsidePath().empty());
 }
 
 TEST(SettingsStoreHealth, ASecondDamagedFileNeverOverwritesTheFirstCopy) {
