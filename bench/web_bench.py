@@ -3,7 +3,8 @@
 in headless Chromium, in turns: when the veil (the page's first contentful
 paint) and the first frame (the first WebGL clear or draw) show after
 navigation, and how busy the page's main thread is while stage 1 sits still
-(DevTools Performance.getMetrics TaskDuration over 6 s). Prints a Markdown
+(DevTools Performance.getMetrics TaskDuration over 6 s), and on the title with
+its hand moving beside the plain page drawing. Prints a Markdown
 table, min / median / max over the runs.
 
     web_bench.py WEB_BUILD_DIR [RUNS] [PORT]
@@ -100,17 +101,34 @@ def main():
             m = {x["name"]: x["value"] for x in cdp("Performance.getMetrics", {})["metrics"]}
             return m["TaskDuration"]
 
-        game_first, game_veil, plain_first, busy, drawn = [], [], [], [], []
-        for _ in range(runs):
-            f, _ = opened(base + "webgl_quads.html?n=30")
-            plain_first.append(f)
-            f, veil = opened(base + "index.html?stage=1")
-            game_first.append(f)
-            game_veil.append(veil)
+        def started():
+            """The veil's tap, once the page says it may start."""
             until(lambda: d.execute_script("return !!(window.Module && Module._velmora_frame_count && "
                                            "document.getElementById('status').textContent.indexOf('start') >= 0)"), 30)
             cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": 195, "y": 422, "id": 1}]})
             cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+        def busy_over(seconds):
+            t0, w0 = task_seconds(), time.monotonic()
+            time.sleep(seconds)
+            return (task_seconds() - t0) / (time.monotonic() - w0) * 100
+
+        game_first, game_veil, plain_first, busy, drawn, plain_busy, title_busy, title_drawn = [], [], [], [], [], [], [], []
+        for _ in range(runs):
+            f, _ = opened(base + "webgl_quads.html?n=30")
+            plain_first.append(f)
+            time.sleep(1.0)
+            plain_busy.append(busy_over(6.0))
+            opened(base + "index.html")
+            started()
+            time.sleep(4.0)  # the loading scene, then the title with its hand moving
+            n0 = d.execute_script("return window.__draws")
+            title_busy.append(busy_over(6.0))
+            title_drawn.append(d.execute_script("return window.__draws") - n0)
+            f, veil = opened(base + "index.html?stage=1")
+            game_first.append(f)
+            game_veil.append(veil)
+            started()
             time.sleep(4.0)  # the fade in, the room still
             t0, w0, n0 = task_seconds(), time.monotonic(), d.execute_script("return window.__draws")
             time.sleep(6.0)
@@ -133,6 +151,11 @@ def main():
     print("| first frame, game / plain page | %s | 2.0 |" % span(ratio, "%.2f"))
     print("| main thread busy while stage 1 sits still (%% over 6 s) | %s | 2 |" % span(busy, "%.1f"))
     print("| WebGL clears and draws meanwhile | %s | 0 |" % span(drawn))
+    print("| main thread busy on the title, its hand moving (%% over 6 s) | %s | |" % span(title_busy, "%.1f"))
+    print("| WebGL clears and draws on the title meanwhile | %s | |" % span(title_drawn))
+    print("| main thread busy on the plain WebGL page, drawing every frame (%% over 6 s) | %s | |" % span(plain_busy, "%.1f"))
+    print("| the title / the plain page, main thread busy | %s | 1.2 |"
+          % span([t / p for t, p in zip(title_busy, plain_busy)], "%.2f"))
     return 0
 
 

@@ -528,6 +528,14 @@ PixelRect designPixels(const ViewFit& fit) {
             static_cast<int>(std::max(0L, y1 - y0))};
 }
 
+PixelRect withBars(const PixelRect& area, const ViewFit& fit, int targetW, int targetH) {
+    const PixelRect room = designPixels(fit);
+    const bool bars = room.w < targetW || room.h < targetH;
+    const bool reachesEdge = area.x <= room.x || area.y <= room.y || area.x + area.w >= room.x + room.w ||
+                             area.y + area.h >= room.y + room.h;
+    return bars && reachesEdge ? PixelRect{0, 0, targetW, targetH} : area;
+}
+
 void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH, bool clip) {
     dropGone();
     if (clip) {

@@ -45,6 +45,10 @@ struct PixelRect {
 
 // The whole pixels the design area covers under `fit` (what a frame is clipped to).
 PixelRect designPixels(const ViewFit& fit);
+// The part of a target of targetW x targetH to repaint for a change within
+// `area`: the whole target when the change reaches the design area's edge
+// and there are bars, which continue its outermost pixels.
+PixelRect withBars(const PixelRect& area, const ViewFit& fit, int targetW, int targetH);
 // The pixels a rectangle of design points touches under `fit`, a pixel of
 // margin around it (filtering), within a target of targetW x targetH.
 PixelRect pixelsOf(const engine::Rect& design, const ViewFit& fit, int targetW, int targetH);

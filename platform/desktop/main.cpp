@@ -371,13 +371,10 @@ private:
         const platform::ViewFit fit =
             platform::ViewFit::of(m_director).placedIn(m_director.frameSize(), wf.drawableW, wf.drawableH);
         const platform::PixelRect whole{0, 0, wf.drawableW, wf.drawableH};
-        platform::PixelRect area = m_backKept ? platform::pixelsOf(*damage, fit, wf.drawableW, wf.drawableH) : whole;
-        // The bars continue the room's outermost pixels: a change that reaches them changes the bars too.
-        const platform::PixelRect room = platform::designPixels(fit);
-        if ((room.w < wf.drawableW || room.h < wf.drawableH) &&
-            (area.x <= room.x || area.y <= room.y || area.x + area.w >= room.x + room.w ||
-             area.y + area.h >= room.y + room.h))
-            area = whole;
+        const platform::PixelRect area =
+            m_backKept ? platform::withBars(platform::pixelsOf(*damage, fit, wf.drawableW, wf.drawableH), fit,
+                                            wf.drawableW, wf.drawableH)
+                       : whole;
         if (area.empty()) return;
         if (m_backKept) m_renderer.setRepaintArea(area);
         draw(wf);
