@@ -254,8 +254,6 @@ public:
         a.stencil = EM_FALSE;
         a.antialias = EM_FALSE;
         a.premultipliedAlpha = EM_FALSE;
-        // The canvas keeps its last frame, so a frame repaints only what changed.
-        a.preserveDrawingBuffer = EM_TRUE;
         a.majorVersion = 1;
         // The renderer is plain WebGL 1: turning on every extension the browser
         // has, one call to its GPU process each, would only delay the first frame.
@@ -454,14 +452,9 @@ private:
         if (unchanged()) return false;
         glViewport(0, 0, m_canvasW, m_canvasH);
         const platform::ViewFit vf = pageFit();
-        const std::optional<platform::PixelRect> area = repaintArea(vf);
-        if (area && area->empty()) return false;
-        m_renderer.setRepaintArea(area);
         m_renderer.drawFrame(m_director.drawList(), vf, m_canvasW, m_canvasH);
         m_renderer.drawOver(m_overlayList, vf, m_canvasW, m_canvasH);
-        m_renderer.setRepaintArea(std::nullopt);
         m_redraw.drawn(m_director.drawList(), m_overlayList, m_canvasW, m_canvasH);
-        m_keptStarted = true;
         m_renderer.warmUpNext();  // what the first frame did without, a piece a frame; nothing once done
         return true;
     }
@@ -469,15 +462,6 @@ private:
     // The desktop's check: a frame that would draw what the canvas shows draws
     // nothing at all, and a canvas not drawn to is not composited again (the
     // page idles while a room sits still).
-    // The pixels around what changed since the frame the canvas keeps, as
-    // the desktop repaints them; none (the whole canvas) when nothing is kept yet.
-    std::optional<platform::PixelRect> repaintArea(const platform::ViewFit& vf) const {
-        const std::optional<engine::Rect> damage =
-            m_redraw.damage(m_director.drawList(), m_overlayList, m_canvasW, m_canvasH);
-        if (!m_keptStarted || !damage) return std::nullopt;
-        return platform::withBars(platform::pixelsOf(*damage, vf, m_canvasW, m_canvasH), vf, m_canvasW, m_canvasH);
-    }
-
     bool unchanged() const { return !m_redraw.needsDraw(m_director.drawList(), m_overlayList, m_canvasW, m_canvasH); }
 
     // --- input ---------------------------------------------------------------------------
@@ -655,7 +639,6 @@ private:
     platform::GlesRenderer m_renderer;
     engine::DrawList m_overlayList;
     desktop::RedrawCheck m_redraw;
-    bool m_keptStarted = false;  // the canvas keeps a frame of the started game
     engine::FrameStepper m_stepper;
     desktop::FingerInput m_fingers;
     desktop::DeviceTilt m_tilt;
