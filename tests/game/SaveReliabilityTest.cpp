@@ -312,3 +312,25 @@ TEST(SaveReliability, AResetAfterAnUnsavedClearStays) {
     platform::SqliteStore after(file);
     EXPECT_EQ(after.getInt("scrd1", 0), 0);
 }
+
+// With no better one saved meanwhile, the clear the disk refused is written by
+// the first flush after the disk has room again (the background, the quit).
+TEST(SaveReliability, AnUnsavedClearIsWrittenOnceThereIsRoom) {
+    TempDir dir;
+    const std::string file = dir.file("save.db");
+    { platform::SqliteStore fresh(file); }
+    const auto [status, err] = inChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        platform::SqliteStore store(file);
+        const rlimit tiny{512, RLIM_INFINITY}, room{RLIM_INFINITY, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_FSIZE, &tiny) != 0) return 3;
+        if (bestOf(clearStageOne(store)) != "unsaved") return 4;
+        if (setrlimit(RLIMIT_FSIZE, &room) != 0) return 3;
+        store.flush();
+        return 0;
+    });
+    EXPECT_EQ(status, 0) << err;
+    platform::SqliteStore after(file);
+    EXPECT_EQ(after.getInt("scrd1", 0), kFast);
+    EXPECT_EQ(after.getInt("scrc1", 0), GameDataManager::checkValue(1, kFast));
+}
