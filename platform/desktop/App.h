@@ -1,0 +1,175 @@
+// The game in its window: the services it runs on, its frame loop (App.cpp),
+// what the mouse, fingers, keys and window do (AppInput.cpp), and the hint
+// and settings panels over the stage (AppPanels.cpp).
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <ext/stdio_filebuf.h>
+
+#include "AudioStarter.h"
+#include "DesktopHost.h"
+#include "DesktopTexts.h"
+#include "DeviceTilt.h"
+#include "EarlyPictures.h"
+#include "FingerInput.h"
+#include "GlDriverPreload.h"
+#include "GlWindow.h"
+#include "Hints.h"
+#include "Launch.h"
+#include "Options.h"
+#include "Overlay.h"
+#include "RedrawCheck.h"
+#include "SessionRecorder.h"
+#include "Settings.h"
+#include "SubBufferPresent.h"
+#include "VerboseEvents.h"
+#include "WindowFit.h"
+#include "WindowMode.h"
+#include "engine/Director.h"
+#include "engine/FrameStepper.h"
+#include "platform/common/GlesRenderer.h"
+#include "platform/common/SqliteStore.h"
+
+namespace desktop {
+
+// Seconds since the first call, on a clock that never goes back.
+double secondsNow();
+
+class App : private HostEffects {
+public:
+    // `languageAsked`: --lang was given, and counts over the one chosen in the settings.
+    App(const Options& opt, bool languageAsked, GlWindow& window, std::string assetDir, std::string storePath);
+    ~App();
+    bool start(std::string& error, EarlyPictures& early, GlDriverPreload& driver);
+
+    // False when the shot asked for could not be written.
+    bool run();
+
+private:
+    // --- HostEffects ---------------------------------------------------------------
+    bool copyToClipboard(const std::string& text) override { return SDL_SetClipboardText(text.c_str()) == 0; }
+    bool openUrl(const std::string& url, std::string& error) override;
+    void showDialog(const std::string& title, const std::string& message) override;
+    void showNotice(const std::string& text) override { m_overlay.showNotice(text, secondsNow()); }
+    void quit() override { m_quit = true; }
+    double nowSeconds() override { return secondsNow(); }
+
+    // --- frame -----------------------------------------------------------------------
+    WindowFit windowFit() const;
+
+    // Draws once more and reads the picture back before it is shown: the back
+    // buffer is undefined after a swap.
+    bool saveShot(const std::string& path);
+
+    // A frame that would draw what the window already shows is neither drawn nor swapped.
+    void present();
+
+    // Where the back buffer keeps the last frame, only what changed is drawn
+    // and shown; otherwise the whole frame is drawn and swapped. A new size
+    // (or a first frame) is always swapped: the swap is what gives the back
+    // buffer the window's new size. After a swap the back buffer may be
+    // another one, so the next frame is drawn whole before parts are again.
+    void showFrame(const WindowFit& wf);
+    void buildOverlay();
+    void draw(const WindowFit& wf);
+    void pace(double& deadline);
+    void updateTilt();
+
+    // --- hints -----------------------------------------------------------------------
+    void followStage();
+
+    // The notice of the start-up is gone by the time the title shows: once more there.
+    void showControlsNoticeOnTitle();
+    void pressHint();
+    void tellHint();
+
+    // A sheet or panel over the stage: its presses, keys and tilts reach no stage.
+    bool panelOpen() const { return m_overlay.isHelpVisible() || m_overlay.settings().isOpen(); }
+
+    // A press on an open sheet, the hint button or its panel is the
+    // overlay's: it reaches no stage, and nor does its release.
+    bool overlayClaims(const engine::Vec2& framePx);
+
+    // --- settings ----------------------------------------------------------------------
+    void tellSettings();
+    void tellSound();
+    void settingsAction(SettingsPanel::Action a);
+
+    // As a phone does when its language changes: the game starts again at the
+    // title, every screen made afresh in the new language.
+    void switchLanguage(const std::string& language);
+    void resetProgress();
+    void setPausedByPlayer(bool paused);
+    bool hintClaims(const engine::Vec2& framePx);
+    bool startRecording(std::string& error);
+
+    // Touches go to the game and, when recording, into the script in design points.
+    void queueFingers(const std::vector<FingerEvent>& events);
+
+    // --- input -----------------------------------------------------------------------
+    void pollEvents();
+    void handle(const SDL_Event& e, const WindowFit& wf);
+    void key(const SDL_KeyboardEvent& k);
+
+    // The controls sheet takes every key but the window's own: F1 or Escape
+    // close it, the rest reach no stage. False for the keys it lets through.
+    bool helpKey(const SDL_KeyboardEvent& k);
+
+    // The settings panel likewise: S, F2 or Escape close it, P pauses.
+    bool settingsKey(const SDL_KeyboardEvent& k);
+    void windowEvent(Uint8 event);
+
+    // Away while the window is hidden or unfocused, or the player paused: the stage clock stops.
+    void updateBackground();
+
+    // The same show-all fit as in a window: the drawable is read every frame.
+    void toggleFullscreen();
+
+    const Options& m_opt;
+    const DesktopTexts* m_texts;
+    std::string m_language;
+    GlWindow& m_window;
+    WindowMode m_mode{m_window.window};
+    platform::SqliteStore m_store;
+    engine::FrameStepper m_stepper;
+    std::string m_storePath;
+    std::unique_ptr<__gnu_cxx::stdio_filebuf<char>> m_recordBuf;  // owns the recording's descriptor
+    std::ostream m_recordFile{nullptr};
+    std::unique_ptr<SessionRecorder> m_recorder;
+    AudioStarter m_audio;
+    LaunchWatch m_launches;
+    DesktopHost m_host;
+    engine::Director m_director;  // after the services: destroyed before them
+    Overlay m_overlay;
+    VerboseEvents m_verboseEvents;
+    platform::GlesRenderer m_renderer;
+    engine::DrawList m_overlayList;
+    RedrawCheck m_redraw;
+    SubBufferPresent m_subBuffer;
+    GlDriverPreload* m_driver = nullptr;
+    bool m_backKept = false;  // the back buffer holds the frame last shown
+    FingerInput m_fingers;
+    DeviceTilt m_tilt;
+    std::array<bool, 6> m_claimedButtons{};  // by SDL button: pressed on the hint, released there too
+    std::vector<int64_t> m_claimedFingers;
+    bool m_tiltDrag = false;  // the middle button is held
+    bool m_vsync = false, m_quit = false, m_shownFirst = false;
+    bool m_logNextFit = false;
+    bool m_titleNoticeShown = false;
+    bool m_pausedByPlayer = false;
+    PlayerSettings m_settings;
+    int m_loggedW = 0, m_loggedH = 0;
+    bool m_focused = true, m_minimized = false, m_background = false;
+    long m_frames = 0;
+};
+
+}  // namespace desktop
