@@ -17,6 +17,8 @@ const DesktopTexts kEnglish{
     .hintStep = "Hint: step %d of %d",
     .hintNext = "H or click: next step",
     .hintLast = "H or click: close",
+    .hintNextTouch = "Tap: next step",
+    .hintLastTouch = "Tap: close",
     .hintNone = "No hint for this stage.",
     .close = "×",
     .saveFailed = "Your record could not be saved: ",
@@ -71,6 +73,8 @@ const DesktopTexts kJapanese{
     .hintStep = "ヒント: 手順%d / %d",
     .hintNext = "H かクリックで次の手順",
     .hintLast = "H かクリックで閉じる",
+    .hintNextTouch = "タップで次の手順",
+    .hintLastTouch = "タップで閉じる",
     .hintNone = "このステージのヒントはありません。",
     .close = "×",
     .saveFailed = "記録を保存できませんでした: ",
@@ -123,8 +127,8 @@ bool DesktopTexts::isJapanese() const { return this == &kJapanese; }
 
 std::vector<std::string> DesktopTexts::all() const {
     std::vector<std::string> out = {controls,      helpHint, tilt,     paused,   copied,   copyFailed, pressBackAgain,
-                                    browserFailed, hint,     hintStep, hintNext, hintLast, hintNone,   close,
-                                    saveFailed, gear, settings, sound, soundOn, soundOff, volume, language,
+                                    browserFailed, hint,     hintStep, hintNext, hintLast, hintNextTouch, hintLastTouch,
+                                    hintNone, close, saveFailed, gear, settings, sound, soundOn, soundOff, volume, language,
                                     pause, pauseButton, reset, resetButton, resetAsk, resetYes, resetNo,
                                     progressReset, settingsFoot, resume};
     for (const HelpRow& r : help) {

@@ -29,6 +29,8 @@ struct DesktopTexts {
     const char* hintStep;       // "%d" the step, "%d" the steps: the panel's heading
     const char* hintNext;       // at the foot of the panel, before the last step
     const char* hintLast;       // at the foot of the panel, on the last step
+    const char* hintNextTouch;  // the same two on a touch screen
+    const char* hintLastTouch;
     const char* hintNone;       // a stage the steps file has nothing for
     const char* close;          // the panel's close box
     const char* saveFailed;     // followed by the reason

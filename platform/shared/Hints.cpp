@@ -1,7 +1,9 @@
 #include "Hints.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstring>
 
 #include "engine/Label.h"  // decodeUtf8
 
@@ -107,11 +109,56 @@ const HintStep* Hints::current() const {
 
 Hints::Hit Hints::hit(engine::Vec2 p) const {
     if (!showsButton()) return Hit::None;
-    if (buttonRect().contains(p)) return Hit::Button;
+    if (button().contains(p)) return Hit::Button;
     if (!isOpen()) return Hit::None;
-    if (closeRect().contains(p)) return Hit::Close;
-    if (panelRect().contains(p)) return Hit::Panel;
+    if (closeBox().contains(p)) return Hit::Close;
+    if (panel().contains(p)) return Hit::Panel;
     return Hit::None;
+}
+
+engine::Rect Hints::panel() const {
+    engine::Rect r = panelRect();
+    r.origin.y += m_shift;
+    return r;
+}
+
+engine::Rect Hints::closeBox() const {
+    const engine::Rect p = panel();
+    if (!m_touch) return {{p.maxX() - 28, p.maxY() - 24}, {24, 24}};
+    return {{p.maxX() - 41, p.maxY() - 38}, {37, 37}};
+}
+
+void Hints::dragPanel(float dy, float designHeight) {
+    const engine::Rect home = panelRect(), b = touchButtonRect();
+    const float lowest = b.maxY() + 2 - home.minY(), highest = designHeight - 2 - home.maxY();
+    m_shift = std::clamp(m_shift + dy, lowest, std::max(lowest, highest));
+}
+
+std::string touchWords(std::string_view text) {
+    std::string s(text);
+    struct Aside {
+        const char* start;
+        const char* end;  // the mark that ends it, taken with it
+        bool sentence;    // an English sentence: ends at a full stop before a space or the end
+    };
+    static const Aside kAsides[] = {
+        // The bracketed ones first: a bare Japanese one would otherwise start inside them.
+        {" (keyboard: ", ")", false}, {" (mouse: ", ")", false}, {"（キーボードでは", "）", false},
+        {"（マウスでは", "）", false},  {" Keyboard: ", ".", true},  {" With a mouse: ", ".", true},
+        {"キーボードでは", "。", false},  {"マウスでは", "。", false},
+    };
+    for (const Aside& a : kAsides) {
+        for (size_t at = s.find(a.start); at != std::string::npos; at = s.find(a.start, at)) {
+            size_t end = at + std::strlen(a.start);
+            for (;; ++end) {
+                end = s.find(a.end, end);
+                if (end == std::string::npos || !a.sentence || end + 1 >= s.size() || s[end + 1] == ' ') break;
+            }
+            if (end == std::string::npos) break;
+            s.erase(at, end + std::strlen(a.end) - at);
+        }
+    }
+    return s;
 }
 
 std::vector<std::string> wrapText(std::string_view text, float width,

@@ -78,6 +78,19 @@ public:
     static engine::Rect closeRect() { return {{288, 404}, {24, 24}}; }
     bool showsButton() const { return m_stage > 0; }
 
+    // A touch screen's layout: the button and the × at least 44 CSS pixels on
+    // a 390-pixel-wide phone (37 design points), and a panel a finger drags up
+    // or down, off what the step asks to be touched. Off, the desktop's.
+    void setTouchLayout(bool on) { m_touch = on; }
+    bool touchLayout() const { return m_touch; }
+    static engine::Rect touchButtonRect() { return {{6, 4}, {80, 37}}; }
+    engine::Rect button() const { return m_touch ? touchButtonRect() : buttonRect(); }
+    engine::Rect panel() const;
+    engine::Rect closeBox() const;
+    // Moves the panel by `dy` design points, kept above the button and within
+    // a screen `designHeight` high.
+    void dragPanel(float dy, float designHeight);
+
     enum class Hit { None, Button, Close, Panel };
     // What a press at `p` (design points) lands on; anything but None is the
     // overlay's own and must not reach the game.
@@ -88,7 +101,14 @@ private:
     int m_stage = 0;
     const void* m_scene = nullptr;
     int m_step = -1;
+    bool m_touch = false;
+    float m_shift = 0;  // the dragged panel's offset, design points up
 };
+
+// A step's words for a touch screen: what it says of the keyboard or the
+// mouse ("Keyboard: …", "(keyboard: …)", "With a mouse: …", and the
+// Japanese キーボードでは… / マウスでは…) left out.
+std::string touchWords(std::string_view text);
 
 // How wrapText treats what does not fit.
 struct WrapLimits {

@@ -19,6 +19,9 @@ namespace {
 
 constexpr const char* kFontFile = "overlay/overlay.fnt";
 constexpr float kHintText = 0.72f;  // scale of the hint's own text
+// On a touch screen: 16 CSS pixels on a 390-pixel-wide phone (the font's 24
+// pixels are drawn at half a design point each).
+constexpr float kTouchHintText = 1.1f;
 
 // A translucent disc with a bright rim and a dark outline, so that it shows on
 // light and dark rooms alike; the quad's colour tints the light parts.
@@ -270,7 +273,7 @@ float Overlay::paragraph(DrawList& out, std::string_view s, float left, float to
 }
 
 void Overlay::buildHintButton(DrawList& out) const {
-    const engine::Rect r = Hints::buttonRect();
+    const engine::Rect r = m_hints.button();
     framedBox(out, r, 0.85f, m_hints.isOpen());
     const float s = 0.85f;
     const float tw = textWidth(m_font, m_texts->hint, s);
@@ -279,7 +282,8 @@ void Overlay::buildHintButton(DrawList& out) const {
 }
 
 void Overlay::buildHintPanel(DrawList& out) const {
-    const engine::Rect p = Hints::panelRect();
+    const engine::Rect p = m_hints.panel();
+    const bool touch = m_hints.touchLayout();
     framedBox(out, p, 0.92f, false);
     const HintStep* step = m_hints.current();
     const int n = m_hints.stepCount();
@@ -287,18 +291,19 @@ void Overlay::buildHintPanel(DrawList& out) const {
     std::snprintf(heading, sizeof heading, m_texts->hintStep, m_hints.stepIndex() + 1, n);
     text(out, n > 0 ? heading : m_texts->hint, {p.minX() + 8, p.maxY() - 5}, 0.8f);
 
-    const engine::Rect c = Hints::closeRect();
+    const engine::Rect c = m_hints.closeBox();
     framedBox(out, c, 0.9f, false);
     const float cw = textWidth(m_font, m_texts->close, 1);
     text(out, m_texts->close, {c.minX() + (c.size.width - cw) / 2, (c.minY() + c.size.height / 2) + m_font.lineHeight / 2}, 1);
 
-    const float contentTop = c.minY() - 4;
+    const float contentTop = c.minY() - 4, textScale = touch ? kTouchHintText : kHintText;
     if (!step) {
-        paragraph(out, m_texts->hintNone, p.minX() + 8, contentTop, p.size.width - 16, kHintText);
+        paragraph(out, m_texts->hintNone, p.minX() + 8, contentTop, p.size.width - 16, textScale);
         return;
     }
-    // The picture at half the pages' size (pixel for pixel at 640 wide), the text beside it.
-    const float pw = 160, ph = 240, px = p.minX() + 6, py = contentTop - ph;
+    // The picture at half the pages' size (pixel for pixel at 640 wide), the text beside it;
+    // on a touch screen smaller, for the larger text, which goes on under it.
+    const float pw = touch ? 112 : 160, ph = touch ? 168 : 240, px = p.minX() + 6, py = contentTop - ph;
     if (const engine::Texture* t = m_pictures ? m_pictures(step->pictureFor(m_texts->isJapanese())) : nullptr) {
         DrawQuad q = rectQuad(px, py, px + pw, py + ph);
         q.texture = t;
@@ -307,11 +312,39 @@ void Overlay::buildHintPanel(DrawList& out) const {
         out.quads.push_back(colourQuad(px, py, px + pw, py + ph, 0.25f, 0.22f, 0.2f, 1));
     }
     const float left = px + pw + 8;
-    const float footTop = p.minY() + 4 + m_font.lineHeight * 0.7f;
-    paragraph(out, m_texts->isJapanese() ? step->ja : step->en, left, contentTop, p.maxX() - 6 - left, kHintText,
-              footTop + 2);
+    const std::string& words = m_texts->isJapanese() ? step->ja : step->en;
     const bool last = m_hints.stepIndex() + 1 >= n;
-    text(out, last ? m_texts->hintLast : m_texts->hintNext, {p.minX() + 8, footTop}, 0.7f);
+    if (!touch) {
+        const float footTop = p.minY() + 4 + m_font.lineHeight * 0.7f;
+        paragraph(out, words, left, contentTop, p.maxX() - 6 - left, kHintText, footTop + 2);
+        text(out, last ? m_texts->hintLast : m_texts->hintNext, {p.minX() + 8, footTop}, 0.7f);
+        return;
+    }
+    const float footScale = 0.9f, footTop = p.minY() + 4 + m_font.lineHeight * footScale * 0.7f;
+    besidePicture(out, touchWords(words), left, contentTop, p.maxX() - 6 - left, py - 4, p.minX() + 8,
+                  p.size.width - 16, textScale, footTop + 2);
+    text(out, last ? m_texts->hintLastTouch : m_texts->hintNextTouch, {p.minX() + 8, footTop}, footScale);
+}
+
+// Lines at `width` beside the picture down to `pictureBottom`, then the rest
+// at `fullWidth` from `fullLeft` under it, down to `bottom`.
+void Overlay::besidePicture(DrawList& out, const std::string& s, float left, float top, float width,
+                            float pictureBottom, float fullLeft, float fullWidth, float scale, float bottom) const {
+    const float line = m_font.lineHeight * scale * 1.15f;
+    const auto measure = [this, scale](std::string_view t) { return textWidth(m_font, t, scale); };
+    size_t used = 0;
+    for (const std::string& l : wrapText(s, width, measure)) {
+        if (top - m_font.lineHeight * scale * 0.5f < pictureBottom) break;
+        const size_t at = s.find(l, used);
+        if (at == std::string::npos) break;
+        text(out, l, {left, top}, scale);
+        top -= line;
+        used = at + l.size();
+    }
+    const size_t rest = s.find_first_not_of(' ', used);
+    if (rest == std::string::npos) return;
+    top = std::min(top, pictureBottom);
+    paragraph(out, std::string_view(s).substr(rest), fullLeft, top, fullWidth, scale, bottom);
 }
 
 void Overlay::button(DrawList& out, engine::Rect r, std::string_view label, bool bright) const {

@@ -98,6 +98,8 @@ private:
     void buildGear(engine::DrawList& out) const;
     void buildSettings(engine::DrawList& out) const;
     void button(engine::DrawList& out, engine::Rect r, std::string_view label, bool bright) const;
+    void besidePicture(engine::DrawList& out, const std::string& s, float left, float top, float width,
+                       float pictureBottom, float fullLeft, float fullWidth, float scale, float bottom) const;
     // Wrapped lines from `top` down; returns the top of the next line.
     // Lines below `bottom` are not laid out (by default all are).
     float paragraph(engine::DrawList& out, std::string_view s, float left, float top, float width, float scale,

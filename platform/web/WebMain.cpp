@@ -231,6 +231,7 @@ public:
         m_host.setTexts(m_overlay.texts());  // its notices in the game's language too
         m_store.setWriteFailureHook([this](const std::string& why) { showNotice(m_overlay.texts().cannotSave(why)); });
         m_store.setMergeRule(velmora::GameDataManager::mergeSaved);
+        m_overlay.hints().setTouchLayout(setting("touchScreen") == "1");
         // The page found IndexedDB refusing writes before the game started.
         if (const std::string why = setting("storeProblem"); !why.empty()) m_store.durableResult(false, why, false);
         m_invertedMotion = setting("motion") == "inverted";
@@ -610,7 +611,8 @@ private:
     void startHints();
     void followStage();
     void pressHint();
-    bool claimedByHint(engine::Vec2 framePx);
+    // `panelLater`: a press on the panel is claimed but acted on by the caller.
+    bool claimedByHint(engine::Vec2 framePx, bool panelLater = false);
     bool mouseForHintOrTilt(int type, const EmscriptenMouseEvent& e, engine::Vec2 framePx);
     bool fingerForHint(int type, long id, engine::Vec2 framePx);
     bool keyForHintOrTilt(const std::string& code, bool repeat);
@@ -627,6 +629,13 @@ private:
     bool m_claimedMouse[3] = {false, false, false};
     bool m_tiltDrag = false;
     int m_pageStage = 0;
+    struct PanelFinger {
+        long id;
+        float y;  // design points, where it was last
+        bool dragged;
+    };
+    std::optional<PanelFinger> m_panelFinger;
+    static constexpr float kPanelDragPoints = 6;
     double m_touchesSent = 0;
 
     platform::TextStore m_store;
@@ -740,7 +749,7 @@ void WebApp::pressHint() {
     else m_log.event("hint closed");
 }
 
-bool WebApp::claimedByHint(engine::Vec2 framePx) {
+bool WebApp::claimedByHint(engine::Vec2 framePx, bool panelLater) {
     if (m_started && m_pausedByPlayer) {  // a press on the paused veil goes on
         setPausedByPlayer(false);
         return true;
@@ -756,6 +765,9 @@ bool WebApp::claimedByHint(engine::Vec2 framePx) {
         h.close();
         m_log.event("hint closed");
         return true;
+    case desktop::Hints::Hit::Panel:
+        if (panelLater) return true;
+        [[fallthrough]];
     default: pressHint(); return true;
     }
 }
@@ -780,14 +792,37 @@ bool WebApp::mouseForHintOrTilt(int type, const EmscriptenMouseEvent& e, engine:
     return false;
 }
 
+// A finger on the hint panel drags it (off what the step asks to be
+// touched) or, when it did not move, shows the next step as it lifts.
 bool WebApp::fingerForHint(int type, long id, engine::Vec2 framePx) {
-    if (type == EMSCRIPTEN_EVENT_TOUCHSTART && claimedByHint(framePx)) {
+    const engine::Vec2 at = m_director.screenToDesign(framePx.x, framePx.y);
+    desktop::Hints& h = m_overlay.hints();
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+        const bool onPanel = !m_overlay.isHelpVisible() && h.hit(at) == desktop::Hints::Hit::Panel;
+        if (!claimedByHint(framePx, true)) return false;
         m_claimedFingers.insert(id);
+        if (onPanel) m_panelFinger = PanelFinger{id, at.y, false};
         return true;
     }
-    if (type != EMSCRIPTEN_EVENT_TOUCHMOVE && type != EMSCRIPTEN_EVENT_TOUCHSTART && m_claimedFingers.erase(id))
+    const bool onPanel = m_panelFinger && m_panelFinger->id == id;
+    if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+        if (!onPanel) return false;
+        const float dy = at.y - m_panelFinger->y;
+        if (!m_panelFinger->dragged && std::fabs(dy) < kPanelDragPoints) return true;
+        m_panelFinger->dragged = true;
+        m_panelFinger->y = at.y;
+        h.dragPanel(dy, m_director.designSize().height);
+        wake();
         return true;
-    return false;
+    }
+    if (!m_claimedFingers.erase(id)) return false;
+    if (onPanel) {
+        const bool tapped = !m_panelFinger->dragged && type == EMSCRIPTEN_EVENT_TOUCHEND && h.isOpen();
+        m_panelFinger.reset();
+        if (tapped) pressHint();
+        else m_log.event("hint moved");
+    }
+    return true;
 }
 
 // The page's tilt pad, for a phone whose motion sensor is refused or absent:

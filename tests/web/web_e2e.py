@@ -425,6 +425,36 @@ def hints_by_the_button(p, lang, press):
     took = int(re.search(r"time=(\d+)", line).group(1))
     if took * 60 < (p.frame() - started - 30) * 100:
         fail("%s: the clock stood still while the hint showed (%d cs)" % (lang, took))
+def drag_the_hint_panel(p):
+    """On a touch screen a finger drags the hint panel off what the step asks to be touched: the drag shows
+    no next step, where the panel was is the room's again, and a tap on the panel is the next step."""
+    p.open("?stage=1")
+    p.start()
+    p.wait_event(r" scene GameScene1$")
+    p.frames(6)
+    p.tap(*HINT_BUTTON)
+    p.wait_event(r" hint stage=1 step=1/2$")
+    p.frames(3)
+    p.events = []
+    p.touch("touchStart", [(1, 160, 380)])
+    for y in (350, 300, 250, 200, 150, 100):
+        p.touch("touchMove", [(1, 160, y)])
+        p.frames(1)
+    p.touch("touchEnd", [])
+    p.wait_event(r" hint moved$")
+    p.frames(3)
+    p.shot("hint-dragged-down")
+    if any(" step=2/2" in e for e in p.events):
+        fail("dragging the hint panel showed the next step")
+    sent = p.js("return Module._velmora_touches_sent()")
+    p.tap(160, 400)  # where the panel was
+    p.frames(2)
+    if p.js("return Module._velmora_touches_sent()") == sent:
+        fail("where the dragged panel was, a tap does not reach the room")
+    p.tap(160, 200)  # on the panel, now low
+    p.wait_event(r" hint stage=1 step=2/2$")
+
+
 # --- the page as an app: size, install, fit, language, offline ----------------------------
 
 MAX_DATA_BYTES = 1200000  # the game's data packs, as the page downloads them
@@ -1203,6 +1233,7 @@ def main():
         print("web_e2e: no motion sensor: %r; the tilt pad cleared stages 6 and 40" % check_play_without_motion(p))
         print("web_e2e: the hint button, touched")
         hints_by_the_button(p, "en", p.tap)
+        drag_the_hint_panel(p)
         print("web_e2e: sideways, then upright: the picture fills %.0f %% of the width"
               % (100 * play_stage_one_turned_upright(p)))
         check_console_and_requests(p, base, requests)

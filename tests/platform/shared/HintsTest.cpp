@@ -122,6 +122,58 @@ TEST(Hints, TheShownPanelLeavesTheHomeAndRetryButtonsAndTheFooterFree) {
     EXPECT_TRUE(panel.contains({Hints::closeRect().minX(), Hints::closeRect().minY()}));
 }
 
+// A touch screen's button and × are a finger's size (44 CSS pixels on a
+// 390-pixel-wide phone: 36.1 design points), and the dragged panel takes its
+// × and its presses with it, never over the button nor off the screen.
+TEST(Hints, TheTouchLayoutIsAFingersSizeAndThePanelIsDraggedWithItsClose) {
+    Hints h;
+    h.setBook(HintBook::parse("1\t1\ta.png\tTap.\tタップ。\n"));
+    int scene = 0;
+    h.setStage(1, &scene);
+    EXPECT_EQ(h.button(), Hints::buttonRect()) << "the desktop's layout is untouched";
+    EXPECT_EQ(h.closeBox(), Hints::closeRect());
+    h.setTouchLayout(true);
+    const float cssPerPoint = 390.0f / 320.0f;
+    for (const engine::Rect& r : {h.button(), h.closeBox()}) {
+        EXPECT_GE(r.size.width * cssPerPoint, 44) << r.minX() << "," << r.minY();
+        EXPECT_GE(r.size.height * cssPerPoint, 44) << r.minX() << "," << r.minY();
+    }
+    EXPECT_TRUE(h.button().contains({46, 20})) << "the desktop button's middle still presses it";
+    h.press();
+    const engine::Rect home = h.panel();
+    EXPECT_TRUE(home.contains({h.closeBox().minX(), h.closeBox().minY()}));
+    h.dragPanel(-1000, 568);
+    EXPECT_GT(h.panel().minY(), h.button().maxY()) << "never over the button";
+    EXPECT_EQ(h.hit({160, home.maxY() - 10}), Hints::Hit::None) << "where it was is the room's again";
+    EXPECT_EQ(h.hit({h.closeBox().minX() + 10, h.closeBox().minY() + 10}), Hints::Hit::Close) << "the × went with it";
+    h.dragPanel(1000, 568);
+    EXPECT_LE(h.panel().maxY(), 568) << "never off the tall screen";
+    h.dragPanel(1000, 480);
+    EXPECT_LE(h.panel().maxY(), 480) << "nor off the short one";
+}
+
+// On a touch screen a step says nothing of keys or a mouse.
+TEST(HintText, TouchWordsLeaveOutTheKeyboardAndTheMouse) {
+    struct Case {
+        const char* text;
+        const char* want;
+    } cases[] = {
+        {"Tilt it right. Keyboard: number key 6, or hold the → key for about 1.6 seconds. Then wait.",
+         "Tilt it right. Then wait."},
+        {"Lay the phone flat again (keyboard: number key 5 or 0). Tap the door.", "Lay the phone flat again. Tap the door."},
+        {"Hold the switch with another finger. With a mouse: press the switch with the right button, which "
+         "leaves a finger down, then click the button.",
+         "Hold the switch with another finger."},
+        {"Hold that panel with a finger (mouse: the right button leaves a finger down) and tilt.",
+         "Hold that panel with a finger and tilt."},
+        {"右側を下げます。キーボードでは数字キー6、または→キーを1.6秒ほど押し続けます。", "右側を下げます。"},
+        {"水平に戻し（キーボードでは数字キー5か0）、ドアをタップします。", "水平に戻し、ドアをタップします。"},
+        {"押さえたまま（マウスでは右ボタンで指を置きます）傾けます。マウスでは、右クリックします。", "押さえたまま傾けます。"},
+        {"Nothing of keys here.", "Nothing of keys here."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(desktop::touchWords(c.text), c.want) << c.text;
+}
+
 TEST(HintText, WrapsAtSpacesAndBetweenJapaneseCharacters) {
     auto count = [](std::string_view s) { return static_cast<float>(engine::decodeUtf8(s).size()); };
     struct Case {
