@@ -76,6 +76,9 @@ EM_JS(void, js_install_page_calls, (), {
     Module.velmoraMergeStore = function (text) {
         return withText(String(text), function (p) { return _velmora_merge_store(p); });
     };
+    Module.velmoraNotice = function (text) {
+        withText(String(text), function (p) { _velmora_notice(p); });
+    };
 });
 
 EM_JS(int, js_audio_running, (), {
@@ -352,6 +355,10 @@ public:
     void flush() { m_store.flush(); }
     platform::TextStore& store() { return m_store; }
     void tiltPad(int key);
+    void notice(const std::string& text) {
+        wake();
+        showNotice(text);
+    }
 
     // What the page's share or copy did, as the desktop's notices say it.
     void shared(int outcome) {
@@ -982,6 +989,11 @@ EMSCRIPTEN_KEEPALIVE int velmora_merge_store(const char* text) {
 // A key of the page's tilt pad (1 to 9 as on a keypad, 0 face down / up).
 EMSCRIPTEN_KEEPALIVE void velmora_tilt(int key) {
     if (g_app) g_app->tiltPad(key);
+}
+
+// A notice of the page's own (no motion sensor), said as the game's are.
+EMSCRIPTEN_KEEPALIVE void velmora_notice(const char* text) {
+    if (g_app && text) g_app->notice(text);
 }
 
 // What became of a share: 0 not copied, 1 copied, 2 shared by the system, 3 cancelled.

@@ -414,7 +414,8 @@ def hints_by_the_button(p, lang, press):
     p.take_events()
     if p.js("return Module._velmora_touches_sent()") != sent:
         fail("%s: a press on the hint button reached the game" % lang)
-    reacted = [e for e in p.events if not re.search(r" hint ", e)]
+    # The page's own word that the tilt pad is there (no motion sensor here) is no answer of the game's.
+    reacted = [e for e in p.events if not re.search(r" hint |notice .*(Tilt|「傾き」)", e)]
     if reacted:
         fail("%s: the game answered the hint button: %s" % (lang, reacted))
     press(220, 330)  # the switch: the game still hears the room
@@ -898,7 +899,7 @@ def check_a_refused_store(p, base):
     points, best = points_and_best(clear_stage_one(p))
     if best != "unsaved":
         fail("a clear the browser refused to keep logs best=%s" % best)
-    notice = p.wait_event(r" notice ")
+    notice = p.wait_event(r" notice (?!.*(Tilt|「傾き」))")
     if "could not be saved" not in notice:
         fail("a refused save gives the notice %r" % notice)
     p.frames(5)
@@ -1026,7 +1027,7 @@ def check_play_without_motion(p):
             p.wait_event(r" scene GameScene%d$" % stage)
             p.until(lambda: p.js("return document.getElementById('tilt').classList.contains('shown')"), 5,
                     "the tilt pad to be offered")
-            note = p.js("return document.getElementById('tilt-note-text').textContent")
+            note = p.wait_event(r" notice ").split(" notice ", 1)[1]
             if (lang == "ja") != bool(re.search("[\u3040-\u30ff]", note)) or not note:
                 fail("%s: the no-motion notice reads %r" % (lang, note))
             p.frames(6)
