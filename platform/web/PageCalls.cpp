@@ -47,6 +47,14 @@ EM_JS(int, js_audio_running, (), {
     return (typeof AL !== "undefined" && AL.currentCtx && AL.currentCtx.audioCtx.state === "running") ? 1 : 0;
 });
 
+// The installed app's status bar takes the page's theme colour.
+EM_JS(void, js_theme_color, (int r, int g, int b), {
+    var meta = document.querySelector('meta[name="theme-color"]');
+    if (!meta) return;
+    var hex = function (v) { return (v < 16 ? "0" : "") + v.toString(16); };
+    meta.content = "#" + hex(r) + hex(g) + hex(b);
+});
+
 EM_JS(void, js_quit_asked, (), { if (Module.velmoraQuitAsked) Module.velmoraQuitAsked(); });
 EM_JS(int, js_can_leave, (), { return Module.velmoraCanLeave ? (Module.velmoraCanLeave() ? 1 : 0) : 1; });
 

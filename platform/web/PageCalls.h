@@ -14,6 +14,7 @@ int js_can_leave() EM_IMPORT(js_can_leave);
 int js_open_url(const char* url) EM_IMPORT(js_open_url);
 void js_show_dialog(const char* title, const char* message) EM_IMPORT(js_show_dialog);
 void js_leave_page() EM_IMPORT(js_leave_page);
+void js_theme_color(int r, int g, int b) EM_IMPORT(js_theme_color);
 char* js_asset_url(const char* name) EM_IMPORT(js_asset_url);
 char* js_setting(const char* name) EM_IMPORT(js_setting);
 }  // extern "C"

@@ -244,10 +244,32 @@ bool WebApp::draw() {
     glViewport(0, 0, m_canvasW, m_canvasH);
     const platform::ViewFit vf = pageFit();
     m_renderer.drawFrame(m_director.drawList(), vf, m_canvasW, m_canvasH);
+    followStatusBar(vf);
     m_renderer.drawOver(m_overlayList, vf, m_canvasW, m_canvasH);
     m_redraw.drawn(m_director.drawList(), m_overlayList, m_canvasW, m_canvasH);
     m_renderer.warmUpNext();  // what the first frame did without, a piece a frame; nothing once done
     return true;
+}
+
+// An installed app's status bar sits over the top bar, which carries the
+// room's top edge: it takes that colour. One pixel is read in each of the
+// first frames drawn once a scene has settled (a stage shows its room only
+// after the fade), never in a still or running scene's other frames.
+void WebApp::followStatusBar(const platform::ViewFit& vf) {
+    const engine::Scene* scene = m_director.isInTransition() ? nullptr : m_director.runningScene();
+    if (scene != m_barScene) {
+        m_barScene = scene;
+        m_barReads = scene ? kStatusBarReads : 0;
+    }
+    if (m_barReads == 0) return;
+    --m_barReads;
+    const float roomTop = vf.offsetPx.y + vf.designSize.height * vf.scale;
+    if (roomTop >= static_cast<float>(m_canvasH) - 1) return;  // no bar above the room
+    unsigned char px[4] = {};
+    glReadPixels(m_canvasW / 2, m_canvasH - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    if (px[0] == m_barColour[0] && px[1] == m_barColour[1] && px[2] == m_barColour[2]) return;
+    std::copy(px, px + 3, m_barColour);
+    js_theme_color(px[0], px[1], px[2]);
 }
 
 void WebApp::queueFingers() {

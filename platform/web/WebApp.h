@@ -176,6 +176,7 @@ private:
 
     // True when it drew.
     bool draw();
+    void followStatusBar(const platform::ViewFit& vf);
 
     // The desktop's check: a frame that would draw what the canvas shows draws
     // nothing at all, and a canvas not drawn to is not composited again (the
@@ -209,6 +210,10 @@ private:
     void setPausedByPlayer(bool paused);
     desktop::PlayerSettings m_settings;
     bool m_hidden = false, m_pausedByPlayer = false, m_titleNoticeShown = false;
+    const engine::Scene* m_barScene = nullptr;  // the scene the status bar's colour was read for
+    int m_barReads = 0;                         // reads left while that scene settles
+    unsigned char m_barColour[3] = {0x2b, 0x23, 0x20};  // what the page starts with
+    static constexpr int kStatusBarReads = 8;
 
     // --- hints and the number pad's tilt (kept apart from the rest of the page's input) ---
     void startHints();

@@ -792,8 +792,21 @@ def check_english_standalone(p):
             % p.js("return Module.velmoraAudio ? Module.velmoraAudio().state : 'not made'"))
     p.wait_event(r" scene TitleScene$")
     p.frames(20)
-    p.shot("standalone-en-title")
+    check_the_status_bar(p, p.shot("standalone-en-title"))
     check_the_first_effect_is_heard(p)
+
+
+def check_the_status_bar(p, path):
+    """An installed app's status bar takes the theme colour: that of the top bar under it."""
+    img = check_assets.png_rgba(path)
+    top = p.fit.design_box_css()[1] * img[0] / p.fit.css_w
+    if top <= 4:
+        return
+    bar = pixel(img, int(img[0] / 2), int(top / 2))
+    theme = p.js("return document.querySelector('meta[name=\"theme-color\"]').content")
+    got = [int(theme[i:i + 2], 16) for i in (1, 3, 5)]
+    if max(abs(a - b) for a, b in zip(got, bar[:3])) > 8:
+        fail("the theme colour %s is not the top bar's %s" % (theme, bar[:3]))
 
 
 def check_the_first_effect_is_heard(p):
