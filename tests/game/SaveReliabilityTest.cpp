@@ -169,35 +169,56 @@ void clearFastInAnotherProgram(const TempDir& dir, const std::string& file) {
         << testfiles::contentOf(out);
 }
 
+// A forked copy of the game runs `copy` on `file` and, at the point where it
+// calls its `handOver`, waits while the replay tool clears stage 1 fast on the
+// same file. Gives the copy's exit status (its `copy` result, or 3 when the
+// handover itself failed).
+int whileAnotherProgramClearsFast(const TempDir& dir, const std::string& file,
+                                  const std::function<int(const std::function<bool()>& handOver)>& copy) {
+    int ready[2], go[2];
+    if (pipe(ready) != 0 || pipe(go) != 0) return -1;
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        std::freopen("/dev/null", "w", stderr);
+        _exit(copy([&] {
+            char byte = 1;
+            return write(ready[1], &byte, 1) == 1 && read(go[0], &byte, 1) == 1;
+        }));
+    }
+    char byte = 0;
+    const bool handedOver = read(ready[0], &byte, 1) == 1;
+    if (handedOver) {
+        clearFastInAnotherProgram(dir, file);
+        EXPECT_EQ(write(go[1], &byte, 1), 1);
+    }
+    for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The fast clear is what the save holds, with its check value.
+void expectTheFastBest(const std::string& file) {
+    platform::SqliteStore after(file);
+    EXPECT_EQ(after.getInt("scrd1", 0), kFast);
+    EXPECT_EQ(after.getInt("scrc1", 0), GameDataManager::checkValue(1, kFast));
+}
+
 // Two copies of the game on one save: a slow stage 1 (501 points) whose copy
 // read the save before a fast one (9952) saved, and that ends after it. The
 // slow one must see the better score and leave it.
 TEST(SaveReliability, TwoCopiesOnOneSaveKeepTheBetterScore) {
     TempDir dir;
     const std::string file = dir.file("save.db");
-    int ready[2], go[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(go), 0);
-    const pid_t slow = fork();
-    ASSERT_GE(slow, 0);
-    if (slow == 0) {
-        std::freopen("/dev/null", "w", stderr);
+    const int status = whileAnotherProgramClearsFast(dir, file, [&](const auto& handOver) {
         platform::SqliteStore store(file);  // read now, before the fast copy saves
-        char byte = 1;
-        if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) _exit(3);
+        if (!handOver()) return 3;
         const std::string clear = clearStageOne(store, "wait 9000\n");
-        _exit(clear.find("points=501 ") != std::string::npos && bestOf(clear) == "old" ? 0 : 1);
-    }
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    clearFastInAnotherProgram(dir, file);
-    ASSERT_EQ(write(go[1], &byte, 1), 1);
-    int status = 0;
-    waitpid(slow, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the slow copy did not say best=old";
-    platform::SqliteStore after(file);
-    EXPECT_EQ(after.getInt("scrd1", 0), kFast);
-    EXPECT_EQ(after.getInt("scrc1", 0), GameDataManager::checkValue(1, kFast));
+        return clear.find("points=501 ") != std::string::npos && bestOf(clear) == "old" ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << "the slow copy did not say best=old";
+    expectTheFastBest(file);
 }
 
 // A full disk (here: a file-size limit the save cannot grow past): the clear is
@@ -253,39 +274,21 @@ TEST(SaveReliability, AClearLeftUnsavedNeverWritesOverALaterBetterOne) {
         TempDir dir;
         const std::string file = dir.file("save.db");
         { platform::SqliteStore fresh(file); }
-        int ready[2], go[2];
-        ASSERT_EQ(pipe(ready), 0);
-        ASSERT_EQ(pipe(go), 0);
-        const pid_t first = fork();
-        ASSERT_GE(first, 0);
-        if (first == 0) {
-            std::freopen("/dev/null", "w", stderr);
+        const int status = whileAnotherProgramClearsFast(dir, file, [&](const auto& handOver) {
             signal(SIGXFSZ, SIG_IGN);
             int rc = 0;
             {
                 platform::SqliteStore store(file);
                 const rlimit tiny{512, RLIM_INFINITY}, room{RLIM_INFINITY, RLIM_INFINITY};
-                if (setrlimit(RLIMIT_FSIZE, &tiny) != 0) _exit(3);
+                if (setrlimit(RLIMIT_FSIZE, &tiny) != 0) return 3;
                 if (clearStageOne(store, "wait 1\n").find("points=9852 rank=2 best=unsaved") == std::string::npos) rc = 4;
-                if (setrlimit(RLIMIT_FSIZE, &room) != 0) _exit(3);
-                char byte = 1;
-                if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) _exit(3);
+                if (setrlimit(RLIMIT_FSIZE, &room) != 0 || !handOver()) return 3;
                 if (c.again && clearStageOne(store, c.again).find(c.againLogs) == std::string::npos) rc = 5;
             }
-            _exit(rc);
-        }
-        char byte = 0;
-        ASSERT_EQ(read(ready[0], &byte, 1), 1);
-        clearFastInAnotherProgram(dir, file);
-        ASSERT_EQ(write(go[1], &byte, 1), 1);
-        int status = 0;
-        waitpid(first, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status)) << status;
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "4: the first clear was not unsaved; 5: the second clear was not old";
-        for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
-        platform::SqliteStore after(file);
-        EXPECT_EQ(after.getInt("scrd1", 0), kFast);
-        EXPECT_EQ(after.getInt("scrc1", 0), GameDataManager::checkValue(1, kFast));
+            return rc;
+        });
+        EXPECT_EQ(status, 0) << "4: the first clear was not unsaved; 5: the second clear was not old";
+        expectTheFastBest(file);
     }
 }
 
@@ -330,7 +333,5 @@ TEST(SaveReliability, AnUnsavedClearIsWrittenOnceThereIsRoom) {
         return 0;
     });
     EXPECT_EQ(status, 0) << err;
-    platform::SqliteStore after(file);
-    EXPECT_EQ(after.getInt("scrd1", 0), kFast);
-    EXPECT_EQ(after.getInt("scrc1", 0), GameDataManager::checkValue(1, kFast));
+    expectTheFastBest(file);
 }
