@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "DesktopTexts.h"
+#include "FrontendTexts.h"
 #include "FingerInput.h"
 #include "Hints.h"
 #include "Overlay.h"
@@ -19,10 +19,10 @@ namespace {
 std::string longestRealStep() {
     engine::Director director(VELMORA_DEFAULT_ASSETS);
     std::string text, longest;
-    director.textures().readText(desktop::HintBook::kFile, text);
-    const desktop::HintBook book = desktop::HintBook::parse(text);
+    director.textures().readText(frontend::HintBook::kFile, text);
+    const frontend::HintBook book = frontend::HintBook::parse(text);
     for (int stage = 1; stage <= 50; ++stage)
-        for (const desktop::HintStep& step : book.stage(stage))
+        for (const frontend::HintStep& step : book.stage(stage))
             if (step.en.size() > longest.size()) longest = step.en;
     return longest;
 }
@@ -37,10 +37,10 @@ void hintFrame(benchmark::State& state, const std::string& en) {
     engine::Director director(VELMORA_DEFAULT_ASSETS);
     director.setFrameSize({640, 1136});
     director.setDesignResolution({320, 568});
-    desktop::Overlay overlay(director, desktop::DesktopTexts::of("en"));
+    frontend::Overlay overlay(director, frontend::FrontendTexts::of("en"));
     {
         const std::string file = "1\t1\tstage01_1.png\t" + en + "\tx\n";
-        overlay.hints().setBook(desktop::HintBook::parse(file));
+        overlay.hints().setBook(frontend::HintBook::parse(file));
     }
     const int scene = 0;
     overlay.hints().setStage(1, &scene);

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Draws the desktop program's overlay font: white ASCII 32-126 in DejaVu Sans,
 and in Noto Sans CJK JP every other character of the program's own texts
-(platform/shared/DesktopTexts.cpp) and of the in-game hints (the `#>` step
+(platform/shared/FrontendTexts.cpp) and of the in-game hints (the `#>` step
 lines of tests/solutions/stage*.txt, which the walkthrough's steps file is
 made from), so the Japanese overlay reads as it should. Needs fonts-noto-cjk.
 Rerun it whenever those texts change.
@@ -24,7 +24,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_OUT = os.path.join(os.path.dirname(HERE), "assets", "overlay")
 FACE = "DejaVu Sans"
 CJK_FACE = "Noto Sans CJK JP"
-TEXTS = os.path.join(os.path.dirname(HERE), "platform", "desktop", "DesktopTexts.cpp")
+TEXTS = os.path.join(os.path.dirname(HERE), "platform", "shared", "FrontendTexts.cpp")
 SOLUTIONS = os.path.join(os.path.dirname(HERE), "tests", "solutions")
 STEP_LINE = re.compile(r"^\s*#>\s*(?:en|ja):(.*)$")
 SCALE = 2     # content scale of every picture in the game

@@ -30,7 +30,7 @@ double secondsNow() {
 
 App::App(const Options& opt, bool languageAsked, GlWindow& window, std::string assetDir, std::string storePath)
     : m_opt(opt),
-      m_texts(&DesktopTexts::of(opt.language)),
+      m_texts(&frontend::FrontendTexts::of(opt.language)),
       m_window(window),
       m_store(storePath),
       m_storePath(std::move(storePath)),
@@ -39,9 +39,9 @@ App::App(const Options& opt, bool languageAsked, GlWindow& window, std::string a
       m_director(assetDir),
       m_overlay(m_director, *m_texts),
       m_verboseEvents(m_director, m_audio) {
-    m_settings = PlayerSettings::load(m_store);
+    m_settings = frontend::PlayerSettings::load(m_store);
     m_language = languageAsked || m_settings.language.empty() ? opt.language : m_settings.language;
-    m_texts = &DesktopTexts::of(m_language);
+    m_texts = &frontend::FrontendTexts::of(m_language);
     m_overlay.setTexts(*m_texts);
     m_overlay.setPlayerSettings(&m_settings);
     m_audio.setLevel(m_settings.level(SdlAudio::kFullLevel));
@@ -137,8 +137,8 @@ void App::showDialog(const std::string& title, const std::string& message) {
         std::fprintf(stderr, "velmora: %s: %s\n", title.c_str(), message.c_str());
 }
 
-WindowFit App::windowFit() const {
-    WindowFit f;
+frontend::WindowFit App::windowFit() const {
+    frontend::WindowFit f;
     SDL_GetWindowSize(m_window.window, &f.windowW, &f.windowH);
     SDL_GL_GetDrawableSize(m_window.window, &f.drawableW, &f.drawableH);
     f.framePx = m_director.frameSize();
@@ -146,7 +146,7 @@ WindowFit App::windowFit() const {
 }
 
 bool App::saveShot(const std::string& path) {
-    const WindowFit wf = windowFit();
+    const frontend::WindowFit wf = windowFit();
     if (wf.drawableW <= 0 || wf.drawableH <= 0) {
         std::fprintf(stderr, "velmora: no picture to write to %s\n", path.c_str());
         return false;
@@ -166,7 +166,7 @@ bool App::saveShot(const std::string& path) {
 }
 
 void App::present() {
-    const WindowFit wf = windowFit();
+    const frontend::WindowFit wf = windowFit();
     if (wf.drawableW <= 0 || wf.drawableH <= 0) return;
     if (m_logNextFit && (wf.drawableW != m_loggedW || wf.drawableH != m_loggedH)) {
         // Once the window has taken its new size: the fit it is drawn with.
@@ -187,7 +187,7 @@ void App::present() {
     m_renderer.warmUpNext();  // what the first frame did without, a piece a frame; nothing once done
 }
 
-void App::showFrame(const WindowFit& wf) {
+void App::showFrame(const frontend::WindowFit& wf) {
     const std::optional<engine::Rect> damage =
         m_redraw.damage(m_director.drawList(), m_overlayList, wf.drawableW, wf.drawableH);
     if (!m_subBuffer.available() || !damage) {
@@ -221,7 +221,7 @@ void App::buildOverlay() {
     m_overlay.build(m_overlayList, m_fingers.pinned(), m_tilt.isFlat() ? nullptr : &g, secondsNow());
 }
 
-void App::draw(const WindowFit& wf) {
+void App::draw(const frontend::WindowFit& wf) {
     const platform::ViewFit fit =
         platform::ViewFit::of(m_director).placedIn(m_director.frameSize(), wf.drawableW, wf.drawableH);
     m_renderer.drawFrame(m_director.drawList(), fit, wf.drawableW, wf.drawableH);

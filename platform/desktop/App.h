@@ -16,8 +16,8 @@
 #include <ext/stdio_filebuf.h>
 
 #include "AudioStarter.h"
-#include "DesktopHost.h"
-#include "DesktopTexts.h"
+#include "FrontendHost.h"
+#include "FrontendTexts.h"
 #include "DeviceTilt.h"
 #include "EarlyPictures.h"
 #include "FingerInput.h"
@@ -44,7 +44,7 @@ namespace desktop {
 // Seconds since the first call, on a clock that never goes back.
 double secondsNow();
 
-class App : private HostEffects {
+class App : private frontend::HostEffects {
 public:
     // `languageAsked`: --lang was given, and counts over the one chosen in the settings.
     App(const Options& opt, bool languageAsked, GlWindow& window, std::string assetDir, std::string storePath);
@@ -64,7 +64,7 @@ private:
     double nowSeconds() override { return secondsNow(); }
 
     // --- frame -----------------------------------------------------------------------
-    WindowFit windowFit() const;
+    frontend::WindowFit windowFit() const;
 
     // Draws once more and reads the picture back before it is shown: the back
     // buffer is undefined after a swap.
@@ -78,9 +78,9 @@ private:
     // (or a first frame) is always swapped: the swap is what gives the back
     // buffer the window's new size. After a swap the back buffer may be
     // another one, so the next frame is drawn whole before parts are again.
-    void showFrame(const WindowFit& wf);
+    void showFrame(const frontend::WindowFit& wf);
     void buildOverlay();
-    void draw(const WindowFit& wf);
+    void draw(const frontend::WindowFit& wf);
     void pace(double& deadline);
     void updateTilt();
 
@@ -102,7 +102,7 @@ private:
     // --- settings ----------------------------------------------------------------------
     void tellSettings();
     void tellSound();
-    void settingsAction(SettingsPanel::Action a);
+    void settingsAction(frontend::SettingsPanel::Action a);
 
     // As a phone does when its language changes: the game starts again at the
     // title, every screen made afresh in the new language.
@@ -113,11 +113,11 @@ private:
     bool startRecording(std::string& error);
 
     // Touches go to the game and, when recording, into the script in design points.
-    void queueFingers(const std::vector<FingerEvent>& events);
+    void queueFingers(const std::vector<frontend::FingerEvent>& events);
 
     // --- input -----------------------------------------------------------------------
     void pollEvents();
-    void handle(const SDL_Event& e, const WindowFit& wf);
+    void handle(const SDL_Event& e, const frontend::WindowFit& wf);
     void key(const SDL_KeyboardEvent& k);
 
     // The controls sheet takes every key but the window's own: F1 or Escape
@@ -135,7 +135,7 @@ private:
     void toggleFullscreen();
 
     const Options& m_opt;
-    const DesktopTexts* m_texts;
+    const frontend::FrontendTexts* m_texts;
     std::string m_language;
     GlWindow& m_window;
     WindowMode m_mode{m_window.window};
@@ -147,18 +147,18 @@ private:
     std::unique_ptr<SessionRecorder> m_recorder;
     AudioStarter m_audio;
     LaunchWatch m_launches;
-    DesktopHost m_host;
+    frontend::FrontendHost m_host;
     engine::Director m_director;  // after the services: destroyed before them
-    Overlay m_overlay;
+    frontend::Overlay m_overlay;
     VerboseEvents m_verboseEvents;
     platform::GlesRenderer m_renderer;
     engine::DrawList m_overlayList;
-    RedrawCheck m_redraw;
+    frontend::RedrawCheck m_redraw;
     SubBufferPresent m_subBuffer;
     GlDriverPreload* m_driver = nullptr;
     bool m_backKept = false;  // the back buffer holds the frame last shown
-    FingerInput m_fingers;
-    DeviceTilt m_tilt;
+    frontend::FingerInput m_fingers;
+    frontend::DeviceTilt m_tilt;
     std::array<bool, 6> m_claimedButtons{};  // by SDL button: pressed on the hint, released there too
     std::vector<int64_t> m_claimedFingers;
     bool m_tiltDrag = false;  // the middle button is held
@@ -166,7 +166,7 @@ private:
     bool m_logNextFit = false;
     bool m_titleNoticeShown = false;
     bool m_pausedByPlayer = false;
-    PlayerSettings m_settings;
+    frontend::PlayerSettings m_settings;
     int m_loggedW = 0, m_loggedH = 0;
     bool m_focused = true, m_minimized = false, m_background = false;
     long m_frames = 0;

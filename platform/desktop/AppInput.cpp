@@ -14,29 +14,29 @@ constexpr float kDragThresholdWindow = 4;    // screen units before a right pres
 
 }  // namespace
 
-void App::queueFingers(const std::vector<FingerEvent>& events) {
+void App::queueFingers(const std::vector<frontend::FingerEvent>& events) {
     if (m_recorder) {
-        for (const FingerEvent& e : events) {
+        for (const frontend::FingerEvent& e : events) {
             std::vector<SessionRecorder::Finger> fingers;
             for (const engine::RawTouch& t : e.touches)
                 fingers.emplace_back(t.id, m_director.screenToDesign(t.xPx, t.yPx));
             m_recorder->touches(e.phase, fingers);
         }
     }
-    queueFingerEvents(m_director, events);
+    frontend::queueFingerEvents(m_director, events);
 }
 
 void App::pollEvents() {
-    const WindowFit wf = windowFit();
+    const frontend::WindowFit wf = windowFit();
     // A pin is grabbed within its marker; a drag starts a few screen units away.
-    m_fingers.setDistances(Overlay::kMarkerRadius * m_director.fitScale(),
+    m_fingers.setDistances(frontend::Overlay::kMarkerRadius * m_director.fitScale(),
                            kDragThresholdWindow * wf.framePerWindowUnit());
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, wf);
     queueFingers(m_fingers.takeEvents());
 }
 
-void App::handle(const SDL_Event& e, const WindowFit& wf) {
+void App::handle(const SDL_Event& e, const frontend::WindowFit& wf) {
     switch (e.type) {
     case SDL_QUIT:
         m_quit = true;

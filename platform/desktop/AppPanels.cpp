@@ -32,12 +32,12 @@ void App::pressHint() {
 
 void App::tellHint() {
     if (!m_opt.verbose) return;
-    const Hints& h = m_overlay.hints();
+    const frontend::Hints& h = m_overlay.hints();
     if (!h.isOpen()) {
         std::fprintf(stderr, "velmora: hint closed\n");
         return;
     }
-    const HintStep* step = h.current();
+    const frontend::HintStep* step = h.current();
     std::fprintf(stderr, "velmora: hint stage %d step %d of %d: %s\n", h.stage(), h.stepIndex() + 1,
                  h.stepCount(), step ? (m_texts->isJapanese() ? step->ja : step->en).c_str() : "(none)");
 }
@@ -50,14 +50,14 @@ bool App::overlayClaims(const engine::Vec2& framePx) {
     }
     if (m_background) return false;
     const engine::Vec2 d = m_director.screenToDesign(framePx.x, framePx.y);
-    SettingsPanel& panel = m_overlay.settings();
+    frontend::SettingsPanel& panel = m_overlay.settings();
     if (panel.isOpen()) {
         settingsAction(panel.press(panel.hit(d), m_settings));
         tellSettings();
         return true;
     }
     followStage();
-    if (m_overlay.showsGear() && SettingsPanel::gearRect().contains(d)) {
+    if (m_overlay.showsGear() && frontend::SettingsPanel::gearRect().contains(d)) {
         panel.open();
         tellSettings();
         return true;
@@ -76,29 +76,29 @@ void App::tellSettings() {
 void App::tellSound() {
     if (m_opt.verbose)
         std::fprintf(stderr, "velmora: sound %s, volume %d of %d\n", m_settings.soundOn ? "on" : "off",
-                     m_settings.volume, PlayerSettings::kVolumeSteps);
+                     m_settings.volume, frontend::PlayerSettings::kVolumeSteps);
 }
 
-void App::settingsAction(SettingsPanel::Action a) {
+void App::settingsAction(frontend::SettingsPanel::Action a) {
     switch (a) {
-    case SettingsPanel::Action::None: break;
-    case SettingsPanel::Action::Sound:
+    case frontend::SettingsPanel::Action::None: break;
+    case frontend::SettingsPanel::Action::Sound:
         m_audio.setLevel(m_settings.level(SdlAudio::kFullLevel));
         m_settings.saveSound(m_store);
         tellSound();
         break;
-    case SettingsPanel::Action::Language:
+    case frontend::SettingsPanel::Action::Language:
         m_settings.saveLanguage(m_store);
         switchLanguage(m_settings.language);
         break;
-    case SettingsPanel::Action::Pause: setPausedByPlayer(true); break;
-    case SettingsPanel::Action::ResetProgress: resetProgress(); break;
+    case frontend::SettingsPanel::Action::Pause: setPausedByPlayer(true); break;
+    case frontend::SettingsPanel::Action::ResetProgress: resetProgress(); break;
     }
 }
 
 void App::switchLanguage(const std::string& language) {
     m_language = language;
-    m_texts = &DesktopTexts::of(language);
+    m_texts = &frontend::FrontendTexts::of(language);
     m_overlay.setTexts(*m_texts);
     m_host.setTexts(*m_texts);
     m_director.setLanguage(language);
@@ -130,13 +130,13 @@ bool App::hintClaims(const engine::Vec2& framePx) {
     followStage();
     const engine::Vec2 d = m_director.screenToDesign(framePx.x, framePx.y);
     switch (m_overlay.hints().hit(d)) {
-    case Hints::Hit::None: return false;
-    case Hints::Hit::Close:
+    case frontend::Hints::Hit::None: return false;
+    case frontend::Hints::Hit::Close:
         m_overlay.hints().close();
         tellHint();
         return true;
-    case Hints::Hit::Button:
-    case Hints::Hit::Panel: pressHint(); return true;
+    case frontend::Hints::Hit::Button:
+    case frontend::Hints::Hit::Panel: pressHint(); return true;
     }
     return false;
 }

@@ -27,7 +27,7 @@ bool openWindow(const Options& opt, GlWindow& out, std::string& error) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         // Leave room for the title bar and the frame the window manager adds.
-        initialWindowSize(opt.widthPx, opt.heightPx, usable.w, usable.h - 48, winW, winH);
+        frontend::initialWindowSize(opt.widthPx, opt.heightPx, usable.w, usable.h - 48, winW, winH);
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     out.window = SDL_CreateWindow("Reverin", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH, flags);

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "DesktopHost.h"
+#include "FrontendHost.h"
 #include "common/LaunchSettings.h"
 #include "platform/common/Printable.h"
 
@@ -127,7 +127,7 @@ bool parseOptions(int argc, const char* const* argv, Options& out, std::string& 
         // A page the game may open: http, https or file only.
         auto address = [&](std::string& into) {
             if (!text(into, "an address")) return false;
-            if (isOpenableUrl(into)) return true;
+            if (frontend::isOpenableUrl(into)) return true;
             error = std::string(arg) + " takes an http, https or file address, not " + echo(into);
             return false;
         };

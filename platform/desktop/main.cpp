@@ -77,7 +77,7 @@ int run(int argc, char** argv) {
     }
 
     // What the first frame shows is decoded while SDL and the GL start.
-    std::vector<std::string> firstPictures = {Overlay::kFontPage};
+    std::vector<std::string> firstPictures = {frontend::Overlay::kFontPage};
     if (opt.stage == 0) {
         const std::vector<std::string>& scene = velmora::firstScenePictures();
         firstPictures.insert(firstPictures.end(), scene.begin(), scene.end());

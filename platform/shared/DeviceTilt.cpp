@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <numbers>
 
-namespace desktop {
+namespace frontend {
 
 namespace {
 
@@ -107,4 +107,4 @@ std::string formatAcceleration(const engine::Acceleration& a) {
     return buf;
 }
 
-}  // namespace desktop
+}  // namespace frontend

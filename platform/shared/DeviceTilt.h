@@ -9,7 +9,7 @@
 
 #include "engine/Touch.h"
 
-namespace desktop {
+namespace frontend {
 
 class DeviceTilt {
 public:
@@ -64,4 +64,4 @@ private:
 // "x 0.87 y 0.00 z -0.50": two decimals, never "-0.00".
 std::string formatAcceleration(const engine::Acceleration& a);
 
-}  // namespace desktop
+}  // namespace frontend

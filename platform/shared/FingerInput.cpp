@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-namespace desktop {
+namespace frontend {
 
 using engine::RawTouch;
 using engine::TouchPhase;
@@ -183,4 +183,4 @@ void queueFingerEvents(engine::Director& director, const std::vector<FingerEvent
     for (const FingerEvent& e : events) director.queueTouches(e.phase, e.touches);
 }
 
-}  // namespace desktop
+}  // namespace frontend

@@ -19,7 +19,7 @@
 #include "engine/Director.h"
 #include "engine/Touch.h"
 
-namespace desktop {
+namespace frontend {
 
 struct FingerEvent {
     engine::TouchPhase phase;
@@ -91,4 +91,4 @@ private:
 // Apply queued finger events to the director in order.
 void queueFingerEvents(engine::Director& director, const std::vector<FingerEvent>& events);
 
-}  // namespace desktop
+}  // namespace frontend

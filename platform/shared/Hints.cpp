@@ -7,7 +7,7 @@
 
 #include "engine/Label.h"  // decodeUtf8
 
-namespace desktop {
+namespace frontend {
 
 namespace {
 
@@ -248,4 +248,4 @@ std::vector<std::string> wrapText(std::string_view text, float width,
     return lines;
 }
 
-}  // namespace desktop
+}  // namespace frontend

@@ -17,7 +17,7 @@ namespace engine {
 class Director;
 }
 
-namespace desktop {
+namespace frontend {
 
 struct HintStep {
     std::string picture;  // file name in walkthrough/img/
@@ -123,4 +123,4 @@ struct WrapLimits {
 std::vector<std::string> wrapText(std::string_view text, float width,
                                   const std::function<float(std::string_view)>& measure, WrapLimits limits = {});
 
-}  // namespace desktop
+}  // namespace frontend

@@ -9,7 +9,7 @@
 #include "FingerInput.h"
 #include "engine/Director.h"
 
-namespace desktop {
+namespace frontend {
 
 using engine::DrawList;
 using engine::DrawQuad;
@@ -111,7 +111,7 @@ float appendText(DrawList& out, const engine::BitmapFont& font, const engine::Te
     return pen - topLeft.x;
 }
 
-Overlay::Overlay(engine::Director& director, const DesktopTexts& texts)
+Overlay::Overlay(engine::Director& director, const FrontendTexts& texts)
     : m_director(director), m_texts(&texts), m_marker(makeMarker()) {
     loadHints();
     std::string text, error;
@@ -418,4 +418,4 @@ void Overlay::buildVeil(DrawList& out) const {
     }
 }
 
-}  // namespace desktop
+}  // namespace frontend

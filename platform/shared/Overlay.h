@@ -1,7 +1,8 @@
-// What the desktop program draws over the game, in the game's design points
-// and unclipped: pinned-finger markers, the tilt reading, notices and the F1
-// help. Text uses the overlay bitmap font (assets/overlay/overlay.fnt, made
-// by tools/gen_overlay_font.py); without it the markers still show.
+// What the desktop program and the page draw over the game, in the game's
+// design points and unclipped: pinned-finger markers, the tilt reading,
+// notices and the F1 help. Text uses the overlay bitmap font
+// (assets/overlay/overlay.fnt, made by tools/gen_overlay_font.py); without it
+// the markers still show.
 #pragma once
 
 #include <functional>
@@ -10,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "DesktopTexts.h"
+#include "FrontendTexts.h"
 #include "Hints.h"
 #include "Settings.h"
 #include "engine/DrawList.h"
@@ -22,7 +23,7 @@ namespace engine {
 class Director;
 }
 
-namespace desktop {
+namespace frontend {
 
 struct PinnedFinger;
 
@@ -50,7 +51,7 @@ public:
     // Reads the font through the director's texture cache (one log line if
     // missing); its picture is taken when first drawn, not while the page or
     // window starts.
-    explicit Overlay(engine::Director& director, const DesktopTexts& texts = DesktopTexts::of("en"));
+    explicit Overlay(engine::Director& director, const FrontendTexts& texts = FrontendTexts::of("en"));
 
     void showNotice(std::string text, double nowSeconds);
     void toggleHelp() { m_help = !m_help; }
@@ -58,9 +59,9 @@ public:
     // The veil that says the game waits while the window is in the background.
     void setPaused(bool paused) { m_paused = paused; }
     bool isPaused() const { return m_paused; }
-    const DesktopTexts& texts() const { return *m_texts; }
+    const FrontendTexts& texts() const { return *m_texts; }
     // The player chose another language: the overlay speaks it from the next frame.
-    void setTexts(const DesktopTexts& texts) { m_texts = &texts; }
+    void setTexts(const FrontendTexts& texts) { m_texts = &texts; }
 
     // The settings panel and the values it shows (the platform's, which it keeps and applies).
     SettingsPanel& settings() { return m_settings; }
@@ -106,7 +107,7 @@ private:
                     float bottom = -1e30f) const;
 
     engine::Director& m_director;
-    const DesktopTexts* m_texts;
+    const FrontendTexts* m_texts;
     engine::BitmapFont m_font;
     // Taken from the cache on first use (a lazily filled cache, hence mutable).
     mutable const engine::Texture* m_page = nullptr;
@@ -123,4 +124,4 @@ private:
     PictureSource m_pictures;
 };
 
-}  // namespace desktop
+}  // namespace frontend

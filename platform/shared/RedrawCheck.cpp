@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace desktop {
+namespace frontend {
 
 namespace {
 
@@ -75,4 +75,4 @@ void RedrawCheck::drawn(const engine::DrawList& game, const engine::DrawList& ov
     m_valid = true;
 }
 
-}  // namespace desktop
+}  // namespace frontend

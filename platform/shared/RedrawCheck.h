@@ -9,7 +9,7 @@
 #include "engine/DrawList.h"
 #include "engine/Geometry.h"
 
-namespace desktop {
+namespace frontend {
 
 class RedrawCheck {
 public:
@@ -42,4 +42,4 @@ private:
 // the same order, so they come out the same.
 engine::Rect changedBounds(const engine::DrawList& before, const engine::DrawList& after);
 
-}  // namespace desktop
+}  // namespace frontend

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace desktop {
+namespace frontend {
 
 PlayerSettings PlayerSettings::load(engine::SettingsStore& store) {
     PlayerSettings s;
@@ -77,4 +77,4 @@ SettingsPanel::Action SettingsPanel::press(Hit hit, PlayerSettings& s) {
     return Action::None;
 }
 
-}  // namespace desktop
+}  // namespace frontend

@@ -9,7 +9,7 @@
 #include "engine/Geometry.h"
 #include "engine/Services.h"
 
-namespace desktop {
+namespace frontend {
 
 struct PlayerSettings {
     static constexpr const char* kSoundKey = "playerSound";
@@ -66,4 +66,4 @@ private:
     bool m_confirming = false;
 };
 
-}  // namespace desktop
+}  // namespace frontend

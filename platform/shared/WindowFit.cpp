@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace desktop {
+namespace frontend {
 
 float WindowFit::frameScale() const {
     if (framePx.width <= 0 || framePx.height <= 0) return 1;
@@ -35,4 +35,4 @@ void initialWindowSize(int surfaceW, int surfaceH, int usableW, int usableH, int
     windowH = std::max(1, static_cast<int>(std::lround(surfaceH * s)));
 }
 
-}  // namespace desktop
+}  // namespace frontend

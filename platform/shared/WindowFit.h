@@ -5,7 +5,7 @@
 
 #include "engine/Geometry.h"
 
-namespace desktop {
+namespace frontend {
 
 struct WindowFit {
     int windowW = 1, windowH = 1;      // screen coordinates (what mouse events use)
@@ -28,4 +28,4 @@ struct WindowFit {
 // desktop area when it is too large. Never below 1 x 1.
 void initialWindowSize(int surfaceW, int surfaceH, int usableW, int usableH, int& windowW, int& windowH);
 
-}  // namespace desktop
+}  // namespace frontend

@@ -34,7 +34,7 @@ WebApp::WebApp()
     : m_store(kStorePath, [] { js_sync_store(); }),
       m_host(*this, false, std::cerr),
       m_director(kAssets),
-      m_overlay(m_director, desktop::DesktopTexts::of(pageLanguage())),
+      m_overlay(m_director, frontend::FrontendTexts::of(pageLanguage())),
       m_log(m_director),
       m_loggedHost(m_host, m_log) {
     // This build has no threads: pictures are decoded when first asked for.
@@ -42,9 +42,9 @@ WebApp::WebApp()
     m_director.setStore(&m_store);
     m_director.setHost(&m_loggedHost);
     m_director.setEventSink(&m_log);
-    m_settings = desktop::PlayerSettings::load(m_store);
+    m_settings = frontend::PlayerSettings::load(m_store);
     m_overlay.setPlayerSettings(&m_settings);
-    m_overlay.setTexts(desktop::DesktopTexts::of(pageLanguage(m_settings.language)));
+    m_overlay.setTexts(frontend::FrontendTexts::of(pageLanguage(m_settings.language)));
     m_director.setLanguage(pageLanguage(m_settings.language));
     m_host.setTexts(m_overlay.texts());  // its notices in the game's language too
     m_store.setWriteFailureHook([this](const std::string& why) { showNotice(m_overlay.texts().cannotSave(why)); });
@@ -277,9 +277,9 @@ void WebApp::queueFingers() {
         m_fingers.takeEvents();
         return;
     }
-    const std::vector<desktop::FingerEvent> events = m_fingers.takeEvents();
-    for (const desktop::FingerEvent& e : events) m_touchesSent += static_cast<double>(e.touches.size());
-    desktop::queueFingerEvents(m_director, events);
+    const std::vector<frontend::FingerEvent> events = m_fingers.takeEvents();
+    for (const frontend::FingerEvent& e : events) m_touchesSent += static_cast<double>(e.touches.size());
+    frontend::queueFingerEvents(m_director, events);
 }
 
 void WebApp::updateTilt() {
@@ -343,7 +343,7 @@ EM_BOOL WebApp::touch(int type, const EmscriptenTouchEvent& e) {
 }
 
 EM_BOOL WebApp::mouse(int type, const EmscriptenMouseEvent& e) {
-    m_fingers.setDistances(desktop::Overlay::kMarkerRadius * m_director.fitScale(),
+    m_fingers.setDistances(frontend::Overlay::kMarkerRadius * m_director.fitScale(),
                            kDragThresholdCss * framePerCss());
     const engine::Vec2 p = toFrame(e.targetX, e.targetY);
     const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;

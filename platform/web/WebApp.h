@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "DesktopHost.h"
+#include "FrontendHost.h"
 #include "DeviceMotion.h"
 #include "DeviceTilt.h"
 #include "FingerInput.h"
@@ -90,7 +90,7 @@ public:
     void callWithText(std::string_view method, const std::optional<std::string>& text) override {
         m_log.event("host " + std::string(method));
         // The page shares as a phone does; its outcome is known only later.
-        if (method == "shareAction") js_share((text ? *text : std::string(desktop::DesktopHost::kInvitation)).c_str());
+        if (method == "shareAction") js_share((text ? *text : std::string(frontend::FrontendHost::kInvitation)).c_str());
         else m_host.callWithText(method, text);
     }
     void messageBox(const std::string& message, const std::string& title) override {
@@ -109,7 +109,7 @@ private:
     engine::EventSink& m_log;
 };
 
-class WebApp final : private desktop::HostEffects {
+class WebApp final : private frontend::HostEffects {
 public:
     WebApp();
     ~WebApp() override;
@@ -206,9 +206,9 @@ private:
     // --- the settings panel (the desktop's, through the shared overlay) ---
     bool settingsClaim(engine::Vec2 design);
     bool settingsKey(const std::string& code, bool repeat);
-    void settingsAction(desktop::SettingsPanel::Action a);
+    void settingsAction(frontend::SettingsPanel::Action a);
     void setPausedByPlayer(bool paused);
-    desktop::PlayerSettings m_settings;
+    frontend::PlayerSettings m_settings;
     bool m_hidden = false, m_pausedByPlayer = false, m_titleNoticeShown = false;
     const engine::Scene* m_barScene = nullptr;  // the scene the status bar's colour was read for
     int m_barReads = 0;                         // reads left while that scene settles
@@ -246,18 +246,18 @@ private:
     double m_touchesSent = 0;
 
     platform::TextStore m_store;
-    desktop::DesktopHost m_host;
+    frontend::FrontendHost m_host;
     std::unique_ptr<web::WebAudio> m_audio;
     engine::Director m_director;  // after the services: destroyed before them
-    desktop::Overlay m_overlay;
+    frontend::Overlay m_overlay;
     EventLog m_log;
     LoggedHost m_loggedHost;
     platform::GlesRenderer m_renderer;
     engine::DrawList m_overlayList;
-    desktop::RedrawCheck m_redraw;
+    frontend::RedrawCheck m_redraw;
     engine::FrameStepper m_stepper;
-    desktop::FingerInput m_fingers;
-    desktop::DeviceTilt m_tilt;
+    frontend::FingerInput m_fingers;
+    frontend::DeviceTilt m_tilt;
     std::optional<engine::Acceleration> m_motion;
     struct {
         bool left = false, right = false, up = false, down = false;

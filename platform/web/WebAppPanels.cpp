@@ -6,10 +6,10 @@ namespace web {
 // is served beside the page): the steps are fetched at start, each picture
 // the first time its step shows, into the asset folder the overlay reads.
 void WebApp::startHints() {
-    EM_ASM({ FS.mkdirTree(UTF8ToString($0)); }, (std::string(kAssets) + "/" + desktop::HintBook::kPictures).c_str());
+    EM_ASM({ FS.mkdirTree(UTF8ToString($0)); }, (std::string(kAssets) + "/" + frontend::HintBook::kPictures).c_str());
     m_overlay.setPictureSource([this](const std::string& file) { return hintPicture(file); });
-    m_hintAsked.insert(desktop::HintBook::kFile);
-    fetchHintFile(desktop::HintBook::kFile);
+    m_hintAsked.insert(frontend::HintBook::kFile);
+    fetchHintFile(frontend::HintBook::kFile);
 }
 
 void WebApp::fetchHintFile(const std::string& name) {
@@ -27,7 +27,7 @@ void WebApp::onHintFile(unsigned handle, void* self, const char* file) {
     const std::string name = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path;
     app->m_hintFetched.insert(name);
     app->m_hintFailedAt.erase(name);
-    if (name == desktop::HintBook::kFile && !app->m_overlay.loadHints())
+    if (name == frontend::HintBook::kFile && !app->m_overlay.loadHints())
         std::fprintf(stderr, "velmora: the hints' steps file holds no step\n");
 }
 
@@ -46,7 +46,7 @@ void WebApp::onHintFileFailed(unsigned handle, void* self, int status) {
 }
 
 const engine::Texture* WebApp::hintPicture(const std::string& file) {
-    const std::string name = desktop::HintBook::kPictures + file;
+    const std::string name = frontend::HintBook::kPictures + file;
     if (m_hintFetched.count(name)) {
         const engine::Texture* t = m_director.textures().get(name);
         return t && !t->isPlaceholder() ? t : nullptr;
@@ -64,7 +64,7 @@ void WebApp::askForHintFile(const std::string& name) {
 }
 
 void WebApp::followStage() {
-    askForHintFile(desktop::HintBook::kFile);  // a steps file that failed at start
+    askForHintFile(frontend::HintBook::kFile);  // a steps file that failed at start
     const void* scene = nullptr;
     const int stage = velmora::playingStage(m_director, scene);
     m_overlay.hints().setStage(stage, scene);
@@ -77,7 +77,7 @@ void WebApp::followStage() {
 
 void WebApp::pressHint() {
     followStage();
-    desktop::Hints& h = m_overlay.hints();
+    frontend::Hints& h = m_overlay.hints();
     if (!h.showsButton()) return;
     h.press();
     // For the page's tests: which step shows (the game's own events are untouched).
@@ -95,14 +95,14 @@ bool WebApp::claimedByHint(engine::Vec2 framePx, bool panelLater) {
     if (m_overlay.isHelpVisible()) return true;  // the controls sheet takes its presses
     if (settingsClaim(m_director.screenToDesign(framePx.x, framePx.y))) return true;
     followStage();
-    desktop::Hints& h = m_overlay.hints();
+    frontend::Hints& h = m_overlay.hints();
     switch (h.hit(m_director.screenToDesign(framePx.x, framePx.y))) {
-    case desktop::Hints::Hit::None: return false;
-    case desktop::Hints::Hit::Close:
+    case frontend::Hints::Hit::None: return false;
+    case frontend::Hints::Hit::Close:
         h.close();
         m_log.event("hint closed");
         return true;
-    case desktop::Hints::Hit::Panel:
+    case frontend::Hints::Hit::Panel:
         if (panelLater) return true;
         [[fallthrough]];
     default: pressHint(); return true;
@@ -133,9 +133,9 @@ bool WebApp::mouseForHintOrTilt(int type, const EmscriptenMouseEvent& e, engine:
 // touched) or, when it did not move, shows the next step as it lifts.
 bool WebApp::fingerForHint(int type, long id, engine::Vec2 framePx) {
     const engine::Vec2 at = m_director.screenToDesign(framePx.x, framePx.y);
-    desktop::Hints& h = m_overlay.hints();
+    frontend::Hints& h = m_overlay.hints();
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-        const bool onPanel = !m_overlay.isHelpVisible() && h.hit(at) == desktop::Hints::Hit::Panel;
+        const bool onPanel = !m_overlay.isHelpVisible() && h.hit(at) == frontend::Hints::Hit::Panel;
         if (!claimedByHint(framePx, true)) return false;
         m_claimedFingers.insert(id);
         if (onPanel) m_panelFinger = PanelFinger{id, at.y, false};
@@ -189,13 +189,13 @@ bool WebApp::keyForHintOrTilt(const std::string& code, bool repeat) {
 
 // Before the hints: a press on the open panel is the panel's, one on the gear opens it.
 bool WebApp::settingsClaim(engine::Vec2 design) {
-    desktop::SettingsPanel& panel = m_overlay.settings();
+    frontend::SettingsPanel& panel = m_overlay.settings();
     if (panel.isOpen()) {
         settingsAction(panel.press(panel.hit(design), m_settings));
         return true;
     }
     followStage();
-    if (!m_overlay.showsGear() || !desktop::SettingsPanel::gearRect().contains(design)) return false;
+    if (!m_overlay.showsGear() || !frontend::SettingsPanel::gearRect().contains(design)) return false;
     panel.open();
     m_log.event("settings open");
     return true;
@@ -205,7 +205,7 @@ bool WebApp::settingsClaim(engine::Vec2 design) {
 // and it takes the other keys. P pauses or goes on.
 bool WebApp::settingsKey(const std::string& code, bool repeat) {
     if (repeat || !m_started) return m_overlay.settings().isOpen();
-    desktop::SettingsPanel& panel = m_overlay.settings();
+    frontend::SettingsPanel& panel = m_overlay.settings();
     if (code == "KeyP") {
         panel.close();
         setPausedByPlayer(!m_pausedByPlayer);
@@ -225,8 +225,8 @@ bool WebApp::settingsKey(const std::string& code, bool repeat) {
     return code != "F11";
 }
 
-void WebApp::settingsAction(desktop::SettingsPanel::Action a) {
-    using Action = desktop::SettingsPanel::Action;
+void WebApp::settingsAction(frontend::SettingsPanel::Action a) {
+    using Action = frontend::SettingsPanel::Action;
     switch (a) {
     case Action::None: break;
     case Action::Sound:
@@ -238,7 +238,7 @@ void WebApp::settingsAction(desktop::SettingsPanel::Action a) {
     case Action::Language: {
         m_settings.saveLanguage(m_store);
         const std::string lang = languageCode(m_settings.language);
-        m_overlay.setTexts(desktop::DesktopTexts::of(lang));
+        m_overlay.setTexts(frontend::FrontendTexts::of(lang));
         m_host.setTexts(m_overlay.texts());
         m_director.setLanguage(lang);
         m_fingers.cancelHeld();

@@ -8,7 +8,7 @@
 
 namespace {
 
-using desktop::DeviceTilt;
+using frontend::DeviceTilt;
 using engine::Acceleration;
 
 ::testing::AssertionResult same(const Acceleration& got, const Acceleration& want, double tol = 1e-12) {
@@ -90,8 +90,8 @@ TEST(DeviceTilt, AlwaysOneG) {
 }
 
 TEST(DeviceTilt, IndicatorText) {
-    EXPECT_EQ(desktop::formatAcceleration({0.866, 0, -0.5}), "x 0.87 y 0.00 z -0.50");
-    EXPECT_EQ(desktop::formatAcceleration({-0.001, -0.0, 1}), "x 0.00 y 0.00 z 1.00") << "no -0.00";
+    EXPECT_EQ(frontend::formatAcceleration({0.866, 0, -0.5}), "x 0.87 y 0.00 z -0.50");
+    EXPECT_EQ(frontend::formatAcceleration({-0.001, -0.0, 1}), "x 0.00 y 0.00 z 1.00") << "no -0.00";
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 namespace {
 
-using desktop::FingerEvent;
-using desktop::FingerInput;
+using frontend::FingerEvent;
+using frontend::FingerInput;
 using engine::TouchPhase;
 
 // "began 1000@(10,20)" per event, "; " between: one string to compare whole.

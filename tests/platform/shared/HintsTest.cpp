@@ -22,8 +22,8 @@
 
 namespace {
 
-using desktop::HintBook;
-using desktop::Hints;
+using frontend::HintBook;
+using frontend::Hints;
 
 TEST(HintBook, ReadsStepsInOrderAndSkipsWhatIsNoStep) {
     int skipped = -1;
@@ -171,7 +171,7 @@ TEST(HintText, TouchWordsLeaveOutTheKeyboardAndTheMouse) {
         {"押さえたまま（マウスでは右ボタンで指を置きます）傾けます。マウスでは、右クリックします。", "押さえたまま傾けます。"},
         {"Nothing of keys here.", "Nothing of keys here."},
     };
-    for (const Case& c : cases) EXPECT_EQ(desktop::touchWords(c.text), c.want) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(frontend::touchWords(c.text), c.want) << c.text;
 }
 
 TEST(HintText, WrapsAtSpacesAndBetweenJapaneseCharacters) {
@@ -189,7 +189,7 @@ TEST(HintText, WrapsAtSpacesAndBetweenJapaneseCharacters) {
         {"「開く」を押す", 4, {"「開く」", "を押す"}},
         {"", 10, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(desktop::wrapText(c.text, c.width, count), c.want) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(frontend::wrapText(c.text, c.width, count), c.want) << c.text;
 }
 
 // The committed steps file is the solutions' #> lines, and the overlay font
@@ -211,7 +211,7 @@ TEST(HintBook, TheCommittedStepsAreEveryStagesAndTheFontHasTheirCharacters) {
         for (size_t at = script->find("#> en:"); at != std::string::npos; at = script->find("#> en:", at + 1))
             ++enLines;
         ASSERT_EQ(book.stage(stage).size(), enLines) << "stage " << stage << ": rerun tools/make_walkthrough.py";
-        for (const desktop::HintStep& s : book.stage(stage)) {
+        for (const frontend::HintStep& s : book.stage(stage)) {
             for (bool japanese : {false, true})
                 EXPECT_FALSE(director.textures().get(HintBook::kPictures + s.pictureFor(japanese))->isPlaceholder())
                     << s.pictureFor(japanese);
@@ -234,9 +234,9 @@ TEST(HintText, NoCommittedJapaneseLineStartsWithAClosingMarkOrEndsWithAnOpeningO
     auto count = [](std::string_view s) { return static_cast<float>(engine::decodeUtf8(s).size()); };
     ASSERT_FALSE(book.stage(1).empty());
     for (int stage = 1; stage <= 50; ++stage)
-        for (const desktop::HintStep& s : book.stage(stage)) {
+        for (const frontend::HintStep& s : book.stage(stage)) {
             for (float width = 3; width <= 40; ++width)
-                for (const std::string& line : desktop::wrapText(s.ja, width, count)) {
+                for (const std::string& line : frontend::wrapText(s.ja, width, count)) {
                     const std::vector<uint32_t> cps = engine::decodeUtf8(line);
                     ASSERT_FALSE(cps.empty());
                     EXPECT_EQ(closing.find(static_cast<char32_t>(cps.front())), std::u32string::npos)
@@ -260,13 +260,13 @@ TEST(DesktopTilt, EveryTiltStageClearsByKeysAndByADragToItsEnd) {
         {"number key",
          [](double x, double y) {
              auto way = [](double v) { return v > 0.2 ? 1 : v < -0.2 ? -1 : 0; };
-             desktop::DeviceTilt t;
+             frontend::DeviceTilt t;
              t.tiltTowards(way(x), way(y));
              return t.gravity();
          }},
         {"drag to its end",
          [](double x, double y) {
-             desktop::DeviceTilt t;
+             frontend::DeviceTilt t;
              t.tiltByDrag(x * 1000, y * 1000);
              t.tiltByDrag(x * 1000, y * 1000);  // the mouse goes on: the tilt does not
              return t.gravity();
@@ -306,7 +306,7 @@ TEST(DesktopTilt, EveryTiltStageClearsByKeysAndByADragToItsEnd) {
 }
 
 TEST(NumberPadTilt, KeysReadTheirEdgeOrCornerAtOnce) {
-    const double s = std::sin(desktop::DeviceTilt::kKeyDegrees / 180 * M_PI);
+    const double s = std::sin(frontend::DeviceTilt::kKeyDegrees / 180 * M_PI);
     struct Case {
         int dx, dy;
         double x, y;
@@ -316,7 +316,7 @@ TEST(NumberPadTilt, KeysReadTheirEdgeOrCornerAtOnce) {
         {0, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        desktop::DeviceTilt t;
+        frontend::DeviceTilt t;
         t.toggleFaceDown();
         t.tiltTowards(c.dx, c.dy);
         const engine::Acceleration g = t.gravity();
@@ -333,10 +333,10 @@ TEST(NumberPadTilt, KeysReadTheirEdgeOrCornerAtOnce) {
 }
 
 TEST(DesktopTilt, ADragKeepsItsDirectionAndStopsShortOfTheEdge) {
-    desktop::DeviceTilt t;
+    frontend::DeviceTilt t;
     t.tiltByDrag(30, 0);
     EXPECT_NEAR(t.gravity().x, 0.5, 1e-12) << "a drag to the right lowers the right edge";
-    const double end = std::sin(desktop::DeviceTilt::kDragMaxDegrees / 180 * M_PI);
+    const double end = std::sin(frontend::DeviceTilt::kDragMaxDegrees / 180 * M_PI);
     const struct Case {
         double dx, dy;
         bool faceDown;
@@ -346,7 +346,7 @@ TEST(DesktopTilt, ADragKeepsItsDirectionAndStopsShortOfTheEdge) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy) + (c.faceDown ? " face down" : ""));
-        desktop::DeviceTilt d;
+        frontend::DeviceTilt d;
         if (c.faceDown) d.toggleFaceDown();
         d.tiltByDrag(c.dx / 2, c.dy / 2);
         d.tiltByDrag(c.dx / 2, c.dy / 2);

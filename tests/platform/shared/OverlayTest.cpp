@@ -1,11 +1,11 @@
-// The desktop overlay: its committed font and the quads built from it.
+// The overlay: its committed font and the quads built from it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "DesktopTexts.h"
+#include "FrontendTexts.h"
 #include "DeviceTilt.h"
 #include "FingerInput.h"
 #include "Hints.h"
@@ -46,16 +46,16 @@ TEST(OverlayFont, TheCommittedFontHasEveryCharacterOfTheProgramsTexts) {
     engine::BitmapFont font;
     ASSERT_TRUE(engine::parseBitmapFont(text, font, error)) << error;
     for (const char* lang : {"en", "ja"})
-        for (const std::string& s : desktop::DesktopTexts::of(lang).all())
-            for (uint32_t c : desktop::decodeUtf8(s))
+        for (const std::string& s : frontend::FrontendTexts::of(lang).all())
+            for (uint32_t c : frontend::decodeUtf8(s))
                 EXPECT_TRUE(font.glyphs.count(c)) << lang << ": U+" << std::hex << c << " of \"" << s
                                                   << "\" (rerun tools/gen_overlay_font.py)";
 }
 
-TEST(DesktopTexts, BothLanguagesSayEverything) {
-    const desktop::DesktopTexts& en = desktop::DesktopTexts::of("en");
-    const desktop::DesktopTexts& ja = desktop::DesktopTexts::of("ja");
-    EXPECT_EQ(&desktop::DesktopTexts::of("fr"), &en) << "any other language reads English";
+TEST(FrontendTexts, BothLanguagesSayEverything) {
+    const frontend::FrontendTexts& en = frontend::FrontendTexts::of("en");
+    const frontend::FrontendTexts& ja = frontend::FrontendTexts::of("ja");
+    EXPECT_EQ(&frontend::FrontendTexts::of("fr"), &en) << "any other language reads English";
     ASSERT_EQ(en.all().size(), ja.all().size()) << "one help row each";
     for (size_t i = 0; i < en.all().size(); ++i) {
         EXPECT_FALSE(ja.all()[i].empty());
@@ -82,7 +82,7 @@ TEST(OverlayText, Utf8IsDecodedAndBrokenBytesNeverReadPastTheEnd) {
         {"\x80\xff", {0xfffd, 0xfffd}},
         {"", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(desktop::decodeUtf8(c.text), c.want) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(frontend::decodeUtf8(c.text), c.want) << c.text;
 }
 
 TEST(Overlay, PausedVeilCoversTheGameAndSaysSoInTheLanguage) {
@@ -90,8 +90,8 @@ TEST(Overlay, PausedVeilCoversTheGameAndSaysSoInTheLanguage) {
     director.setFrameSize({640, 1136});
     director.setDesignResolution({320, 568});
     for (const char* lang : {"en", "ja"}) {
-        const desktop::DesktopTexts& texts = desktop::DesktopTexts::of(lang);
-        desktop::Overlay overlay(director, texts);
+        const frontend::FrontendTexts& texts = frontend::FrontendTexts::of(lang);
+        frontend::Overlay overlay(director, texts);
         engine::DrawList out;
         overlay.setPaused(true);
         overlay.build(out, {}, nullptr, 0);
@@ -100,7 +100,7 @@ TEST(Overlay, PausedVeilCoversTheGameAndSaysSoInTheLanguage) {
         EXPECT_EQ(veil.corners[0], engine::Vec2(0, 0));
         EXPECT_EQ(veil.corners[2], engine::Vec2(320, 568)) << "the whole screen";
         EXPECT_GT(veil.a, 0.3f);
-        const size_t letters = desktop::decodeUtf8(texts.paused).size();
+        const size_t letters = frontend::decodeUtf8(texts.paused).size();
         EXPECT_EQ(out.quads.size(), 2 + letters) << lang << ": veil, plate and the letters of " << texts.paused;
         overlay.setPaused(false);
         overlay.build(out, {}, nullptr, 0);
@@ -118,7 +118,7 @@ TEST(OverlayText, GlyphsFollowTheFontMetrics) {
     const engine::Texture page("page", 32, 16, std::vector<uint8_t>(32 * 16 * 4, 255));  // 16 x 8 points
     engine::DrawList out;
     // "\xc3\xa9" (an accented e) is not in the font and is skipped.
-    const float width = desktop::appendText(out, font, page, "A \xc3\xa9V", {100, 50}, 2);
+    const float width = frontend::appendText(out, font, page, "A \xc3\xa9V", {100, 50}, 2);
     EXPECT_FLOAT_EQ(width, (7 + 3 + 6) * 2);
     ASSERT_EQ(out.quads.size(), 2u) << "the space draws nothing";
     const engine::DrawQuad& a = out.quads[0];
@@ -137,7 +137,7 @@ TEST(Overlay, MarkersSitOnThePinnedFingersAndNoticesExpire) {
     engine::Director director(VELMORA_DEFAULT_ASSETS);
     director.setFrameSize({640, 1136});
     director.setDesignResolution({320, 568});
-    desktop::Overlay overlay(director);
+    frontend::Overlay overlay(director);
     ASSERT_TRUE(overlay.hasText());
     engine::DrawList out;
     overlay.build(out, {{1000, {320, 568}}}, nullptr, 0);
@@ -154,7 +154,7 @@ TEST(Overlay, MarkersSitOnThePinnedFingersAndNoticesExpire) {
 
     const engine::Acceleration tilted{0.5, 0, -0.87};
     overlay.build(out, {}, &tilted, 100);
-    const std::string reading = "Tilt " + desktop::formatAcceleration(tilted);
+    const std::string reading = "Tilt " + frontend::formatAcceleration(tilted);
     EXPECT_EQ(out.quads.size(), 1 + reading.size() - std::count(reading.begin(), reading.end(), ' '))
         << "a plate and one quad per letter of \"" << reading << "\" (spaces draw none)";
 }
@@ -165,13 +165,13 @@ TEST(Overlay, TheHintPanelCoversAPinnedFingersRing) {
     engine::Director director(VELMORA_DEFAULT_ASSETS);
     director.setFrameSize({640, 1136});
     director.setDesignResolution({320, 568});
-    desktop::Overlay overlay(director);
-    overlay.hints().setBook(desktop::HintBook::parse("1\t1\tstage01_1.png\tTap the switch.\tx\n"));
+    frontend::Overlay overlay(director);
+    overlay.hints().setBook(frontend::HintBook::parse("1\t1\tstage01_1.png\tTap the switch.\tx\n"));
     const int scene = 0;
     overlay.hints().setStage(1, &scene);
     overlay.hints().press();
     ASSERT_TRUE(overlay.hints().isOpen());
-    const engine::Rect panel = desktop::Hints::panelRect();
+    const engine::Rect panel = frontend::Hints::panelRect();
     const engine::Vec2 at{panel.minX() + panel.size.width / 2, panel.minY() + 20};
     engine::DrawList out;
     overlay.build(out, {{1, {at.x * 2, (568 - at.y) * 2}}}, nullptr, 0);
@@ -200,15 +200,15 @@ TEST(Overlay, AHugeHintStepIsCutAtLoadAndDrawnOnlyInsideThePanel) {
     while (words.size() < (1u << 20)) words += "tap the switch ";
     while (japanese.size() < (1u << 20)) japanese += "スイッチをタップ。";
     int skipped = 0, cut = 0;
-    const desktop::HintBook book = desktop::HintBook::parse(
+    const frontend::HintBook book = frontend::HintBook::parse(
         "1\t1\tstage01_1.png\t" + words + "\t" + japanese + "\n1\t2\tstage01_1.png\t" + word + "\tx\n", &skipped, &cut);
     EXPECT_EQ(skipped, 0);
     EXPECT_EQ(cut, 3);
     ASSERT_EQ(book.stage(1).size(), 2u);
     for (const std::string& t : {book.stage(1)[0].en, book.stage(1)[0].ja, book.stage(1)[1].en}) {
-        EXPECT_LE(t.size(), desktop::HintBook::kMaxText);
+        EXPECT_LE(t.size(), frontend::HintBook::kMaxText);
         EXPECT_TRUE(t.ends_with("…"));
-        EXPECT_EQ(desktop::decodeUtf8(t).size(), desktop::decodeUtf8(t + "x").size() - 1) << "whole characters";
+        EXPECT_EQ(frontend::decodeUtf8(t).size(), frontend::decodeUtf8(t + "x").size() - 1) << "whole characters";
     }
     for (const char* lang : {"en", "ja"}) {
         for (int step = 0; step < 2; ++step) {
@@ -216,7 +216,7 @@ TEST(Overlay, AHugeHintStepIsCutAtLoadAndDrawnOnlyInsideThePanel) {
             engine::Director director(VELMORA_DEFAULT_ASSETS);
             director.setFrameSize({640, 1136});
             director.setDesignResolution({320, 568});
-            desktop::Overlay overlay(director, desktop::DesktopTexts::of(lang));
+            frontend::Overlay overlay(director, frontend::FrontendTexts::of(lang));
             overlay.hints().setBook(book);
             const int scene = 0;
             overlay.hints().setStage(1, &scene);
@@ -224,7 +224,7 @@ TEST(Overlay, AHugeHintStepIsCutAtLoadAndDrawnOnlyInsideThePanel) {
             for (int i = 0; i < step; ++i) overlay.hints().press();
             engine::DrawList out;
             overlay.build(out, {}, nullptr, 0);
-            const engine::Rect panel = desktop::Hints::panelRect();
+            const engine::Rect panel = frontend::Hints::panelRect();
             size_t glyphs = 0;
             for (const engine::DrawQuad& q : out.quads) {
                 if (!q.texture) continue;
@@ -258,18 +258,18 @@ TEST(OverlayText, LongNoticesWrapWithinTheScreen) {
         bool cut;
     } cases[] = {
         {"Copied", 4, false},
-        {desktop::DesktopTexts::of("en").cannotOpen(url), 4, false},
-        {desktop::DesktopTexts::of("ja").cannotOpen(url), 4, false},
-        {desktop::DesktopTexts::of("ja").cannotOpen(url + url + url + url + url), 3, true},
+        {frontend::FrontendTexts::of("en").cannotOpen(url), 4, false},
+        {frontend::FrontendTexts::of("ja").cannotOpen(url), 4, false},
+        {frontend::FrontendTexts::of("ja").cannotOpen(url + url + url + url + url), 3, true},
     };
     for (const Case& c : cases) {
-        const std::vector<std::string> lines = desktop::wrapText(font, c.text, 1, width, c.maxLines);
+        const std::vector<std::string> lines = frontend::wrapText(font, c.text, 1, width, c.maxLines);
         ASSERT_FALSE(lines.empty()) << c.text;
         EXPECT_LE(lines.size(), c.maxLines) << c.text;
         std::string joined;
         for (const std::string& l : lines) {
-            EXPECT_LE(desktop::textWidth(font, l, 1), width) << l;
-            for (uint32_t ch : desktop::decodeUtf8(l)) EXPECT_NE(ch, 0xfffdu) << "a letter cut in two: " << l;
+            EXPECT_LE(frontend::textWidth(font, l, 1), width) << l;
+            for (uint32_t ch : frontend::decodeUtf8(l)) EXPECT_NE(ch, 0xfffdu) << "a letter cut in two: " << l;
             joined += l;
         }
         std::string bare = c.text;
@@ -282,5 +282,5 @@ TEST(OverlayText, LongNoticesWrapWithinTheScreen) {
             EXPECT_EQ(joined, bare) << "nothing lost";
         }
     }
-    EXPECT_EQ(desktop::wrapText(font, "Copied", 1, width, 4), std::vector<std::string>{"Copied"});
+    EXPECT_EQ(frontend::wrapText(font, "Copied", 1, width, 4), std::vector<std::string>{"Copied"});
 }

@@ -48,7 +48,7 @@ TEST(RedrawCheck, AnyChangeToAQuadOrTheListIsDrawn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         for (bool inOverlay : {false, true}) {
-            desktop::RedrawCheck check;
+            frontend::RedrawCheck check;
             const engine::DrawList game = room(), overlay = room();
             EXPECT_TRUE(check.needsDraw(game, overlay, 640, 1136)) << "nothing drawn yet";
             check.drawn(game, overlay, 640, 1136);
@@ -61,7 +61,7 @@ TEST(RedrawCheck, AnyChangeToAQuadOrTheListIsDrawn) {
 }
 
 TEST(RedrawCheck, ANewSizeOrALostPictureIsDrawn) {
-    desktop::RedrawCheck check;
+    frontend::RedrawCheck check;
     check.drawn(room(), room(), 640, 1136);
     EXPECT_TRUE(check.needsDraw(room(), room(), 641, 1136));
     EXPECT_TRUE(check.needsDraw(room(), room(), 640, 1000));
@@ -88,7 +88,7 @@ TEST(RedrawCheck, TheDamageHoldsEveryChangedQuadWhereItWasAndWhereItIs) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        desktop::RedrawCheck check;
+        frontend::RedrawCheck check;
         EXPECT_FALSE(check.damage(room(), room(), 640, 1136)) << "nothing shown yet: all of it";
         check.drawn(room(), room(), 640, 1136);
         engine::DrawList changed = room();
@@ -121,7 +121,7 @@ TEST(RedrawCheck, RepaintingTheDamageGivesTheWholeFrame) {
     };
     const platform::ViewFit fit = platform::ViewFit::of(s.director()).placedIn(s.director().frameSize(), kW, kH);
     const engine::DrawList empty;
-    desktop::RedrawCheck check;
+    frontend::RedrawCheck check;
     renderer->drawFrame(s.director().drawList(), fit, kW, kH);
     check.drawn(s.director().drawList(), empty, kW, kH);
     int partial = 0;

@@ -11,7 +11,7 @@
 
 namespace {
 
-using desktop::WindowFit;
+using frontend::WindowFit;
 
 TEST(WindowFit, PointerLandsOnTheDesignPointDrawnUnderIt) {
     engine::Director director("assets");
@@ -56,13 +56,13 @@ TEST(WindowFit, TouchFractionsAndBars) {
 
 TEST(WindowFit, StartingWindowKeepsTheSurfaceShape) {
     int w = 0, h = 0;
-    desktop::initialWindowSize(640, 1136, 1280, 976, w, h);
+    frontend::initialWindowSize(640, 1136, 1280, 976, w, h);
     EXPECT_EQ(h, 976);
     EXPECT_EQ(w, 550);
-    desktop::initialWindowSize(640, 960, 2560, 1400, w, h);
+    frontend::initialWindowSize(640, 960, 2560, 1400, w, h);
     EXPECT_EQ(w, 640) << "never scaled up";
     EXPECT_EQ(h, 960);
-    desktop::initialWindowSize(640, 1136, 0, 0, w, h);
+    frontend::initialWindowSize(640, 1136, 0, 0, w, h);
     EXPECT_EQ(w, 640) << "no desktop size known";
 }
 

@@ -1,4 +1,4 @@
-// The desktop host's answers to the game: what reaches the clipboard, which
+// The host's answers to the game: what reaches the clipboard, which
 // addresses may start a program, and how the title's back key quits.
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "DesktopHost.h"
+#include "FrontendHost.h"
 
 namespace {
 
-using desktop::DesktopHost;
+using frontend::FrontendHost;
 
-class RecordingEffects : public desktop::HostEffects {
+class RecordingEffects : public frontend::HostEffects {
 public:
     std::vector<std::string> log;
     double now = 100;
@@ -38,21 +38,21 @@ public:
 struct Fixture {
     RecordingEffects fx;
     std::ostringstream err;
-    DesktopHost host{fx, false, err};
+    FrontendHost host{fx, false, err};
 };
 
-TEST(DesktopHost, ShareCopiesTheTextAndSaysSo) {
+TEST(FrontendHost, ShareCopiesTheTextAndSaysSo) {
     Fixture f;
     f.host.callWithText("shareAction", std::string("I cleared room 12 in 00:05.21!"));
     f.host.callWithText("shareAction", std::nullopt);  // the title's share button
     EXPECT_EQ(f.fx.log, (std::vector<std::string>{"clipboard I cleared room 12 in 00:05.21!",
                                                    "notice Copied to clipboard",
-                                                   std::string("clipboard ") + DesktopHost::kInvitation,
+                                                   std::string("clipboard ") + FrontendHost::kInvitation,
                                                    "notice Copied to clipboard"}));
-    EXPECT_NE(std::string(DesktopHost::kInvitation).find("Reverin"), std::string::npos);
+    EXPECT_NE(std::string(FrontendHost::kInvitation).find("Reverin"), std::string::npos);
 }
 
-TEST(DesktopHost, AFailedCopyIsToldNotHidden) {
+TEST(FrontendHost, AFailedCopyIsToldNotHidden) {
     Fixture f;
     f.fx.clipboardWorks = false;
     f.host.callWithText("shareAction", std::string("x"));
@@ -60,7 +60,7 @@ TEST(DesktopHost, AFailedCopyIsToldNotHidden) {
     EXPECT_FALSE(f.err.str().empty());
 }
 
-TEST(DesktopHost, OnlyWebAndFileAddressesAreOpened) {
+TEST(FrontendHost, OnlyWebAndFileAddressesAreOpened) {
     struct Case {
         const char* url;
         bool opened;
@@ -103,14 +103,14 @@ TEST(DesktopHost, OnlyWebAndFileAddressesAreOpened) {
     EXPECT_NE(f.err.str().find("refusing"), std::string::npos);
 }
 
-TEST(DesktopHost, AnAddressThatCannotBeOpenedIsLogged) {
+TEST(FrontendHost, AnAddressThatCannotBeOpenedIsLogged) {
     Fixture f;
     f.fx.openWorks = false;
     f.host.callWithText("launchUrl", std::string("https://example.org/"));
     EXPECT_NE(f.err.str().find("xdg-open is not installed"), std::string::npos) << f.err.str();
 }
 
-TEST(DesktopHost, BackOnTheTitleQuitsOnlyWhenPressedTwiceWithinTwoSeconds) {
+TEST(FrontendHost, BackOnTheTitleQuitsOnlyWhenPressedTwiceWithinTwoSeconds) {
     Fixture f;
     auto exitAd = [&](double at) {
         f.fx.now = at;
@@ -126,7 +126,7 @@ TEST(DesktopHost, BackOnTheTitleQuitsOnlyWhenPressedTwiceWithinTwoSeconds) {
     EXPECT_EQ(f.fx.log, std::vector<std::string>{"notice Press back again to quit"});
 }
 
-TEST(DesktopHost, OtherCommandsAndAdvertsShowNothing) {
+TEST(FrontendHost, OtherCommandsAndAdvertsShowNothing) {
     Fixture f;
     f.host.messageBox("showCampaign", "command");
     f.host.messageBox("hideCampaign", "command");
@@ -135,7 +135,7 @@ TEST(DesktopHost, OtherCommandsAndAdvertsShowNothing) {
     EXPECT_EQ(f.err.str(), "") << "quiet without --verbose";
 }
 
-TEST(DesktopHost, BothOtherGamesServicesOpenTheOtherGamesPage) {
+TEST(FrontendHost, BothOtherGamesServicesOpenTheOtherGamesPage) {
     Fixture f;
     f.host.call("showGameFeat");  // no page set: nothing to open
     EXPECT_TRUE(f.fx.log.empty());
@@ -146,7 +146,7 @@ TEST(DesktopHost, BothOtherGamesServicesOpenTheOtherGamesPage) {
                                                    "open file:///usr/share/velmora/moregames/index.html"}));
 }
 
-TEST(DesktopHost, ABrowserThatFailsIsToldOverTheGame) {
+TEST(FrontendHost, ABrowserThatFailsIsToldOverTheGame) {
     Fixture f;
     f.fx.openWorks = false;  // cannot even start
     f.host.callWithText("launchUrl", std::string("https://example.org/hints"));
@@ -157,9 +157,9 @@ TEST(DesktopHost, ABrowserThatFailsIsToldOverTheGame) {
     EXPECT_NE(f.err.str().find("exited with status 4"), std::string::npos) << f.err.str();
 }
 
-TEST(DesktopHost, NoticesFollowTheLanguage) {
+TEST(FrontendHost, NoticesFollowTheLanguage) {
     Fixture f;
-    f.host.setTexts(desktop::DesktopTexts::of("ja"));
+    f.host.setTexts(frontend::FrontendTexts::of("ja"));
     f.fx.openWorks = false;
     f.host.callWithText("shareAction", std::string("x"));
     f.host.callWithText("launchUrl", std::string("https://example.org/"));
@@ -170,10 +170,10 @@ TEST(DesktopHost, NoticesFollowTheLanguage) {
                                                    "notice もう一度戻るで終了します"}));
 }
 
-TEST(DesktopHost, VerboseLogsEveryCallAndCommand) {
+TEST(FrontendHost, VerboseLogsEveryCallAndCommand) {
     RecordingEffects fx;
     std::ostringstream err;
-    DesktopHost host(fx, true, err);
+    FrontendHost host(fx, true, err);
     host.call("startAd");
     host.callWithText("shareAction", std::string("say \"hi\""));
     host.callWithText("shareAction", std::nullopt);
@@ -185,7 +185,7 @@ TEST(DesktopHost, VerboseLogsEveryCallAndCommand) {
               "velmora: command showCampaign\n");
 }
 
-TEST(DesktopHost, AnyOtherTitleIsADialog) {
+TEST(FrontendHost, AnyOtherTitleIsADialog) {
     Fixture f;
     f.host.messageBox("Saved.", "Reverin");
     EXPECT_EQ(f.fx.log, std::vector<std::string>{"dialog Reverin: Saved."});

@@ -1,6 +1,7 @@
-// What the desktop program itself says (the overlay, notices), in the game's
-// two languages. The overlay font carries exactly the characters used here:
-// tools/gen_overlay_font.py reads this folder's DesktopTexts.cpp.
+// What the desktop program and the page say themselves (the overlay,
+// notices, the panels), in the game's two languages. The overlay font carries
+// exactly the characters used here: tools/gen_overlay_font.py reads this
+// folder's FrontendTexts.cpp.
 #pragma once
 
 #include <string>
@@ -9,14 +10,14 @@
 
 #include "engine/Label.h"
 
-namespace desktop {
+namespace frontend {
 
 struct HelpRow {
     const char* keys;
     const char* what;
 };
 
-struct DesktopTexts {
+struct FrontendTexts {
     const char* controls;       // heading of the F1 help
     const char* helpHint;       // the notice at start-up
     const char* tilt;           // before the accelerometer reading
@@ -54,7 +55,7 @@ struct DesktopTexts {
     std::vector<HelpRow> help;
 
     // "ja" gives the Japanese texts; anything else the English ones.
-    static const DesktopTexts& of(std::string_view language);
+    static const FrontendTexts& of(std::string_view language);
     bool isJapanese() const;
 
     std::string cannotOpen(const std::string& url) const { return browserFailed + url; }
@@ -69,4 +70,4 @@ extern const char* const kLanguageNames[2];
 // The engine's decoder, which the overlay shares with the game's labels.
 using engine::decodeUtf8;
 
-}  // namespace desktop
+}  // namespace frontend

@@ -1,11 +1,11 @@
-#include "DesktopHost.h"
+#include "FrontendHost.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "platform/common/Printable.h"
 
-namespace desktop {
+namespace frontend {
 
 namespace {
 
@@ -33,10 +33,10 @@ bool isOpenableUrl(std::string_view url) {
     return hasScheme(url, "http") || hasScheme(url, "https") || hasScheme(url, "file");
 }
 
-DesktopHost::DesktopHost(HostEffects& effects, bool verbose, std::ostream& log)
+FrontendHost::FrontendHost(HostEffects& effects, bool verbose, std::ostream& log)
     : m_effects(effects), m_verbose(verbose), m_log(log) {}
 
-void DesktopHost::call(std::string_view method) {
+void FrontendHost::call(std::string_view method) {
     // startAd, showAstAd, hideAstAd: no adverts here. The two other-games
     // services of the phone (one per language) both open the same page.
     if (m_verbose) m_log << "velmora: host " << method << "\n";
@@ -45,13 +45,13 @@ void DesktopHost::call(std::string_view method) {
     }
 }
 
-void DesktopHost::callWithText(std::string_view method, const std::optional<std::string>& text) {
+void FrontendHost::callWithText(std::string_view method, const std::optional<std::string>& text) {
     if (m_verbose) m_log << "velmora: host " << method << " " << (text ? quoted(*text) : "null") << "\n";
     if (method == "shareAction") share(text);
     else if (method == "launchUrl") launchUrl(text);
 }
 
-void DesktopHost::share(const std::optional<std::string>& text) {
+void FrontendHost::share(const std::optional<std::string>& text) {
     // The title's share button passes no text: invite a friend instead.
     const std::string what = text ? *text : kInvitation;
     if (m_effects.copyToClipboard(what)) {
@@ -62,7 +62,7 @@ void DesktopHost::share(const std::optional<std::string>& text) {
     }
 }
 
-void DesktopHost::launchUrl(const std::optional<std::string>& url) {
+void FrontendHost::launchUrl(const std::optional<std::string>& url) {
     if (!url || !isOpenableUrl(*url)) {
         m_log << "velmora: refusing to open " << (url ? quoted(*url) : "null")
               << ": only http, https and file addresses are opened\n";
@@ -72,12 +72,12 @@ void DesktopHost::launchUrl(const std::optional<std::string>& url) {
     if (!m_effects.openUrl(*url, error)) browserFailed(*url, error);
 }
 
-void DesktopHost::browserFailed(const std::string& url, const std::string& why) {
+void FrontendHost::browserFailed(const std::string& url, const std::string& why) {
     m_log << "velmora: cannot open " << quoted(url) << ": " << why << "\n";
     m_effects.showNotice(m_texts->cannotOpen(url));
 }
 
-void DesktopHost::messageBox(const std::string& message, const std::string& title) {
+void FrontendHost::messageBox(const std::string& message, const std::string& title) {
     if (title == "command") {
         command(message);
         return;
@@ -85,7 +85,7 @@ void DesktopHost::messageBox(const std::string& message, const std::string& titl
     m_effects.showDialog(title, message);
 }
 
-void DesktopHost::command(const std::string& word) {
+void FrontendHost::command(const std::string& word) {
     if (m_verbose) m_log << "velmora: command " << word << "\n";
     if (word != "ExitAd") return;  // showCampaign, hideCampaign: nothing to show
     const double now = m_effects.nowSeconds();
@@ -98,4 +98,4 @@ void DesktopHost::command(const std::string& word) {
     m_effects.showNotice(m_texts->pressBackAgain);
 }
 
-}  // namespace desktop
+}  // namespace frontend

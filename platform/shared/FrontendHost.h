@@ -1,8 +1,8 @@
-// The phone host's services on the desktop: a share goes to the clipboard, a
-// web page opens in the browser, "other games" opens a page given by a
-// setting, "ExitAd" (the back key on the title) asks for a second press and
-// then quits; advertisements have nothing to show. Notices follow the
-// game's language.
+// The phone host's services on the desktop and in the page: a share goes to
+// the clipboard, a web page opens in the browser, "other games" opens a page
+// given by a setting, "ExitAd" (the back key on the title) asks for a second
+// press and then quits; advertisements have nothing to show. Notices follow
+// the game's language.
 #pragma once
 
 #include <optional>
@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "DesktopTexts.h"
+#include "FrontendTexts.h"
 #include "engine/Services.h"
 
-namespace desktop {
+namespace frontend {
 
 // What the host does to the world; the program gives it SDL and the system,
 // tests a recorder.
@@ -22,7 +22,7 @@ public:
     virtual ~HostEffects() = default;
     virtual bool copyToClipboard(const std::string& text) = 0;
     // False with `error` set when nothing could be started. A browser that
-    // starts and then fails is told later, through DesktopHost::browserFailed.
+    // starts and then fails is told later, through FrontendHost::browserFailed.
     virtual bool openUrl(const std::string& url, std::string& error) = 0;
     virtual void showDialog(const std::string& title, const std::string& message) = 0;
     virtual void showNotice(const std::string& text) = 0;  // a few seconds over the game
@@ -34,15 +34,15 @@ public:
 // http, https and file. Control characters make any address refused.
 bool isOpenableUrl(std::string_view url);
 
-class DesktopHost : public engine::Host {
+class FrontendHost : public engine::Host {
 public:
     static constexpr double kExitWindowSeconds = 2.0;  // second "ExitAd" within this quits
     static constexpr const char* kInvitation = "Can you escape all fifty rooms of Reverin?";
 
     // `log` gets refusals and failures always, every call with `verbose`.
-    DesktopHost(HostEffects& effects, bool verbose, std::ostream& log);
+    FrontendHost(HostEffects& effects, bool verbose, std::ostream& log);
 
-    void setTexts(const DesktopTexts& texts) { m_texts = &texts; }
+    void setTexts(const FrontendTexts& texts) { m_texts = &texts; }
     // The page the other-games buttons open (an address isOpenableUrl accepts);
     // empty: the buttons only log.
     void setMoreGamesUrl(std::string url) { m_moreGamesUrl = std::move(url); }
@@ -59,11 +59,11 @@ private:
     void command(const std::string& word);
 
     HostEffects& m_effects;
-    const DesktopTexts* m_texts = &DesktopTexts::of("en");
+    const FrontendTexts* m_texts = &FrontendTexts::of("en");
     std::string m_moreGamesUrl;
     bool m_verbose;
     std::ostream& m_log;
     std::optional<double> m_exitAskedAt;
 };
 
-}  // namespace desktop
+}  // namespace frontend

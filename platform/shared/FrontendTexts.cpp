@@ -1,10 +1,10 @@
-#include "DesktopTexts.h"
+#include "FrontendTexts.h"
 
-namespace desktop {
+namespace frontend {
 
 namespace {
 
-const DesktopTexts kEnglish{
+const FrontendTexts kEnglish{
     .controls = "Controls",
     .helpHint = "F1 shows the controls",
     .tilt = "Tilt",
@@ -60,7 +60,7 @@ const DesktopTexts kEnglish{
     },
 };
 
-const DesktopTexts kJapanese{
+const FrontendTexts kJapanese{
     .controls = "操作方法",
     .helpHint = "F1キーで操作方法を表示",
     .tilt = "傾き",
@@ -121,11 +121,11 @@ const DesktopTexts kJapanese{
 // Each language by its own name, the same on every page.
 const char* const kLanguageNames[2] = {"English", "日本語"};
 
-const DesktopTexts& DesktopTexts::of(std::string_view language) { return language == "ja" ? kJapanese : kEnglish; }
+const FrontendTexts& FrontendTexts::of(std::string_view language) { return language == "ja" ? kJapanese : kEnglish; }
 
-bool DesktopTexts::isJapanese() const { return this == &kJapanese; }
+bool FrontendTexts::isJapanese() const { return this == &kJapanese; }
 
-std::vector<std::string> DesktopTexts::all() const {
+std::vector<std::string> FrontendTexts::all() const {
     std::vector<std::string> out = {controls,      helpHint, tilt,     paused,   copied,   copyFailed, pressBackAgain,
                                     browserFailed, hint,     hintStep, hintNext, hintLast, hintNextTouch, hintLastTouch,
                                     hintNone, close, saveFailed, gear, settings, sound, soundOn, soundOff, volume, language,
@@ -138,4 +138,4 @@ std::vector<std::string> DesktopTexts::all() const {
     return out;
 }
 
-}  // namespace desktop
+}  // namespace frontend
