@@ -12,7 +12,7 @@
 #include "platform/headless/Replay.h"
 #include "platform/headless/Session.h"
 #include "scenes/SelectStageScene.h"
-#include "stages/StageFixture.h"
+#include "tests/game/stages/StageFixture.h"
 
 namespace playthrough {
 

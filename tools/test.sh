@@ -31,7 +31,7 @@ cmake --build "$here/build" -j"$jobs"
 # The Debian package, built as the README says (a build for /usr, then
 # cpack -G DEB) and checked: lintian, the menu entry, the metadata, the
 # manual pages, and the unpacked programs playing stage 1 from its data.
-sh "$here/tests/platform/package_test.sh" "$here" "$here/build-deb"
+sh "$here/tests/packaging/package_test.sh" "$here" "$here/build-deb"
 
 # The sanitizer build is made with clang: it catches undefined behaviour GCC's
 # misses (a null pointer plus an offset, among others).

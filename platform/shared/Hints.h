@@ -71,7 +71,7 @@ public:
 
     // Where the button sits, in design points: the footer's bottom-left corner,
     // below the stage number, which no stage answers on either screen height
-    // (tests/platform/hint_spot_check.py plays every solution with taps there).
+    // (tests/platform/shared/hint_spot_check.py plays every solution with taps there).
     static engine::Rect buttonRect() { return {{8, 6}, {76, 28}}; }
     // The panel over the room, clear of the footer and of the home and retry buttons.
     static engine::Rect panelRect() { return {{4, 146}, {312, 282}}; }

@@ -12,7 +12,7 @@
 #include "PlaythroughSteps.h"
 #include "platform/headless/Session.h"
 #include "scenes/EndingScene.h"
-#include "stages/StageFixture.h"
+#include "tests/game/stages/StageFixture.h"
 
 namespace {
 

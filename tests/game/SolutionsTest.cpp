@@ -7,7 +7,7 @@
 #include "SolutionScripts.h"
 #include "platform/headless/Replay.h"
 #include "platform/headless/Session.h"
-#include "stages/StageFixture.h"
+#include "tests/game/stages/StageFixture.h"
 
 namespace {
 

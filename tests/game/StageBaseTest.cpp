@@ -9,7 +9,7 @@
 #include "data/GameDataManager.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
-#include "stages/StageFixture.h"
+#include "tests/game/stages/StageFixture.h"
 
 namespace {
 

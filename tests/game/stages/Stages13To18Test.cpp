@@ -12,7 +12,7 @@
 #include "stages/GameScene15.h"
 #include "stages/GameScene16.h"
 #include "stages/GameScene18.h"
-#include "stages/StageFixture.h"
+#include "tests/game/stages/StageFixture.h"
 
 namespace {
 

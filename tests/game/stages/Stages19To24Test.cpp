@@ -17,7 +17,7 @@
 #include "stages/GameScene22.h"
 #include "stages/GameScene23.h"
 #include "stages/GameScene24.h"
-#include "stages/StageFixture.h"
+#include "tests/game/stages/StageFixture.h"
 #include "tests/GameScores.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "stages/GameScene40.h"
 #include "stages/GameScene41.h"
 #include "stages/GameScene42.h"
-#include "stages/StageFixture.h"
+#include "tests/game/stages/StageFixture.h"
 
 namespace {
 

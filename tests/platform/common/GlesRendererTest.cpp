@@ -1,185 +1,24 @@
-// The GLES2 renderer through the headless screenshot path (EGL surfaceless,
-// Mesa's software rasteriser when there is no GPU). Each case draws a frame
-// and reads its pixels back, so it checks what a player would see.
+// The GLES2 renderer: each case draws a frame and reads its pixels back.
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <utility>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <ostream>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
-#include "engine/Director.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
 #include "engine/TextureCache.h"
 #include "platform/common/GlesRenderer.h"
 #include "platform/common/PngWriter.h"
-#include "platform/headless/Screenshot.h"
+#include "tests/platform/common/DrawnFrame.h"
 
 namespace {
 
-using engine::DrawQuad;
-using engine::Size;
-
-class QuadNode : public engine::Node {
-public:
-    std::vector<DrawQuad> quads;
-
-protected:
-    void draw(engine::DrawList& out, const engine::AffineTransform&) const override {
-        out.quads.insert(out.quads.end(), quads.begin(), quads.end());
-    }
-};
-
-DrawQuad quad(float x0, float y0, float x1, float y1, float r, float g, float b, float a = 1,
-              const engine::Texture* t = nullptr) {
-    DrawQuad q;
-    q.texture = t;
-    q.corners[0] = {x0, y0};
-    q.corners[1] = {x1, y0};
-    q.corners[2] = {x1, y1};
-    q.corners[3] = {x0, y1};
-    q.r = r;
-    q.g = g;
-    q.b = b;
-    q.a = a;
-    return q;
-}
-
-struct Rgba {
-    int r, g, b, a;
-};
-std::ostream& operator<<(std::ostream& os, const Rgba& c) {
-    return os << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
-}
-::testing::AssertionResult near(const Rgba& got, const Rgba& want, int tolerance = 3) {
-    const bool ok = std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
-                    std::abs(got.b - want.b) <= tolerance && std::abs(got.a - want.a) <= tolerance;
-    if (ok) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << got << ", want " << want;
-}
-
-constexpr Rgba kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
-    kWhite{255, 255, 255, 255};
-
-// A director with one scene whose only node draws the given quads.
-class Frame {
-public:
-    Frame(Size framePx, Size design) : m_director("assets") {
-        m_director.setFrameSize(framePx);
-        m_director.setDesignResolution(design);
-        auto scene = engine::Scene::create("RendererTest");
-        m_node = scene->addChild(std::make_unique<QuadNode>());
-        m_director.runWithScene(std::move(scene));
-    }
-    // False (and the test skipped) only when this machine has no off-screen GL at all.
-    bool draw(std::vector<DrawQuad> quads) {
-        m_node->quads = std::move(quads);
-        m_director.mainLoop(0);
-        std::string error;
-        if (platform::captureFrame(m_director, m_w, m_h, m_rgba, error)) return true;
-        m_error = error;
-        return false;
-    }
-    Rgba at(int x, int y) const {  // pixels, origin top-left
-        const uint8_t* p = &m_rgba[(static_cast<size_t>(y) * m_w + x) * 4];
-        return {p[0], p[1], p[2], p[3]};
-    }
-    int width() const { return m_w; }
-    int height() const { return m_h; }
-    const std::string& error() const { return m_error; }
-    engine::Director& director() { return m_director; }
-
-private:
-    engine::Director m_director;
-    QuadNode* m_node = nullptr;
-    int m_w = 0, m_h = 0;
-    std::vector<uint8_t> m_rgba;
-    std::string m_error;
-};
-
-#define DRAW_OR_SKIP(frame, ...)                                                           \
-    do {                                                                                    \
-        if (!(frame).draw(__VA_ARGS__)) {                                                   \
-            if ((frame).error().rfind("no off-screen GL", 0) == 0) GTEST_SKIP() << (frame).error(); \
-            FAIL() << (frame).error();                                                     \
-        }                                                                                   \
-    } while (0)
-
-// 100 x 150 pixels showing a 50 x 50 design area at scale 2: a 100 x 100 area
-// from row 25 to row 124, bars of 25 rows above and below (and the same
-// turned: 150 x 100, bars of 25 columns left and right). What is drawn
-// outside the area never shows; each bar continues the area's outermost
-// line of pixels (the room's wall and floor go on under the bars).
-TEST(Screenshot, DesignAreaIsFittedAndClippedAndItsEdgesGoOnUnderTheBars) {
-    struct Probe {
-        int x, y;
-        Rgba want;
-        const char* why;
-    };
-    const struct Case {
-        Size frame;
-        std::vector<DrawQuad> quads;
-        std::vector<Probe> probes;
-    } cases[] = {
-        {{100, 150},
-         // Red past every side, white only over the top bar, blue along the
-         // area's top row on its left half, green along its bottom row on the right.
-         {quad(-20, -20, 70, 70, 1, 0, 0), quad(0, 55, 50, 70, 1, 1, 1), quad(0, 49.5f, 25, 50, 0, 0, 1),
-          quad(25, 0, 50, 0.5f, 0, 1, 0)},
-         {{50, 75, kRed, "centre"},
-          {10, 25, kBlue, "first row of the area (a flipped or shifted read misses it)"},
-          {75, 124, kGreen, "last row of the area"},
-          {10, 24, kBlue, "last row of the top bar: the area's top row goes on"},
-          {10, 0, kBlue, "first row of the top bar"},
-          {75, 5, kRed, "the top bar shows the area's row, not the white drawn over it"},
-          {75, 125, kGreen, "first row of the bottom bar"},
-          {75, 149, kGreen, "last row of the bottom bar"},
-          {10, 149, kRed, "the bottom bar's left half: the bottom row's red"},
-          {0, 75, kRed, "left edge of the area"},
-          {99, 75, kRed, "right edge of the area"}}},
-        {{150, 100},
-         {quad(-20, -20, 70, 70, 1, 0, 0), quad(-20, 0, -1, 50, 1, 1, 1), quad(0, 0, 0.5f, 25, 0, 0, 1)},
-         {{75, 50, kRed, "centre"},
-          {25, 90, kBlue, "first column of the area, lower half"},
-          {0, 90, kBlue, "the left bar continues it"},
-          {10, 10, kRed, "the left bar's upper half: red, not the white drawn over it"},
-          {149, 50, kRed, "the right bar"}}},
-    };
-    for (const Case& c : cases) {
-        Frame f(c.frame, {50, 50});
-        DRAW_OR_SKIP(f, c.quads);
-        ASSERT_EQ(f.width(), c.frame.width);
-        ASSERT_EQ(f.height(), c.frame.height);
-        for (const Probe& p : c.probes)
-            EXPECT_TRUE(near(f.at(p.x, p.y), p.want)) << c.frame.width << "x" << c.frame.height << ": " << p.why;
-    }
-}
-
-// Pictures without a see-through pixel are drawn without blending, as they
-// cover what lies under them; faded ones and those with holes still blend.
-TEST(Screenshot, OnlyWhatCoversIsDrawnWithoutBlending) {
-    Frame f({40, 40}, {40, 40});
-    const engine::Texture opaque("white.png", 2, 2, std::vector<uint8_t>(16, 255));
-    std::vector<uint8_t> holed(16, 255);
-    holed[3] = holed[7] = holed[11] = holed[15] = 0;  // every pixel see-through
-    const engine::Texture clear("clear.png", 2, 2, holed);
-    DRAW_OR_SKIP(f, {quad(0, 0, 40, 40, 1, 0, 0),                        // red under everything
-                     quad(0, 0, 10, 40, 1, 1, 1, 1, &opaque),            // covers: white
-                     quad(10, 0, 20, 40, 1, 1, 1, 0.5f, &opaque),        // faded: pink
-                     quad(20, 0, 30, 40, 1, 1, 1, 1, &clear)});          // holed: the red shows
-    EXPECT_TRUE(near(f.at(5, 20), kWhite));
-    EXPECT_TRUE(near(f.at(15, 20), {255, 128, 128, 255}));
-    EXPECT_TRUE(near(f.at(25, 20), kRed));
-    EXPECT_TRUE(near(f.at(35, 20), kRed));
-}
+using namespace drawntest;
 
 // Warming up draws once with every program and state: nothing of it may show
 // (the desktop's back buffer keeps its last frame and repaints only parts),
@@ -208,34 +47,6 @@ TEST(GlesRenderer, WarmingUpShowsNothingAndLeavesLaterFramesAsTheyWere) {
             ASSERT_TRUE(near({k[0], k[1], k[2], k[3]}, want, 0)) << "kept, at " << x << ", " << y;
             ASSERT_TRUE(near(f.at(x, y), want, 0)) << "drawn again, at " << x << ", " << y;
         }
-}
-
-TEST(Screenshot, WritesAPngOfTheFrameSize) {
-    Frame f({64, 96}, {32, 32});
-    DRAW_OR_SKIP(f, {quad(0, 0, 32, 32, 0, 0, 1)});
-    const std::string path = (std::filesystem::temp_directory_path() / "velmora_screenshot_test.png").string();
-    std::string error;
-    ASSERT_TRUE(platform::writeScreenshot(f.director(), path, error)) << error;
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    ASSERT_TRUE(engine::decodePng(path, w, h, rgba));
-    EXPECT_EQ(w, 64);
-    EXPECT_EQ(h, 96);
-    const auto pixel = [&](int x, int y) {
-        const uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
-        return Rgba{p[0], p[1], p[2], p[3]};
-    };
-    EXPECT_TRUE(near(pixel(32, 48), kBlue));
-    EXPECT_TRUE(near(pixel(32, 5), kBlue));  // the top bar: the area's top row goes on
-    std::filesystem::remove(path);
-}
-
-TEST(Screenshot, ReportsAFileItCannotWrite) {
-    Frame f({16, 16}, {8, 8});
-    DRAW_OR_SKIP(f, {});
-    std::string error;
-    EXPECT_FALSE(platform::writeScreenshot(f.director(), "/nonexistent-folder/shot.png", error));
-    EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos) << error;
 }
 
 TEST(GlesRenderer, TexturesShowUprightWithVFromTheTop) {

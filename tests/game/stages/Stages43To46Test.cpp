@@ -11,7 +11,7 @@
 #include "stages/GameScene44.h"
 #include "stages/GameScene45.h"
 #include "stages/GameScene46.h"
-#include "stages/StageFixture.h"
+#include "tests/game/stages/StageFixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "stages/GameScene28.h"
 #include "stages/GameScene29.h"
 #include "stages/GameScene30.h"
-#include "stages/StageFixture.h"
+#include "tests/game/stages/StageFixture.h"
 
 namespace {
 

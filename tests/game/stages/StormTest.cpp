@@ -16,7 +16,7 @@
 #include "platform/headless/Replay.h"
 #include "platform/headless/Session.h"
 #include "stage/GameSceneDefault.h"
-#include "stages/StageFixture.h"
+#include "tests/game/stages/StageFixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "stages/StageFixture.h"
+#include "tests/game/stages/StageFixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "stages/GameScene48.h"
 #include "stages/GameScene49.h"
 #include "stages/GameScene50.h"
-#include "stages/StageFixture.h"
+#include "tests/game/stages/StageFixture.h"
 
 namespace {
 

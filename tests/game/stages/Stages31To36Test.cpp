@@ -12,7 +12,7 @@
 #include "stages/GameScene34.h"
 #include "stages/GameScene35.h"
 #include "stages/GameScene36.h"
-#include "stages/StageFixture.h"
+#include "tests/game/stages/StageFixture.h"
 
 namespace {
 

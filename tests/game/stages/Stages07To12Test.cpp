@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "stages/GameScene10.h"
-#include "stages/StageFixture.h"
+#include "tests/game/stages/StageFixture.h"
 
 namespace {
 
