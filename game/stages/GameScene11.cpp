@@ -39,7 +39,7 @@ bool GameScene11::stageTouchBegan(const engine::Touch& touch) {
             return true;
         }
         if (p.x > o.x - 20 && p.x < o.x + 20 && p.y > o.y - 20 && p.y < o.y + 20) {
-            isDragging = true;
+            m_isDragging = true;
             return true;
         }
     }
@@ -48,16 +48,16 @@ bool GameScene11::stageTouchBegan(const engine::Touch& touch) {
 }
 
 void GameScene11::touchMoved(const engine::Touch& touch) {
-    if (stageState != kObjectInRoom || !isDragging) return;
+    if (stageState != kObjectInRoom || !m_isDragging) return;
     const Vec2 at = kObjectTravel.clamp(touch.location());
     node(kTagObject)->setPosition(at);
     node(kTagShadow)->setPosition(at + kShadowOffset);
     node(kTagFloorMark)->setPositionX(at.x);  // it stays on the floor
 }
 
-void GameScene11::touchEnded(const engine::Touch&) { isDragging = false; }
+void GameScene11::touchEnded(const engine::Touch&) { m_isDragging = false; }
 
-void GameScene11::touchCancelled(const engine::Touch&) { isDragging = false; }
+void GameScene11::touchCancelled(const engine::Touch&) { m_isDragging = false; }
 
 void GameScene11::pullSwitch() {
     isLocked = true;

@@ -20,10 +20,10 @@ public:
     void hideObject();
     void lightOn();
 
-    bool isDragging = false;
-
 private:
     void pullSwitch();
+
+    bool m_isDragging = false;
 };
 
 }  // namespace velmora

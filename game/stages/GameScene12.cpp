@@ -37,20 +37,20 @@ void GameScene12::stageTouchesBegan(const engine::TouchSet& touches) {
 void GameScene12::beginTouch(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if (stageState == kLamps && hits(kTagRightLamp, p)) {
-        if (leftLampHeld) {
+        if (m_leftLampHeld) {
             lightBothLamps();
-        } else if (!rightLampHeld) {
-            rightLampHeld = true;
-            rightLampTouchId = touch.id();
+        } else if (!m_rightLampHeld) {
+            m_rightLampHeld = true;
+            m_rightLampTouchId = touch.id();
             showLamps(true, false);
             CommonFunction::playButtonSound();
         }
     } else if (stageState == kLamps && hits(kTagLeftLamp, p)) {
-        if (rightLampHeld) {
+        if (m_rightLampHeld) {
             lightBothLamps();
-        } else if (!leftLampHeld) {
-            leftLampHeld = true;
-            leftLampTouchId = touch.id();
+        } else if (!m_leftLampHeld) {
+            m_leftLampHeld = true;
+            m_leftLampTouchId = touch.id();
             showLamps(false, true);
             CommonFunction::playButtonSound();
         }
@@ -62,15 +62,15 @@ void GameScene12::beginTouch(const engine::Touch& touch) {
 void GameScene12::touchesMoved(const engine::TouchSet& touches) {
     // Sliding off a lamp lets go of it; the lamp stays as it is.
     for (const engine::Touch& t : touches) {
-        if (rightLampHeld && t.id() == rightLampTouchId && !hits(kTagRightLamp, t.location())) releaseRightLamp();
-        else if (leftLampHeld && t.id() == leftLampTouchId && !hits(kTagLeftLamp, t.location())) releaseLeftLamp();
+        if (m_rightLampHeld && t.id() == m_rightLampTouchId && !hits(kTagRightLamp, t.location())) releaseRightLamp();
+        else if (m_leftLampHeld && t.id() == m_leftLampTouchId && !hits(kTagLeftLamp, t.location())) releaseLeftLamp();
     }
 }
 
 void GameScene12::touchesEnded(const engine::TouchSet& touches) {
     for (const engine::Touch& t : touches) {
-        if (rightLampHeld && t.id() == rightLampTouchId) releaseRightLamp();
-        else if (leftLampHeld && t.id() == leftLampTouchId) releaseLeftLamp();
+        if (m_rightLampHeld && t.id() == m_rightLampTouchId) releaseRightLamp();
+        else if (m_leftLampHeld && t.id() == m_leftLampTouchId) releaseLeftLamp();
     }
 }
 
@@ -90,13 +90,13 @@ void GameScene12::lightBothLamps() {
 }
 
 void GameScene12::releaseRightLamp() {
-    rightLampHeld = false;
-    rightLampTouchId = kRightReleased;
+    m_rightLampHeld = false;
+    m_rightLampTouchId = kRightReleased;
 }
 
 void GameScene12::releaseLeftLamp() {
-    leftLampHeld = false;
-    leftLampTouchId = kLeftReleased;
+    m_leftLampHeld = false;
+    m_leftLampTouchId = kLeftReleased;
 }
 
 }  // namespace velmora

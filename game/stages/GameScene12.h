@@ -18,10 +18,6 @@ public:
 
     // The two lamps mark "released" with different ids.
     static constexpr int kLeftReleased = -114, kRightReleased = -115;
-    int leftLampTouchId = -1;
-    int rightLampTouchId = -1;
-    bool leftLampHeld = false;   // a touch that began on the lamp is down and still on it
-    bool rightLampHeld = false;
 
 private:
     void beginTouch(const engine::Touch& touch);
@@ -29,6 +25,11 @@ private:
     void lightBothLamps();
     void releaseRightLamp();
     void releaseLeftLamp();
+
+    int m_leftLampTouchId = -1;
+    int m_rightLampTouchId = -1;
+    bool m_leftLampHeld = false;   // a touch that began on the lamp is down and still on it
+    bool m_rightLampHeld = false;
 };
 
 }  // namespace velmora

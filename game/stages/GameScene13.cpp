@@ -22,7 +22,7 @@ bool GameScene13::init() { return initStage(13, kRoom); }
 bool GameScene13::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if (stageState == kPanelsApart) {
-        if (dragging.take(*this, p)) CommonFunction::playSound("se_don");
+        if (m_dragging.take(*this, p)) CommonFunction::playSound("se_don");
     } else if (inDoorZone(p)) {
         tapDoor(kUnlocked);
     }
@@ -34,15 +34,15 @@ void GameScene13::touchMoved(const engine::Touch& touch) {
     const float x = touch.location().x;
     engine::Node* left = node(kTagLeftPanel);
     engine::Node* right = node(kTagRightPanel);
-    if (dragging.left) left->setPositionX(std::clamp(x, leftPanelMinX, kPanelMeetX));
-    else if (dragging.right) right->setPositionX(std::clamp(x, kPanelMeetX, rightPanelMaxX));
+    if (m_dragging.left) left->setPositionX(std::clamp(x, m_leftPanelMinX, kPanelMeetX));
+    else if (m_dragging.right) right->setPositionX(std::clamp(x, kPanelMeetX, m_rightPanelMaxX));
     // Only the clamps bring a panel to exactly 160, so they meet only there.
     if (left->position().x == right->position().x) {
         unlock(kUnlocked);
     }
 }
 
-void GameScene13::touchEnded(const engine::Touch&) { dragging.release(); }
+void GameScene13::touchEnded(const engine::Touch&) { m_dragging.release(); }
 
 void GameScene13::touchCancelled(const engine::Touch& touch) { touchEnded(touch); }
 

@@ -18,9 +18,10 @@ public:
     void touchEnded(const engine::Touch& touch) override;
     void touchCancelled(const engine::Touch& touch) override;
 
-    float leftPanelMinX = 60;    // where the left panel starts
-    float rightPanelMaxX = 260;  // where the right panel starts
-    PanelHold dragging;
+private:
+    float m_leftPanelMinX = 60;    // where the left panel starts
+    float m_rightPanelMaxX = 260;  // where the right panel starts
+    PanelHold m_dragging;
 };
 
 }  // namespace velmora

@@ -38,37 +38,37 @@ void GameScene14::accelerated(const engine::Acceleration& a) {
     // Upside down; a brief wobble out of the range does not end the raising,
     // only every third sample outside it does.
     if (a.y > 0.86 && a.y < 1.05) {
-        if (!isRaising) {
-            isRaising = true;
-            sampleCount = 0;
+        if (!m_isRaising) {
+            m_isRaising = true;
+            m_sampleCount = 0;
         }
     } else {
-        sampleCount = (sampleCount + 1) % 3;
-        if (sampleCount == 0) isRaising = false;
+        m_sampleCount = (m_sampleCount + 1) % 3;
+        if (m_sampleCount == 0) m_isRaising = false;
     }
 }
 
 void GameScene14::enterframeAction(float) {
     if (!isVisible()) return;  // samples arrive during the entering fade too
     engine::Node* door = node(kTagSunkDoor);
-    if (isRaising) {
-        scrape.follow(*this, true);
-        if (doorY + kRisePerFrame < kRisenDoorY) {
-            doorY += kRisePerFrame;
-            door->setPositionY(doorY);
+    if (m_isRaising) {
+        m_scrape.follow(*this, true);
+        if (m_doorY + kRisePerFrame < kRisenDoorY) {
+            m_doorY += kRisePerFrame;
+            door->setPositionY(m_doorY);
         } else if (stageState == kDoorSunk) {
-            doorY = kRisenDoorY;
-            door->setPositionY(doorY);
-            scrape.follow(*this, false);
+            m_doorY = kRisenDoorY;
+            door->setPositionY(m_doorY);
+            m_scrape.follow(*this, false);
             unlock(kDoorInPlace);
             unschedule(m_step);
         }
-    } else if (doorY > kSunkDoorY) {
-        doorY -= kRisePerFrame;
-        door->setPositionY(std::trunc(doorY));
-        if (doorY <= kSunkDoorY) {
+    } else if (m_doorY > kSunkDoorY) {
+        m_doorY -= kRisePerFrame;
+        door->setPositionY(std::trunc(m_doorY));
+        if (m_doorY <= kSunkDoorY) {
             door->setPositionY(kSunkDoorY);
-            scrape.follow(*this, false);  // the grinding went on while it sank
+            m_scrape.follow(*this, false);  // the grinding went on while it sank
         }
     }
 }

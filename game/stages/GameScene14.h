@@ -17,13 +17,17 @@ public:
     void accelerated(const engine::Acceleration& a) override;
     void enterframeAction(float dt);
 
-    bool isRaising = false;       // the device is held in the raising attitude
-    TiltScrape scrape;  // the grinding
-    int sampleCount = 0;          // samples outside the raising range, 0 to 2
-    float doorY = 50;             // the door's bottom edge
+    // What the scenario tests read back.
+    bool isRaising() const { return m_isRaising; }
+    int sampleCount() const { return m_sampleCount; }
 
 private:
     engine::StepId m_step = 0;
+
+    bool m_isRaising = false;  // the device is held in the raising attitude
+    TiltScrape m_scrape;       // the grinding
+    int m_sampleCount = 0;     // samples outside the raising range, 0 to 2
+    float m_doorY = 50;        // the door's bottom edge
 };
 
 }  // namespace velmora

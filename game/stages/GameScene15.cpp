@@ -41,31 +41,31 @@ void GameScene15::stageTouchesBegan(const engine::TouchSet& touches) {
 void GameScene15::beginTouch(const engine::Touch& touch, float shutterY) {
     const Vec2 p = touch.location();
     if (hits(kTagShutter, p)) {
-        if (!isHoldingShutter) {
-            isHoldingShutter = true;
-            shutterTouchId = touch.id();
+        if (!m_isHoldingShutter) {
+            m_isHoldingShutter = true;
+            m_shutterTouchId = touch.id();
         }
     } else if (p.y < shutterY && inDoorZone(p)) {
-        if (stageState == kShutterDown && shutterY < shutterOpenY) {
+        if (stageState == kShutterDown && shutterY < m_shutterOpenY) {
             CommonFunction::playSound("se_don");  // not held high enough: the door is out of reach
             return;
         }
-        if (stageState == kShutterDown) shutterRestY = shutterOpenY;  // the shutter stays up from now on
+        if (stageState == kShutterDown) m_shutterRestY = m_shutterOpenY;  // the shutter stays up from now on
         tapDoorMarkingClear(kShutterDown);
     }
 }
 
 void GameScene15::touchesMoved(const engine::TouchSet& touches) {
-    if (stageState > kDoorOpen || !isHoldingShutter) return;
+    if (stageState > kDoorOpen || !m_isHoldingShutter) return;
     for (const engine::Touch& t : touches)
-        if (t.id() == shutterTouchId) setShutterY(std::max(shutterRestY, std::min(t.location().y, shutterMaxY)));
+        if (t.id() == m_shutterTouchId) setShutterY(std::max(m_shutterRestY, std::min(t.location().y, m_shutterMaxY)));
 }
 
 void GameScene15::touchesEnded(const engine::TouchSet& touches) {
-    if (stageState > kDoorOpen || !isHoldingShutter) return;
+    if (stageState > kDoorOpen || !m_isHoldingShutter) return;
     for (const engine::Touch& t : touches) {
-        if (t.id() != shutterTouchId) continue;
-        if (node(kTagShutter)->position().y - shutterRestY > kDropKnockHeight) CommonFunction::playSound("se_don");
+        if (t.id() != m_shutterTouchId) continue;
+        if (node(kTagShutter)->position().y - m_shutterRestY > kDropKnockHeight) CommonFunction::playSound("se_don");
         releaseShutter();
         return;
     }
@@ -82,9 +82,9 @@ void GameScene15::setShutterY(float y) {
 }
 
 void GameScene15::releaseShutter() {
-    setShutterY(shutterRestY);
-    isHoldingShutter = false;
-    shutterTouchId = kNoTouch;
+    setShutterY(m_shutterRestY);
+    m_isHoldingShutter = false;
+    m_shutterTouchId = kNoTouch;
 }
 
 }  // namespace velmora

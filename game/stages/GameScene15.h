@@ -17,16 +17,20 @@ public:
     void touchesEnded(const engine::TouchSet& touches) override;
     void touchesCancelled(const engine::TouchSet& touches) override;
 
-    float shutterRestY = 233;  // where it drops when let go; 402 once the door is open
-    float shutterOpenY = 402;  // held this high, a tap beneath it reaches the door
-    float shutterMaxY = 430;
-    int shutterTouchId = kNoTouch;
-    bool isHoldingShutter = false;
+    // What the scenario tests read back.
+    int shutterTouchId() const { return m_shutterTouchId; }
+    bool isHoldingShutter() const { return m_isHoldingShutter; }
 
 private:
     void beginTouch(const engine::Touch& touch, float shutterY);
     void setShutterY(float y);
     void releaseShutter();
+
+    float m_shutterRestY = 233;  // where it drops when let go; 402 once the door is open
+    float m_shutterOpenY = 402;  // held this high, a tap beneath it reaches the door
+    float m_shutterMaxY = 430;
+    int m_shutterTouchId = kNoTouch;
+    bool m_isHoldingShutter = false;
 };
 
 }  // namespace velmora

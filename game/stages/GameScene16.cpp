@@ -25,7 +25,7 @@ bool GameScene16::init() {
 bool GameScene16::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if (stageState == kPanelsApart) {
-        if (holding.take(*this, p)) CommonFunction::playSound("se_don");
+        if (m_holding.take(*this, p)) CommonFunction::playSound("se_don");
     } else if (inDoorZone(p)) {
         tapDoor(kUnlocked);
     }
@@ -36,22 +36,22 @@ void GameScene16::touchMoved(const engine::Touch& touch) {
     if (stageState != kPanelsApart) return;
     // A finger that slides off its panel lets go of it.
     const Vec2 p = touch.location();
-    if (holding.left && !onLeftPanel(node(kTagLeftPanel)->position().x, p)) holding.left = false;
-    else if (holding.right && !onRightPanel(node(kTagRightPanel)->position().x, p)) holding.right = false;
+    if (m_holding.left && !onLeftPanel(node(kTagLeftPanel)->position().x, p)) m_holding.left = false;
+    else if (m_holding.right && !onRightPanel(node(kTagRightPanel)->position().x, p)) m_holding.right = false;
 }
 
-void GameScene16::touchEnded(const engine::Touch&) { holding.release(); }
+void GameScene16::touchEnded(const engine::Touch&) { m_holding.release(); }
 
 void GameScene16::touchCancelled(const engine::Touch& touch) { touchEnded(touch); }
 
 void GameScene16::accelerated(const engine::Acceleration& a) {
     if (stageState != kPanelsApart) return;
-    tiltSpeed = tiltStepSpeed(a.x);
+    m_tiltSpeed = tiltStepSpeed(a.x);
 }
 
 void GameScene16::enterframeAction(float) {
     if (!isVisible()) return;  // samples arrive during the entering fade too
-    const float v = tiltSpeed;
+    const float v = m_tiltSpeed;
     engine::Node* left = node(kTagLeftPanel);
     engine::Node* right = node(kTagRightPanel);
     // A panel that is clamped at either end, or left still, does not count as moving.
@@ -66,12 +66,12 @@ void GameScene16::enterframeAction(float) {
         return false;
     };
     bool moved = false;
-    if (!holding.left) moved |= slide(left, leftPanelMinX, kPanelMeetX);
-    if (!holding.right) moved |= slide(right, kPanelMeetX, rightPanelMaxX);
-    scrape.follow(*this, moved);
+    if (!m_holding.left) moved |= slide(left, m_leftPanelMinX, kPanelMeetX);
+    if (!m_holding.right) moved |= slide(right, kPanelMeetX, m_rightPanelMaxX);
+    m_scrape.follow(*this, moved);
     if (left->position().x == kPanelMeetX && right->position().x == kPanelMeetX) {
-        scrape.stop(*this);
-        tiltSpeed = 0;
+        m_scrape.stop(*this);
+        m_tiltSpeed = 0;
         unlock(kUnlocked);
         unschedule(m_step);
     }

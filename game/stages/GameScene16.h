@@ -22,14 +22,17 @@ public:
     void accelerated(const engine::Acceleration& a) override;
     void enterframeAction(float dt);
 
-    TiltScrape scrape;  // the slide
-    float tiltSpeed = 0;          // points per frame, from the latest sample
-    float leftPanelMinX = -130;
-    float rightPanelMaxX = 450;
-    PanelHold holding;
+    // What the scenario tests read back.
+    float tiltSpeed() const { return m_tiltSpeed; }
 
 private:
     engine::StepId m_step = 0;
+
+    TiltScrape m_scrape;    // the slide
+    float m_tiltSpeed = 0;  // points per frame, from the latest sample
+    float m_leftPanelMinX = -130;
+    float m_rightPanelMaxX = 450;
+    PanelHold m_holding;
 };
 
 }  // namespace velmora

@@ -39,7 +39,7 @@ bool GameScene17::stageTouchBegan(const engine::Touch& touch) {
     if (hits(kTagLamp, p)) {
         if (stageState == kLampOff) lightLamp();
     } else if (stageState == kGaugeReady && hits(kTagGauge, p)) {
-        isDragging = true;
+        m_isDragging = true;
     } else if (inDoorZone(p)) {
         tapDoorMarkingClear(kUnlocked);
     }
@@ -63,7 +63,7 @@ void GameScene17::lightLamp() {
 void GameScene17::flagToTwo() { stageState = kGaugeReady; }
 
 void GameScene17::touchMoved(const engine::Touch& touch) {
-    if (stageState != kGaugeReady || !isDragging) return;
+    if (stageState != kGaugeReady || !m_isDragging) return;
     float r = (touch.location().x - kGaugeLeftX) / kGaugeLength;
     if (r >= 1) {
         unlock(kUnlocked);
@@ -74,8 +74,8 @@ void GameScene17::touchMoved(const engine::Touch& touch) {
     node(kTagGauge)->setScaleX(r);
 }
 
-void GameScene17::touchEnded(const engine::Touch&) { isDragging = false; }
+void GameScene17::touchEnded(const engine::Touch&) { m_isDragging = false; }
 
-void GameScene17::touchCancelled(const engine::Touch&) { isDragging = false; }
+void GameScene17::touchCancelled(const engine::Touch&) { m_isDragging = false; }
 
 }  // namespace velmora

@@ -18,10 +18,10 @@ public:
     void touchCancelled(const engine::Touch& touch) override;
     void flagToTwo();
 
-    bool isDragging = false;
-
 private:
     void lightLamp();
+
+    bool m_isDragging = false;
 };
 
 }  // namespace velmora

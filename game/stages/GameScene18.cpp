@@ -36,11 +36,11 @@ bool GameScene18::init() { return initStage(18, kRoom); }
 
 bool GameScene18::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
-    lastTouch = p;
-    if (isKeyLanded && node(kTagKey)->isVisible() && onLandedKey(p)) {
+    m_lastTouch = p;
+    if (m_isKeyLanded && node(kTagKey)->isVisible() && onLandedKey(p)) {
         node(kTagKey)->setVisible(false);
         addGameItem(kItemKey, "item_key.png");
-    } else if (isDoorUp && inDoorZone(p)) {
+    } else if (m_isDoorUp && inDoorZone(p)) {
         if (selectedItem == kItemKey) unlockWithItem(kItemKey, kUnlocked);
         else tapDoor(kUnlocked);
     } else {
@@ -52,21 +52,21 @@ bool GameScene18::stageTouchBegan(const engine::Touch& touch) {
 void GameScene18::touchMoved(const engine::Touch& touch) {
     if (stageState != kLocked) return;
     const Vec2 p = touch.location();
-    const float dx = std::fabs(std::trunc(p.x - lastTouch.x));  // whole points, toward zero
-    const float dy = p.y - lastTouch.y;
-    if (!isDoorRaising && dy > kFlickLength && dx <= kFlickMaxSideways) {
-        isDoorRaising = true;
+    const float dx = std::fabs(std::trunc(p.x - m_lastTouch.x));  // whole points, toward zero
+    const float dy = p.y - m_lastTouch.y;
+    if (!m_isDoorRaising && dy > kFlickLength && dx <= kFlickMaxSideways) {
+        m_isDoorRaising = true;
         CommonFunction::playLoopSound("se_zuu");
         node(kTagSunkDoor)->runAction(
             engine::sequence(engine::moveTo(0.8f, {160, kRisenDoorY}), engine::call([this] { appearedDoor(); })));
-    } else if (!isKeyDropped && dy < -kFlickLength && dx <= kFlickMaxSideways) {
-        isKeyDropped = true;
+    } else if (!m_isKeyDropped && dy < -kFlickLength && dx <= kFlickMaxSideways) {
+        m_isKeyDropped = true;
         engine::Node* key = node(kTagKey);
         key->setVisible(true);
-        key->runAction(engine::sequence(engine::moveTo(0.3f, {key->position().x, keyRestY + 3}),
+        key->runAction(engine::sequence(engine::moveTo(0.3f, {key->position().x, m_keyRestY + 3}),
                                         engine::call([this] { appearedKey(); })));
     }
-    lastTouch = p;
+    m_lastTouch = p;
 }
 
 // The last stretch of a flick, up to where the finger leaves, counts too.
@@ -74,14 +74,14 @@ void GameScene18::touchEnded(const engine::Touch& touch) { touchMoved(touch); }
 
 void GameScene18::appearedDoor() {
     CommonFunction::stopSounds();
-    isDoorUp = true;
+    m_isDoorUp = true;
 }
 
 void GameScene18::appearedKey() {
     CommonFunction::playSound("se_zusa");
     sprite(kTagKey)->setTexture("d18_1.png");
-    node(kTagKey)->setPosition({51, keyRestY});
-    isKeyLanded = true;
+    node(kTagKey)->setPosition({51, m_keyRestY});
+    m_isKeyLanded = true;
 }
 
 }  // namespace velmora

@@ -18,12 +18,18 @@ public:
     void appearedKey();
     void appearedDoor();
 
-    float keyRestY = 178;
-    bool isDoorRaising = false;  // the upward flick was made
-    bool isKeyDropped = false;   // the downward flick was made
-    bool isDoorUp = false;
-    bool isKeyLanded = false;
-    engine::Vec2 lastTouch;  // the previous touch event's place
+    // What the scenario tests read back.
+    bool isDoorRaising() const { return m_isDoorRaising; }
+    bool isKeyDropped() const { return m_isKeyDropped; }
+    bool isKeyLanded() const { return m_isKeyLanded; }
+
+private:
+    float m_keyRestY = 178;
+    bool m_isDoorRaising = false;  // the upward flick was made
+    bool m_isKeyDropped = false;   // the downward flick was made
+    bool m_isDoorUp = false;
+    bool m_isKeyLanded = false;
+    engine::Vec2 m_lastTouch;      // the previous touch event's place
 };
 
 }  // namespace velmora

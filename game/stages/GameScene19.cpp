@@ -43,7 +43,7 @@ bool GameScene19::stageTouchBegan(const engine::Touch& touch) {
     } else if (stageState == kKeyFlying && selectedItem == kItemBox && inHolderZone(p)) {
         sprite(kTagHolder)->setTexture("d19_7.png");
         deleteGameItem(kItemBox);
-        isBoxPlaced = true;
+        m_isBoxPlaced = true;
         CommonFunction::playSound("se_ko");
     } else if (stageState == kKeyCaught && inHolderZone(p)) {
         node(kTagKey)->setVisible(false);
@@ -62,7 +62,7 @@ void GameScene19::pressSwitch() {
     node(kTagSwitchOff)->setVisible(false);
     node(kTagSwitchOn)->setVisible(true);
     node(kTagHolder)->setVisible(true);
-    isKeyFlying = true;
+    m_isKeyFlying = true;
     engine::Node* key = node(kTagKey);
     key->setVisible(true);
     key->setPositionX(keyStartX);
@@ -81,14 +81,14 @@ void GameScene19::enterframeActin(float) {
         unschedule(m_step);
         return;
     }
-    if (!isKeyFlying) return;
+    if (!m_isKeyFlying) return;
     engine::Node* key = node(kTagKey);
     const float x = key->position().x - keyStepX;
     key->setPositionX(x);
     if (stageState == kKeyFlying && x < kCatchX) {
-        if (isBoxPlaced) {
+        if (m_isBoxPlaced) {
             CommonFunction::playSound("se_zusa");
-            isKeyFlying = false;
+            m_isKeyFlying = false;
             sprite(kTagKey)->setTexture("d19_9.png");
             key->setPositionX(40);
             stageState = kKeyCaught;
@@ -102,7 +102,7 @@ void GameScene19::enterframeActin(float) {
         node(kTagSwitchOff)->setVisible(true);
         node(kTagSwitchOn)->setVisible(false);
         key->setVisible(false);
-        isKeyFlying = false;
+        m_isKeyFlying = false;
     }
 }
 

@@ -15,9 +15,6 @@ public:
     bool stageTouchBegan(const engine::Touch& touch) override;
     void enterframeActin(float dt);
 
-    bool isKeyFlying = false;
-    bool isBoxPlaced = false;  // during the current flight
-
     static constexpr float keyStartX = 1040;  // off screen on the right
     static constexpr float keyStepX = 50;     // points a frame
 
@@ -25,6 +22,9 @@ private:
     void pressSwitch();
     void unlockWithKey();
     engine::StepId m_step = 0;
+
+    bool m_isKeyFlying = false;
+    bool m_isBoxPlaced = false;  // during the current flight
 };
 
 }  // namespace velmora

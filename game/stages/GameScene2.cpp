@@ -28,7 +28,7 @@ bool GameScene2::init() { return initStage(2, kRoom); }
 
 bool GameScene2::stageTouchBegan(const engine::Touch& touch) {
     const engine::Vec2 p = touch.location();
-    lastTouchPoint = p;
+    m_lastTouchPoint = p;
     // An unseen door neither knocks nor opens.
     if (stageState == kDoorInvisible) return true;
     if (inDoorZone(p)) tapDoor(kDoorVisible);
@@ -38,7 +38,7 @@ bool GameScene2::stageTouchBegan(const engine::Touch& touch) {
 void GameScene2::touchMoved(const engine::Touch& touch) {
     if (stageState != kDoorInvisible) return;
     const engine::Vec2 p = touch.location();
-    if (inRubbingArea(p) && CommonFunction::getDistance(lastTouchPoint, p) >= kMinRubDistance) {
+    if (inRubbingArea(p) && CommonFunction::getDistance(m_lastTouchPoint, p) >= kMinRubDistance) {
         engine::Node* door = node(kTagDoor);
         const float next = static_cast<float>(door->opacity() + kOpacityPerRub);
         if (next < 255) {
@@ -49,7 +49,7 @@ void GameScene2::touchMoved(const engine::Touch& touch) {
         }
     }
     // Short or stray moves still count as where the finger is, so slow rubbing never adds up.
-    lastTouchPoint = p;
+    m_lastTouchPoint = p;
 }
 
 }  // namespace velmora

@@ -14,7 +14,8 @@ public:
     bool stageTouchBegan(const engine::Touch& touch) override;
     void touchMoved(const engine::Touch& touch) override;
 
-    engine::Vec2 lastTouchPoint;  // where the finger was last seen
+private:
+    engine::Vec2 m_lastTouchPoint;  // where the finger was last seen
 };
 
 }  // namespace velmora

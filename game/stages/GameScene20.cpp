@@ -48,12 +48,12 @@ bool GameScene20::stageTouchBegan(const engine::Touch& touch) {
         }
     } else if (stageState == kFallen) {
         // The near edge of the lying door; its right bound is strict.
-        if (doorFrame == kFrameFlat && p.y > 145 && p.y <= 185 && p.x > 90 && p.x < 230) {
-            isLifting = true;
+        if (m_doorFrame == kFrameFlat && p.y > 145 && p.y <= 185 && p.x > 90 && p.x < 230) {
+            m_isLifting = true;
             return true;
         }
-        if (!isKeyTaken && p.y >= 160 && p.y > k.y - 15 && p.y <= k.y + 15 && p.x > k.x - 20 && p.x <= k.x + 20) {
-            isKeyTaken = true;
+        if (!m_isKeyTaken && p.y >= 160 && p.y > k.y - 15 && p.y <= k.y + 15 && p.x > k.x - 20 && p.x <= k.x + 20) {
+            m_isKeyTaken = true;
             node(kTagKey)->setVisible(false);
             addGameItem(kItemKey, "item_key.png");
             return true;
@@ -63,30 +63,30 @@ bool GameScene20::stageTouchBegan(const engine::Touch& touch) {
         else tapDoorMarkingClear(kUnlocked);
         return true;
     }
-    if (isKeyTaken) checkTouchAddedGameItem(p);
+    if (m_isKeyTaken) checkTouchAddedGameItem(p);
     return true;
 }
 
 void GameScene20::touchMoved(const engine::Touch& touch) {
-    if (stageState != kFallen || !isLifting) return;
+    if (stageState != kFallen || !m_isLifting) return;
     const float y = touch.location().y;
     int frame = frameForHeight(y);
-    if (isKeyTaken && y > 450) {
+    if (m_isKeyTaken && y > 450) {
         CommonFunction::playSound("se_ko");
         stageState = kLiftedWithKey;
         node(kTagWedge)->setVisible(true);
         frame = kFrameStanding;
     }
-    if (frame != doorFrame) showFrame(frame);
+    if (frame != m_doorFrame) showFrame(frame);
 }
 
 void GameScene20::touchEnded(const engine::Touch&) {
-    isLifting = false;
+    m_isLifting = false;
     if (stageState == kFallen) fallDoor();  // let go: it falls back unless it already lies flat
 }
 
 void GameScene20::fallDoor() {
-    if (stageState > kFallen || doorFrame == kFrameFlat) return;
+    if (stageState > kFallen || m_doorFrame == kFrameFlat) return;
     isLocked = true;
     node(kFrameFlat)->runAction(engine::sequence(engine::delay(0.1f), engine::call([this] { showFallDoor(); }),
                                                  engine::fadeIn(0.1f), engine::call([this] { sceneVibration(); })));
@@ -107,7 +107,7 @@ void GameScene20::sceneVibration() {
 }
 
 void GameScene20::showFrame(int frame) {
-    doorFrame = frame;
+    m_doorFrame = frame;
     for (int f = kFrameFlat; f <= kFrameStanding; ++f) node(f)->setVisible(f == frame);
 }
 

@@ -22,14 +22,17 @@ public:
     void sceneVibration();
     void endStopTouchMode() { isLocked = false; }
 
-    bool isKeyTaken = false;
-    bool isLifting = false;  // the current touch is lifting the fallen door
-    int doorFrame = 10;      // 5 lies flat, 10 stands
-
     static constexpr int kFrameFlat = 5, kFrameStanding = 10;
+
+    // What the scenario tests read back.
+    int doorFrame() const { return m_doorFrame; }
 
 private:
     void showFrame(int frame);
+
+    bool m_isKeyTaken = false;
+    bool m_isLifting = false;  // the current touch is lifting the fallen door
+    int m_doorFrame = 10;      // 5 lies flat, 10 stands
 };
 
 }  // namespace velmora

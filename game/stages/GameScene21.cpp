@@ -53,12 +53,12 @@ bool GameScene21::stageTouchBegan(const engine::Touch& touch) {
 // A deselection (-1) is a wrong choice like any other, and a wrong choice
 // never counts as the first step.
 void GameScene21::checkSequence() {
-    if (selectedItem == lastSelectedItem) return;
-    if (sequenceProgress < kSteps && selectedItem == kOrder[sequenceProgress]) ++sequenceProgress;
-    else sequenceProgress = 0;
-    lastSelectedItem = selectedItem;
+    if (selectedItem == m_lastSelectedItem) return;
+    if (m_sequenceProgress < kSteps && selectedItem == kOrder[m_sequenceProgress]) ++m_sequenceProgress;
+    else m_sequenceProgress = 0;
+    m_lastSelectedItem = selectedItem;
     // Entering it again later must not take an open door back to merely unlocked.
-    if (sequenceProgress != kSteps || stageState != kUnsolved) return;
+    if (m_sequenceProgress != kSteps || stageState != kUnsolved) return;
     unlock(kUnlocked);
     engine::Node* board = node(kTagBoard);
     board->runAction(engine::spawn(engine::moveTo(0.5f, board->position() + Vec2(0, 1)), engine::fadeOut(0.5f)));

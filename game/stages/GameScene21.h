@@ -14,13 +14,16 @@ public:
     bool init() override;
     bool stageTouchBegan(const engine::Touch& touch) override;
 
-    int sequenceProgress = 0;        // correct steps in a row
-    int lastSelectedItem = kNoItem;  // the selection seen at the previous check
-
     static constexpr int kSteps = 10;
+
+    // What the scenario tests read back.
+    int sequenceProgress() const { return m_sequenceProgress; }
 
 private:
     void checkSequence();
+
+    int m_sequenceProgress = 0;        // correct steps in a row
+    int m_lastSelectedItem = kNoItem;  // the selection seen at the previous check
 };
 
 }  // namespace velmora

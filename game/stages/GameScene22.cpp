@@ -37,8 +37,8 @@ bool GameScene22::init() {
 
 bool GameScene22::stageTouchBegan(const engine::Touch& touch) {
     // A second finger that lands while the first is held still is not a tap.
-    if (heldTouchId != kNoTouch) return true;
-    heldTouchId = touch.id();
+    if (m_heldTouchId != kNoTouch) return true;
+    m_heldTouchId = touch.id();
     const Vec2 p = touch.location();
     if (stageState == kPressing) {
         if (int i = hitIndex(kTagButton0, kButtons, p); i >= 0) {
@@ -52,31 +52,31 @@ bool GameScene22::stageTouchBegan(const engine::Touch& touch) {
 
 void GameScene22::pressButton(int i) {
     // A button already down keeps counting from its first tap.
-    if (pressFrames[i] == 0) {
-        pressFrames[i] = 1;
+    if (m_pressFrames[i] == 0) {
+        m_pressFrames[i] = 1;
         sprite(kTagButton0 + i)->setTexture(downImage(i));
         CommonFunction::playButtonSound();
     }
-    if (std::all_of(pressFrames.begin(), pressFrames.end(), [](int f) { return f != 0; })) {
+    if (std::all_of(m_pressFrames.begin(), m_pressFrames.end(), [](int f) { return f != 0; })) {
         unschedule(m_step);  // all six stay down from now on
         unlock(kAllDown);
     }
 }
 
 void GameScene22::touchMoved(const engine::Touch& touch) {
-    if (touch.id() == heldTouchId) heldTouchId = kNoTouch;
+    if (touch.id() == m_heldTouchId) m_heldTouchId = kNoTouch;
 }
 
 // Whichever touch ends frees the guard. A cancel is not handled, so a
 // cancelled held touch keeps it until the next touch ends.
-void GameScene22::touchEnded(const engine::Touch&) { heldTouchId = kNoTouch; }
+void GameScene22::touchEnded(const engine::Touch&) { m_heldTouchId = kNoTouch; }
 
 void GameScene22::enterframeAction(float) {
     for (int i = 0; i < kButtons; ++i) {
-        if (pressFrames[i] == 0) continue;
-        if (++pressFrames[i] > kDownFrames) {
+        if (m_pressFrames[i] == 0) continue;
+        if (++m_pressFrames[i] > kDownFrames) {
             sprite(kTagButton0 + i)->setTexture(upImage(i));
-            pressFrames[i] = 0;
+            m_pressFrames[i] = 0;
         }
     }
 }

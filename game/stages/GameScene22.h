@@ -22,12 +22,15 @@ public:
     static constexpr int kButtons = 6;
     static constexpr int kDownFrames = 69;  // frame steps a button stays down after its tap
 
-    std::array<int, kButtons> pressFrames{};  // 0 up; else 1 at the tap, plus one a frame step
-    int heldTouchId = kNoTouch;  // a touch that has neither moved nor ended
+    // What the scenario tests read back.
+    const std::array<int, kButtons>& pressFrames() const { return m_pressFrames; }
 
 private:
     void pressButton(int i);
     engine::StepId m_step = 0;
+
+    std::array<int, kButtons> m_pressFrames{};  // 0 up; else 1 at the tap, plus one a frame step
+    int m_heldTouchId = kNoTouch;               // a touch that has neither moved nor ended
 };
 
 }  // namespace velmora

@@ -40,7 +40,7 @@ bool GameScene24::init() {
     if (!initStage(24, kRoom)) return false;
     // Read once: a better rating elsewhere changes the code the next time the stage is entered.
     for (int k = 0; k < kDials; ++k)
-        dialTargets[k] = GameDataManager::getStageRanking(k + 1, GameDataManager::getGameScore(k + 1));
+        m_dialTargets[k] = GameDataManager::getStageRanking(k + 1, GameDataManager::getGameScore(k + 1));
     return true;
 }
 
@@ -59,10 +59,10 @@ bool GameScene24::stageTouchBegan(const engine::Touch& touch) {
 // The code is checked only after a turn, so dials that match from the start
 // (no stars anywhere) still need a full round on one dial.
 void GameScene24::turnDial(int k) {
-    dialValues[k] = (dialValues[k] + 1) % 4;
-    sprite(kTagDial0 + k)->setTexture(faceFor(dialValues[k]));
+    m_dialValues[k] = (m_dialValues[k] + 1) % 4;
+    sprite(kTagDial0 + k)->setTexture(faceFor(m_dialValues[k]));
     CommonFunction::playButtonSound();
-    if (dialValues != dialTargets) return;
+    if (m_dialValues != m_dialTargets) return;
     startObjEffect();
     unlock(kMatched);
 }

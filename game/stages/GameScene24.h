@@ -17,11 +17,16 @@ public:
     void startObjEffect();
 
     static constexpr int kDials = 4;
-    std::array<int, kDials> dialValues{};   // 0 to 3, what each dial shows
-    std::array<int, kDials> dialTargets{};  // the stars of stages 1 to 4, read once at creation
+
+    // What the scenario tests read back.
+    const std::array<int, kDials>& dialValues() const { return m_dialValues; }
+    const std::array<int, kDials>& dialTargets() const { return m_dialTargets; }
 
 private:
     void turnDial(int k);
+
+    std::array<int, kDials> m_dialValues{};   // 0 to 3, what each dial shows
+    std::array<int, kDials> m_dialTargets{};  // the stars of stages 1 to 4, read once at creation
 };
 
 }  // namespace velmora

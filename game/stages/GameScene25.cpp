@@ -48,19 +48,19 @@ void GameScene25::accelerated(const engine::Acceleration& a) {
     double vx = 0;
     if (a.x > 0.5 && a.x < 1.1) vx = 4 * (1.0 - a.x);
     else if (a.x < -0.5 && a.x > -1.0) vx = 4 * (-1.0 - a.x);
-    tiltVelocityX = static_cast<float>(vx);
-    tiltVelocityY = a.y == 0 ? 0.0f : static_cast<float>(a.y * 0.7 * 3);
+    m_tiltVelocityX = static_cast<float>(vx);
+    m_tiltVelocityY = a.y == 0 ? 0.0f : static_cast<float>(a.y * 0.7 * 3);
 }
 
 void GameScene25::enterframeAction(float) {
     // Samples arrive during the entering fade too; the balls wait for the room to show.
     if (!isVisible() || stageState != kRolling) return;
-    if (!leftPieceSet && rollPiece(kTagLeftPiece, kLeftMinX, kLeftMaxX, kLeftTarget)) {
-        leftPieceSet = true;
+    if (!m_leftPieceSet && rollPiece(kTagLeftPiece, kLeftMinX, kLeftMaxX, kLeftTarget)) {
+        m_leftPieceSet = true;
         node(kTagLeftPiece)->setPosition(kLeftTarget - Vec2{1, 0});  // it rests one point short
     }
-    if (!rightPieceSet && rollPiece(kTagRightPiece, kRightMinX, kRightMaxX, kRightTarget)) rightPieceSet = true;
-    if (leftPieceSet && rightPieceSet) {
+    if (!m_rightPieceSet && rollPiece(kTagRightPiece, kRightMinX, kRightMaxX, kRightTarget)) m_rightPieceSet = true;
+    if (m_leftPieceSet && m_rightPieceSet) {
         unlock(kUnlocked);
     }
 }
@@ -69,7 +69,7 @@ void GameScene25::enterframeAction(float) {
 bool GameScene25::rollPiece(int tag, float minX, float maxX, Vec2 target) {
     engine::Node* piece = node(tag);
     const DragBox track{{minX, kBottomY}, {maxX, kTopY}};
-    const Vec2 at = track.clamp(piece->position() + Vec2{tiltVelocityX, tiltVelocityY});
+    const Vec2 at = track.clamp(piece->position() + Vec2{m_tiltVelocityX, m_tiltVelocityY});
     piece->setPosition(at);
     if (at != target) return false;
     sprite(tag)->setTexture("d25_1.png");

@@ -16,13 +16,19 @@ public:
     void accelerated(const engine::Acceleration& a) override;
     void enterframeAction(float dt);
 
-    bool leftPieceSet = false;
-    bool rightPieceSet = false;
-    float tiltVelocityX = 0;  // points per frame, from the latest sample
-    float tiltVelocityY = 0;
+    // What the scenario tests read back.
+    bool leftPieceSet() const { return m_leftPieceSet; }
+    bool rightPieceSet() const { return m_rightPieceSet; }
+    float tiltVelocityX() const { return m_tiltVelocityX; }
+    float tiltVelocityY() const { return m_tiltVelocityY; }
 
 private:
     bool rollPiece(int tag, float minX, float maxX, engine::Vec2 target);
+
+    bool m_leftPieceSet = false;
+    bool m_rightPieceSet = false;
+    float m_tiltVelocityX = 0;  // points per frame, from the latest sample
+    float m_tiltVelocityY = 0;
 };
 
 }  // namespace velmora

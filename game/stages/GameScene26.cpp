@@ -21,16 +21,16 @@ constexpr Piece kRoom[] = {
 bool GameScene26::init() { return initStage(26, kRoom); }
 
 bool GameScene26::stageTouchBegan(const engine::Touch& touch) {
-    if (isDragging) return true;  // one plank at a time: other fingers do nothing, not even knock
-    dragTag = 0;
+    if (m_isDragging) return true;  // one plank at a time: other fingers do nothing, not even knock
+    m_dragTag = 0;
     const Vec2 p = touch.location();
-    if (stageState <= kClear && dragTouchId == kNoTouch) {
+    if (stageState <= kClear && m_dragTouchId == kNoTouch) {
         if (int i = hitIndex(kTagLower, 3, p); i >= 0) {
             const int tag = kTagLower + i;
-            isDragging = true;
-            dragTag = tag;
-            dragTouchId = touch.id();
-            dragOffsetX = static_cast<int>(node(tag)->position().x - p.x);
+            m_isDragging = true;
+            m_dragTag = tag;
+            m_dragTouchId = touch.id();
+            m_dragOffsetX = static_cast<int>(node(tag)->position().x - p.x);
             return true;
         }
     }
@@ -39,16 +39,16 @@ bool GameScene26::stageTouchBegan(const engine::Touch& touch) {
 }
 
 void GameScene26::touchMoved(const engine::Touch& touch) {
-    if (stageState > kClear || touch.id() != dragTouchId || dragTag == 0) return;
-    float x = static_cast<float>(dragOffsetX) + touch.location().x;
-    if (dragTag == kTagMiddle) {
+    if (stageState > kClear || touch.id() != m_dragTouchId || m_dragTag == 0) return;
+    float x = static_cast<float>(m_dragOffsetX) + touch.location().x;
+    if (m_dragTag == kTagMiddle) {
         if (x < middleMinX) x = middleMinX;
         else if (x > middleMaxX) x = middleMaxX;
     } else {
         if (x > outerMaxX) x = outerMaxX;
         else if (x < outerMinX) x = outerMinX;
     }
-    node(dragTag)->setPositionX(x);
+    node(m_dragTag)->setPositionX(x);
     // Recomputed on every move: pushing a plank back closes the way again.
     const bool clear = node(kTagLower)->position().x < -mark && node(kTagMiddle)->position().x > mark &&
                        node(kTagUpper)->position().x < -mark;
@@ -56,14 +56,14 @@ void GameScene26::touchMoved(const engine::Touch& touch) {
 }
 
 void GameScene26::touchEnded(const engine::Touch& touch) {
-    if (touch.id() != dragTouchId) return;
-    dragTouchId = kNoTouch;
-    isDragging = false;
+    if (touch.id() != m_dragTouchId) return;
+    m_dragTouchId = kNoTouch;
+    m_isDragging = false;
 }
 
 void GameScene26::touchCancelled(const engine::Touch&) {
-    dragTouchId = kNoTouch;
-    isDragging = false;
+    m_dragTouchId = kNoTouch;
+    m_isDragging = false;
 }
 
 }  // namespace velmora

@@ -17,14 +17,16 @@ public:
     void touchEnded(const engine::Touch& touch) override;
     void touchCancelled(const engine::Touch& touch) override;
 
-    bool isDragging = false;
-    int dragTouchId = kNoTouch;
-    int dragTag = 0;      // the plank being dragged
-    int dragOffsetX = 0;  // plank x minus finger x when grabbed, truncated
     // The planks' travel; the lower and upper planks share one.
     static constexpr float outerMinX = -275, outerMaxX = -20;
     static constexpr float middleMinX = 20, middleMaxX = 275;
     static constexpr float mark = 207;  // each plank must be strictly past it
+
+private:
+    bool m_isDragging = false;
+    int m_dragTouchId = kNoTouch;
+    int m_dragTag = 0;      // the plank being dragged
+    int m_dragOffsetX = 0;  // plank x minus finger x when grabbed, truncated
 };
 
 }  // namespace velmora

@@ -30,7 +30,7 @@ bool GameScene27::init() { return initStage(27, kRoom); }
 bool GameScene27::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if (stageState == kLoose && hits(kTagPiece, p)) {
-        if (dragTouchId == kNoTouch) dragTouchId = touch.id();  // a second finger does not take it over
+        if (m_dragTouchId == kNoTouch) m_dragTouchId = touch.id();  // a second finger does not take it over
     } else if (inDoorZone(p)) {
         tapDoor(kFitted);
     }
@@ -38,15 +38,15 @@ bool GameScene27::stageTouchBegan(const engine::Touch& touch) {
 }
 
 void GameScene27::touchMoved(const engine::Touch& touch) {
-    if (stageState != kLoose || touch.id() != dragTouchId) return;
+    if (stageState != kLoose || touch.id() != m_dragTouchId) return;
     Vec2 p = touch.location();
     if (p.y < pieceMinY) p.y = pieceMinY;
     node(kTagPiece)->setPosition(p);
 }
 
 void GameScene27::touchEnded(const engine::Touch& touch) {
-    if (touch.id() != dragTouchId) return;
-    dragTouchId = kNoTouch;
+    if (touch.id() != m_dragTouchId) return;
+    m_dragTouchId = kNoTouch;
     engine::Node* piece = node(kTagPiece);
     const Vec2 at = piece->position();
     // Truncated, so the catch reaches just short of 12 points on each side.
@@ -62,7 +62,7 @@ void GameScene27::touchEnded(const engine::Touch& touch) {
 
 void GameScene27::touchCancelled(const engine::Touch&) {
     // Back to its place, even once fitted: the door stays unlocked all the same.
-    dragTouchId = kNoTouch;
+    m_dragTouchId = kNoTouch;
     node(kTagPiece)->setPosition(kPieceHome);
 }
 

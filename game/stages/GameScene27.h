@@ -17,8 +17,10 @@ public:
     void touchEnded(const engine::Touch& touch) override;
     void touchCancelled(const engine::Touch& touch) override;
 
-    int dragTouchId = kNoTouch;  // the finger on the piece
     static constexpr float pieceMinY = 74;  // the piece is never dragged lower
+
+private:
+    int m_dragTouchId = kNoTouch;  // the finger on the piece
 };
 
 }  // namespace velmora

@@ -58,15 +58,15 @@ bool GameScene28::stageTouchBegan(const engine::Touch& touch) {
 void GameScene28::accelerated(const engine::Acceleration& a) {
     if (!isVisible() || stageState != kPressing) return;
     // One flap set per sample, so a diagonal tilt shows the sideways flaps first.
-    if (!xPositiveShown && a.x > kFarTilt) {
+    if (!m_xPositiveShown && a.x > kFarTilt) {
         unfold({kTagInnerRightward, kTagOuterRight});
-        xPositiveShown = true;
-    } else if (!xNegativeShown && a.x < -kFarTilt) {
+        m_xPositiveShown = true;
+    } else if (!m_xNegativeShown && a.x < -kFarTilt) {
         unfold({kTagInnerLeftward, kTagOuterLeft});
-        xNegativeShown = true;
-    } else if (!yPositiveShown && a.y > kFarTilt) {
+        m_xNegativeShown = true;
+    } else if (!m_yPositiveShown && a.y > kFarTilt) {
         unfold({kTagTop});
-        yPositiveShown = true;
+        m_yPositiveShown = true;
     } else {
         return;
     }
@@ -84,8 +84,8 @@ void GameScene28::buttonAction(int tag) {
     button->runAction(engine::fadeIn(0.2f));
     CommonFunction::playButtonSound();
     // A wrong press starts over, and does not count as the first of the next try.
-    sequenceStep = tag == buttonSequence[static_cast<size_t>(sequenceStep)] ? sequenceStep + 1 : 0;
-    if (sequenceStep < static_cast<int>(buttonSequence.size())) return;
+    m_sequenceStep = tag == m_buttonSequence[static_cast<size_t>(m_sequenceStep)] ? m_sequenceStep + 1 : 0;
+    if (m_sequenceStep < static_cast<int>(m_buttonSequence.size())) return;
     popPieces(kTagTopButton, kButtons);
     unlock(kUnlocked);
 }

@@ -18,14 +18,17 @@ public:
     void accelerated(const engine::Acceleration& a) override;
     void buttonAction(int tag);
 
-    std::array<int, 6> buttonSequence{21, 23, 22, 21, 22, 23};  // top, right, left, top, left, right
-    int sequenceStep = 0;  // right presses in a row so far
-    bool xPositiveShown = false;
-    bool xNegativeShown = false;
-    bool yPositiveShown = false;
+    // What the scenario tests read back.
+    int sequenceStep() const { return m_sequenceStep; }
 
 private:
     void unfold(std::initializer_list<int> tags);
+
+    std::array<int, 6> m_buttonSequence{21, 23, 22, 21, 22, 23};  // top, right, left, top, left, right
+    int m_sequenceStep = 0;                                       // right presses in a row so far
+    bool m_xPositiveShown = false;
+    bool m_xNegativeShown = false;
+    bool m_yPositiveShown = false;
 };
 
 }  // namespace velmora

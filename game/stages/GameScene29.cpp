@@ -49,19 +49,19 @@ int regionUnder(int x, int y) {
 
 bool GameScene29::init() {
     if (!initStage(29, kPanels)) return false;
-    panelDigits.build(*this, std::span<const Vec2, 4>(kDigitAt), {1, 1, 1, 1});
+    m_panelDigits.build(*this, std::span<const Vec2, 4>(kDigitAt), {1, 1, 1, 1});
     buildRoom(kPot);
-    zeroShadow = addPiece(*this, kZeroShadow);
+    m_zeroShadow = addPiece(*this, kZeroShadow);
     schedule([this](float dt) { enterframeAction(dt); });
     return true;
 }
 
 bool GameScene29::stageTouchBegan(const engine::Touch& touch) {
-    if (dragTouchId != kNoTouch) return true;  // while the pot is held nothing else answers
+    if (m_dragTouchId != kNoTouch) return true;  // while the pot is held nothing else answers
     const Vec2 p = touch.location();
     if (hits(kTagPot, p)) {
-        fallSpeed = 0;
-        dragTouchId = touch.id();
+        m_fallSpeed = 0;
+        m_dragTouchId = touch.id();
         return true;
     }
     if (int i = hitIndex(kTagPanel0, 4, p); i >= 0) {
@@ -73,38 +73,38 @@ bool GameScene29::stageTouchBegan(const engine::Touch& touch) {
 }
 
 void GameScene29::touchMoved(const engine::Touch& touch) {
-    if (dragTouchId == kNoTouch || touch.id() != dragTouchId) return;
+    if (m_dragTouchId == kNoTouch || touch.id() != m_dragTouchId) return;
     const Vec2 p = kPotTravel.clamp(touch.location());
     node(kTagPot)->setPosition(p);
     node(kTagShadow)->setPositionX(p.x);  // the shadow stays on the floor
 }
 
 void GameScene29::touchEnded(const engine::Touch& touch) {
-    if (touch.id() != dragTouchId) return;
-    dragTouchId = kNoTouch;  // the pot falls from the next frame on
+    if (touch.id() != m_dragTouchId) return;
+    m_dragTouchId = kNoTouch;  // the pot falls from the next frame on
 }
 
-void GameScene29::touchCancelled(const engine::Touch&) { dragTouchId = kNoTouch; }
+void GameScene29::touchCancelled(const engine::Touch&) { m_dragTouchId = kNoTouch; }
 
 void GameScene29::enterframeAction(float) {
     engine::Node* pot = node(kTagPot);
     const int x = engine::truncToInt(pot->position().x), y = engine::truncToInt(pot->position().y);
     const int region = regionUnder(x, y);
-    zeroShadow->setPositionX(node(kTagShadow)->position().x);
-    zeroShadow->setVisible(x <= 79 && y > 429);
-    if (region != shadowRegion) {
-        shadowRegion = region;
+    m_zeroShadow->setPositionX(node(kTagShadow)->position().x);
+    m_zeroShadow->setVisible(x <= 79 && y > 429);
+    if (region != m_shadowRegion) {
+        m_shadowRegion = region;
         sprite(kTagShadow)->setTexture("d29_" + std::to_string(region) + ".png");
     }
-    if (dragTouchId != kNoTouch || y <= floorY) return;
-    fallSpeed += 2;
-    const int landed = std::max(y - fallSpeed, static_cast<int>(floorY));
+    if (m_dragTouchId != kNoTouch || y <= floorY) return;
+    m_fallSpeed += 2;
+    const int landed = std::max(y - m_fallSpeed, static_cast<int>(floorY));
     pot->setPositionY(static_cast<float>(landed));
-    if (landed == floorY && fallSpeed > kThudSpeed) CommonFunction::playSound("se_dosu");
+    if (landed == floorY && m_fallSpeed > kThudSpeed) CommonFunction::playSound("se_dosu");
 }
 
 void GameScene29::tapPanel(int index) {
-    if (!pressCodePanel(panelDigits, index, kCode, kSetting)) return;
+    if (!pressCodePanel(m_panelDigits, index, kCode, kSetting)) return;
     popPieces(kTagPanel0, 4);
     unlock(kUnlocked);
 }

@@ -20,12 +20,17 @@ public:
     void enterframeAction(float dt);
     void tapPanel(int index);
 
-    DigitPanels<4> panelDigits;  // its digits start at 1, 1, 1, 1
-    int shadowRegion = 1;        // which shadow picture shows, "d29_N.png"
-    int dragTouchId = kNoTouch;  // the finger holding the pot
-    int fallSpeed = 0;           // points the pot drops in the next frame step
-    engine::Sprite* zeroShadow = nullptr;  // laid over the oval while the pot is high over panel 0
     static constexpr float floorY = 200;
+
+    // What the scenario tests read back.
+    const engine::Sprite* zeroShadow() const { return m_zeroShadow; }
+
+private:
+    DigitPanels<4> m_panelDigits;            // its digits start at 1, 1, 1, 1
+    int m_shadowRegion = 1;                  // which shadow picture shows, "d29_N.png"
+    int m_dragTouchId = kNoTouch;            // the finger holding the pot
+    int m_fallSpeed = 0;                     // points the pot drops in the next frame step
+    engine::Sprite* m_zeroShadow = nullptr;  // laid over the oval while the pot is high over panel 0
 };
 
 }  // namespace velmora

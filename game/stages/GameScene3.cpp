@@ -33,15 +33,15 @@ bool inGrabBox(engine::Vec2 slider, engine::Vec2 p) {
 
 bool GameScene3::init() {
     if (!initStage(3, kRoom)) return false;
-    sliderTopY = kRailAt.y + kRailTopOffset;
-    sliderBottomY = sliderTopY - kSliderTravel;
+    m_sliderTopY = kRailAt.y + kRailTopOffset;
+    m_sliderBottomY = m_sliderTopY - kSliderTravel;
     return true;
 }
 
 bool GameScene3::stageTouchBegan(const engine::Touch& touch) {
     const engine::Vec2 p = touch.location();
     if (inGrabBox(node(kTagSlider)->position(), p)) {
-        isDragging = true;
+        m_isDragging = true;
     } else if (inDoorZone(p)) {
         tapDoor(kUnlocked);
     }
@@ -49,23 +49,23 @@ bool GameScene3::stageTouchBegan(const engine::Touch& touch) {
 }
 
 void GameScene3::touchMoved(const engine::Touch& touch) {
-    if (stageState != kLocked || !isDragging) return;
+    if (stageState != kLocked || !m_isDragging) return;
     const float y = touch.location().y;
     engine::Node* slider = node(kTagSlider);
-    if (y > sliderTopY) {
-        slider->setPositionY(sliderTopY);
-    } else if (y <= sliderBottomY) {
+    if (y > m_sliderTopY) {
+        slider->setPositionY(m_sliderTopY);
+    } else if (y <= m_sliderBottomY) {
         unlock(kUnlocked);
         node(kTagArrowUpper)->runAction(engine::fadeOut(0.3f));
         node(kTagArrowLower)->runAction(engine::fadeOut(0.3f));
-        slider->setPositionY(sliderBottomY);
+        slider->setPositionY(m_sliderBottomY);
     } else {
         slider->setPositionY(y);
     }
 }
 
 // Letting go always ends the drag, whatever the lock says.
-void GameScene3::touchEnded(const engine::Touch&) { isDragging = false; }
-void GameScene3::touchCancelled(const engine::Touch&) { isDragging = false; }
+void GameScene3::touchEnded(const engine::Touch&) { m_isDragging = false; }
+void GameScene3::touchCancelled(const engine::Touch&) { m_isDragging = false; }
 
 }  // namespace velmora

@@ -16,9 +16,10 @@ public:
     void touchEnded(const engine::Touch& touch) override;
     void touchCancelled(const engine::Touch& touch) override;
 
-    bool isDragging = false;
-    float sliderTopY = 0;     // the slider's y at the top of the rail
-    float sliderBottomY = 0;  // reaching it unlocks the door
+private:
+    bool m_isDragging = false;
+    float m_sliderTopY = 0;     // the slider's y at the top of the rail
+    float m_sliderBottomY = 0;  // reaching it unlocks the door
 };
 
 }  // namespace velmora

@@ -31,21 +31,21 @@ constexpr Piece kRoom[] = {
 bool GameScene30::init() { return initStage(30, kRoom); }
 
 bool GameScene30::stageTouchBegan(const engine::Touch& touch) {
-    if (swipeTouchId != kNoTouch) return true;  // a second finger is ignored, door included
-    swipeTouchId = touch.id();
+    if (m_swipeTouchId != kNoTouch) return true;  // a second finger is ignored, door included
+    m_swipeTouchId = touch.id();
     const Vec2 p = touch.location();
-    lastTouchX = engine::truncToInt(p.x);
-    lastTouchY = engine::truncToInt(p.y);
+    m_lastTouchX = engine::truncToInt(p.x);
+    m_lastTouchY = engine::truncToInt(p.y);
     if (inDoorZone(p)) tapDoor(kUnlocked);  // knocks, and the same touch may still swipe
     return true;
 }
 
 void GameScene30::touchMoved(const engine::Touch& touch) {
-    if (swipeTouchId != kNoTouch && touch.id() == swipeTouchId) swipeAction(touch.location());
+    if (m_swipeTouchId != kNoTouch && touch.id() == m_swipeTouchId) swipeAction(touch.location());
 }
 
 void GameScene30::touchEnded(const engine::Touch& touch) {
-    if (touch.id() != swipeTouchId) return;
+    if (touch.id() != m_swipeTouchId) return;
     swipeAction(touch.location());
     releaseTouch();
 }
@@ -53,17 +53,17 @@ void GameScene30::touchEnded(const engine::Touch& touch) {
 void GameScene30::touchCancelled(const engine::Touch&) { releaseTouch(); }
 
 void GameScene30::releaseTouch() {
-    swipeTouchId = kNoTouch;
-    swipeTaken = false;
+    m_swipeTouchId = kNoTouch;
+    m_swipeTaken = false;
 }
 
 void GameScene30::swipeAction(Vec2 point) {
-    if (stageState != kSwiping || swipeTaken) return;
+    if (stageState != kSwiping || m_swipeTaken) return;
     // Measured from the previous report, not from where the touch began: a slow drag never swipes.
-    const int dy = engine::truncToInt(point.y - static_cast<float>(lastTouchY));
-    const int dx = engine::truncToInt(point.x - static_cast<float>(lastTouchX));
-    lastTouchX = engine::truncToInt(point.x);
-    lastTouchY = engine::truncToInt(point.y);
+    const int dy = engine::truncToInt(point.y - static_cast<float>(m_lastTouchY));
+    const int dx = engine::truncToInt(point.x - static_cast<float>(m_lastTouchX));
+    m_lastTouchX = engine::truncToInt(point.x);
+    m_lastTouchY = engine::truncToInt(point.y);
     int direction;
     if (dy > kMinStep && std::abs(dx) <= kMaxDrift) direction = kUp;
     else if (dy < -kMinStep && std::abs(dx) <= kMaxDrift) direction = kDown;
@@ -71,17 +71,17 @@ void GameScene30::swipeAction(Vec2 point) {
     else if (dx < -kMinStep && std::abs(dy) <= kMaxDrift) direction = kLeft;
     else return;  // too short or diagonal: the touch may still swipe later
 
-    swipeTaken = true;
-    if (direction == swipeSequence[static_cast<size_t>(swipeCount)]) {
-        ++swipeCount;
-        if (swipeCount < static_cast<int>(swipeSequence.size())) CommonFunction::playSound("se_buon");
-        node(kTagMark0 - 1 + swipeCount)->setVisible(true);
-    } else if (swipeCount > 0) {
+    m_swipeTaken = true;
+    if (direction == swipeSequence[static_cast<size_t>(m_swipeCount)]) {
+        ++m_swipeCount;
+        if (m_swipeCount < static_cast<int>(swipeSequence.size())) CommonFunction::playSound("se_buon");
+        node(kTagMark0 - 1 + m_swipeCount)->setVisible(true);
+    } else if (m_swipeCount > 0) {
         for (int i = 0; i < static_cast<int>(swipeSequence.size()); ++i) node(kTagMark0 + i)->setVisible(false);
-        swipeCount = 0;
+        m_swipeCount = 0;
         CommonFunction::playButtonSound();
     }
-    if (swipeCount == static_cast<int>(swipeSequence.size())) {
+    if (m_swipeCount == static_cast<int>(swipeSequence.size())) {
         unlock(kUnlocked);
     }
 }

@@ -21,15 +21,21 @@ public:
     void swipeAction(engine::Vec2 point);
 
     enum Direction : int { kUp = 0, kRight = 1, kDown = 2, kLeft = 3 };
+    // Open, as a test puts the direction it tries first.
     std::array<int, 6> swipeSequence{kUp, kDown, kRight, kDown, kLeft, kUp};
-    int swipeCount = 0;  // right swipes in a row so far
-    int lastTouchX = 0;  // the tracked touch's previous report, truncated
-    int lastTouchY = 0;
-    int swipeTouchId = kNoTouch;  // the tracked touch
-    bool swipeTaken = false;      // it has made its one swipe
+
+    // What the scenario tests read back.
+    int swipeCount() const { return m_swipeCount; }
+    bool swipeTaken() const { return m_swipeTaken; }
 
 private:
     void releaseTouch();
+
+    int m_swipeCount = 0;           // right swipes in a row so far
+    int m_lastTouchX = 0;           // the tracked touch's previous report, truncated
+    int m_lastTouchY = 0;
+    int m_swipeTouchId = kNoTouch;  // the tracked touch
+    bool m_swipeTaken = false;      // it has made its one swipe
 };
 
 }  // namespace velmora

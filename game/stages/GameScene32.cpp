@@ -24,7 +24,7 @@ constexpr Piece kRoom[] = {
 
 bool GameScene32::init() {
     if (!initStage(32, kRoom)) return false;
-    panelDigits.build(*this, panelRowDigits(), {0, 0, 0, 0});
+    m_panelDigits.build(*this, panelRowDigits(), {0, 0, 0, 0});
     return true;
 }
 
@@ -39,7 +39,7 @@ bool GameScene32::stageTouchBegan(const engine::Touch& touch) {
 }
 
 void GameScene32::tapPanel(int index) {
-    if (!pressCodePanel(panelDigits, index, kCode, kEntering)) return;
+    if (!pressCodePanel(m_panelDigits, index, kCode, kEntering)) return;
     popPieces(kTagFirstPanel, 4);
     unlock(kUnlocked);
 }

@@ -16,7 +16,12 @@ public:
     void tapPanel(int index);
 
     static constexpr int kTagFirstPanel = 11;
-    DigitPanels<4> panelDigits;  // .digits[i] is what panel i shows
+
+    // What the scenario tests read back.
+    const DigitPanels<4>& panelDigits() const { return m_panelDigits; }
+
+private:
+    DigitPanels<4> m_panelDigits;  // .digits[i] is what panel i shows
 };
 
 }  // namespace velmora

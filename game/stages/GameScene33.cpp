@@ -37,13 +37,13 @@ bool GameScene33::init() {
     if (!initStage(33, kRoom)) return false;
     for (int i = 0; i < 4; ++i) {
         node(kTagFirstBoard + i)->setScaleY(0);
-        pieceHomeY[i] = static_cast<int>(node(kTagFirstPiece + i)->position().y);
+        m_pieceHomeY[i] = static_cast<int>(node(kTagFirstPiece + i)->position().y);
     }
     return true;
 }
 
 bool GameScene33::stageTouchBegan(const engine::Touch& touch) {
-    if (isDragging) return true;
+    if (m_isDragging) return true;
     const Vec2 p = touch.location();
     if (stageState != kSetting) {
         if (inDoorZone(p)) tapDoor(kUnlocked);
@@ -51,9 +51,9 @@ bool GameScene33::stageTouchBegan(const engine::Touch& touch) {
     }
     for (int tag = kTagFirstPiece; tag < kTagFirstPiece + 4; ++tag) {
         if (hits(tag, p)) {
-            dragTag = tag;
-            isDragging = true;
-            dragTouchId = touch.id();
+            m_dragTag = tag;
+            m_isDragging = true;
+            m_dragTouchId = touch.id();
             return true;
         }
     }
@@ -62,24 +62,24 @@ bool GameScene33::stageTouchBegan(const engine::Touch& touch) {
 }
 
 void GameScene33::touchMoved(const engine::Touch& touch) {
-    if (stageState != kSetting || touch.id() != dragTouchId) return;
-    const float home = static_cast<float>(pieceHomeY[dragTag - kTagFirstPiece]);
-    node(dragTag)->setPositionY(std::clamp(touch.location().y, home - kPieceTravel, home));
+    if (stageState != kSetting || touch.id() != m_dragTouchId) return;
+    const float home = static_cast<float>(m_pieceHomeY[m_dragTag - kTagFirstPiece]);
+    node(m_dragTag)->setPositionY(std::clamp(touch.location().y, home - kPieceTravel, home));
 }
 
 void GameScene33::touchEnded(const engine::Touch& touch) {
-    if (touch.id() != dragTouchId) return;
-    dragTouchId = kNoTouch;
-    isDragging = false;
+    if (touch.id() != m_dragTouchId) return;
+    m_dragTouchId = kNoTouch;
+    m_isDragging = false;
 }
 
 void GameScene33::touchCancelled(const engine::Touch&) {
-    dragTouchId = kNoTouch;
-    isDragging = false;
+    m_dragTouchId = kNoTouch;
+    m_isDragging = false;
 }
 
 void GameScene33::changeBoardHeight(int index) {
-    if (!raiseBoard(*this, kTagFirstBoard, boardHeights, index, kCode)) {
+    if (!raiseBoard(*this, kTagFirstBoard, m_boardHeights, index, kCode)) {
         CommonFunction::playButtonSound();
         return;
     }

@@ -23,11 +23,15 @@ public:
     static constexpr int kTagFirstPiece = 5, kTagFirstButton = 10, kTagFirstBoard = 20;
     static constexpr int kPieceTravel = 10;  // how far a piece can be pulled down
 
-    std::array<int, 4> boardHeights{};  // tenths, 0 to 9
-    std::array<int, 4> pieceHomeY{};
-    bool isDragging = false;
-    int dragTouchId = kNoTouch;
-    int dragTag = 0;
+    // What the scenario tests read back.
+    const std::array<int, 4>& boardHeights() const { return m_boardHeights; }
+
+private:
+    std::array<int, 4> m_boardHeights{};  // tenths, 0 to 9
+    std::array<int, 4> m_pieceHomeY{};
+    bool m_isDragging = false;
+    int m_dragTouchId = kNoTouch;
+    int m_dragTag = 0;
 };
 
 }  // namespace velmora

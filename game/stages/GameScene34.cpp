@@ -22,7 +22,7 @@ constexpr Piece kRoom[] = {
 bool GameScene34::init() { return initStage(34, kRoom); }
 
 bool GameScene34::stageTouchBegan(const engine::Touch& touch) {
-    if (dragTouchId != kNoTouch) return true;
+    if (m_dragTouchId != kNoTouch) return true;
     const Vec2 p = touch.location();
     if (stageState >= kUnlocked) {
         if (inDoorZone(p)) tapDoor(kUnlocked);
@@ -30,8 +30,8 @@ bool GameScene34::stageTouchBegan(const engine::Touch& touch) {
     }
     const float wx = node(kTagWall)->position().x;
     if (p.y > 300 && p.y <= 350 && p.x > wx + 280 && p.x <= wx + 320) {  // the handle
-        dragTouchId = touch.id();
-        grabOffsetX = static_cast<int>(p.x - wx);
+        m_dragTouchId = touch.id();
+        m_grabOffsetX = static_cast<int>(p.x - wx);
     } else if (stageState == kDoorOnWall && hits(kTagClosedDoor, p)) {
         CommonFunction::playSound("se_don");
     }
@@ -39,8 +39,8 @@ bool GameScene34::stageTouchBegan(const engine::Touch& touch) {
 }
 
 void GameScene34::touchMoved(const engine::Touch& touch) {
-    if (stageState > kDoorOnWall || touch.id() != dragTouchId) return;
-    float x = touch.location().x - static_cast<float>(grabOffsetX);
+    if (stageState > kDoorOnWall || touch.id() != m_dragTouchId) return;
+    float x = touch.location().x - static_cast<float>(m_grabOffsetX);
     if (x <= kWallLeftX) x = kWallLeftX;
     else if (x >= 0) x = 0;
     if (stageState == kCovered && static_cast<double>(x) < -274.9) {
@@ -55,10 +55,10 @@ void GameScene34::touchMoved(const engine::Touch& touch) {
 }
 
 void GameScene34::touchEnded(const engine::Touch& touch) {
-    if (touch.id() != dragTouchId) return;
-    dragTouchId = kNoTouch;
+    if (touch.id() != m_dragTouchId) return;
+    m_dragTouchId = kNoTouch;
 }
 
-void GameScene34::touchCancelled(const engine::Touch&) { dragTouchId = kNoTouch; }
+void GameScene34::touchCancelled(const engine::Touch&) { m_dragTouchId = kNoTouch; }
 
 }  // namespace velmora

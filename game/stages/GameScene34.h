@@ -19,8 +19,10 @@ public:
 
     static constexpr int kTagWall = 5, kTagClosedDoor = 2;
     static constexpr float kWallLeftX = -275;
-    int dragTouchId = kNoTouch;  // the finger on the wall's handle
-    int grabOffsetX = 0;
+
+private:
+    int m_dragTouchId = kNoTouch;  // the finger on the wall's handle
+    int m_grabOffsetX = 0;
 };
 
 }  // namespace velmora

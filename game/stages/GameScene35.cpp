@@ -38,7 +38,7 @@ int cellAt(Vec2 p) {
 
 bool GameScene35::init() {
     if (!initStage(35, kRoom)) return false;
-    panelTexture = sprite(kTagFirstPanel)->texture();
+    m_panelTexture = sprite(kTagFirstPanel)->texture();
     return true;
 }
 
@@ -53,11 +53,11 @@ bool GameScene35::stageTouchBegan(const engine::Touch& touch) {
 }
 
 void GameScene35::changePanel(int index) {
-    int& s = panelPictures[index];
+    int& s = m_panelPictures[index];
     s = (s + 1) % kPictureCount;
-    sprite(kTagFirstPanel + index)->setFrame(panelTexture, pictureRect(s));
+    sprite(kTagFirstPanel + index)->setFrame(m_panelTexture, pictureRect(s));
     CommonFunction::playButtonSound();
-    if (panelPictures != kCombination) return;
+    if (m_panelPictures != kCombination) return;
 
     for (int i = 0; i < 4; ++i) {
         engine::Node* panel = node(kTagFirstPanel + i);

@@ -24,8 +24,13 @@ public:
     // Picture s of the strip, in points from its top-left corner.
     static constexpr engine::Rect pictureRect(int s) { return {{30.0f * s, 0}, {30, 25}}; }
 
-    std::array<int, 4> panelPictures{};
-    const engine::Texture* panelTexture = nullptr;
+    // What the scenario tests read back.
+    const std::array<int, 4>& panelPictures() const { return m_panelPictures; }
+    const engine::Texture* panelTexture() const { return m_panelTexture; }
+
+private:
+    std::array<int, 4> m_panelPictures{};
+    const engine::Texture* m_panelTexture = nullptr;
 };
 
 }  // namespace velmora

@@ -43,7 +43,7 @@ bool inStripDoorZone(Vec2 p) { return GameSceneDefault::atDoorHeight(p) && p.x >
 bool GameScene36::init() {
     if (!initStage(36, kRoom)) return false;
     for (int i = 0; i < 3; ++i)
-        stopClamps[i] = addPiece(*this, {.image = "d36_0.png", .position = {160, kStrips[i].y + 30}, .z = 1,
+        m_stopClamps[i] = addPiece(*this, {.image = "d36_0.png", .position = {160, kStrips[i].y + 30}, .z = 1,
                                          .shown = false});
     moveDoors();
     schedule([this](float dt) { enterframeAction(dt); }, kJumpSeconds);
@@ -56,8 +56,8 @@ void GameScene36::enterframeAction(float) {
 
 void GameScene36::moveDoors() {
     for (int i = 0; i < 3; ++i) {
-        int& column = stripColumns[i];
-        if (stopPhase <= i) column = (column + 1) % 3;  // the stopped strips stay put
+        int& column = m_stripColumns[i];
+        if (m_stopPhase <= i) column = (column + 1) % 3;  // the stopped strips stay put
         node(kStrips[i].tag)->setPositionX(kStrips[i].x0 + kStrips[i].step * static_cast<float>(column));
     }
     showClamps();
@@ -66,8 +66,8 @@ void GameScene36::moveDoors() {
 // Clamps on the strips that stand still, so the player sees which are stopped.
 void GameScene36::showClamps() {
     for (int i = 0; i < 3; ++i) {
-        stopClamps[i]->setPositionX(node(kStrips[i].tag)->position().x);
-        stopClamps[i]->setVisible(stageState == kMoving && stopPhase > i);
+        m_stopClamps[i]->setPositionX(node(kStrips[i].tag)->position().x);
+        m_stopClamps[i]->setVisible(stageState == kMoving && m_stopPhase > i);
     }
 }
 
@@ -78,13 +78,13 @@ bool GameScene36::stageTouchBegan(const engine::Touch& touch) {
         return true;
     }
     if (p.y <= 140) return true;  // the footer does not stop the strips
-    stopPhase = (stopPhase + 1) % 4;
-    if (stopPhase == 3 && stripColumns == std::array{kMiddle, kMiddle, kMiddle}) {
+    m_stopPhase = (m_stopPhase + 1) % 4;
+    if (m_stopPhase == 3 && m_stripColumns == std::array{kMiddle, kMiddle, kMiddle}) {
         for (const Strip& s : kStrips) node(s.tag)->setVisible(false);
         node(kTagWholeDoor)->setVisible(true);
         popPiece(kTagWholeDoor, 1.1f);
         unlock(kUnlocked);
-    } else if (stopPhase != 0) {
+    } else if (m_stopPhase != 0) {
         CommonFunction::playSound("se_don");
     }
     showClamps();

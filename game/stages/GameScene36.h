@@ -23,12 +23,16 @@ public:
     static constexpr float kJumpSeconds = 0.6666667f;
     static constexpr int kMiddle = 1;
 
-    int stopPhase = 0;                         // strips stopped so far, top first
-    std::array<int, 3> stripColumns{0, 1, 2};  // each strip's column, top first
-    std::array<engine::Sprite*, 3> stopClamps{};  // shown on each strip that is stopped
+    // What the scenario tests read back.
+    int stopPhase() const { return m_stopPhase; }
+    const std::array<engine::Sprite*, 3>& stopClamps() const { return m_stopClamps; }
 
 private:
     void showClamps();
+
+    int m_stopPhase = 0;                            // strips stopped so far, top first
+    std::array<int, 3> m_stripColumns{0, 1, 2};     // each strip's column, top first
+    std::array<engine::Sprite*, 3> m_stopClamps{};  // shown on each strip that is stopped
 };
 
 }  // namespace velmora

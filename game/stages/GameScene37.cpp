@@ -65,10 +65,10 @@ bool GameScene37::stageTouchBegan(const engine::Touch& touch) {
 void GameScene37::flipSwitch() {
     engine::Node* light = node(kTagLight);
     light->stopAllActions();
-    light->runAction(lightOff ? engine::fadeIn(0.2f) : engine::fadeOut(0.2f));
-    node(kTagSwitchOn)->setVisible(lightOff);
-    node(kTagSwitchOff)->setVisible(!lightOff);
-    lightOff = !lightOff;
+    light->runAction(m_lightOff ? engine::fadeIn(0.2f) : engine::fadeOut(0.2f));
+    node(kTagSwitchOn)->setVisible(m_lightOff);
+    node(kTagSwitchOff)->setVisible(!m_lightOff);
+    m_lightOff = !m_lightOff;
     CommonFunction::playSound("se_pi");
 }
 
@@ -87,7 +87,7 @@ void GameScene37::enterframeAction(float) {
     for (auto [tag, by] : {std::pair{kTagLeftGauge, kLeftRise}, std::pair{kTagRightGauge, kRightRise}}) {
         engine::Node* gauge = node(tag);
         const float level = gauge->scaleY();
-        const float next = lightOff ? rise(level, by) : sink(level, by);
+        const float next = m_lightOff ? rise(level, by) : sink(level, by);
         if (next != level) gauge->setScaleY(next);
     }
 }

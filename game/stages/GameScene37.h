@@ -16,12 +16,13 @@ public:
     bool stageTouchBegan(const engine::Touch& touch) override;
     void enterframeAction(float dt);
 
-    bool lightOff = false;
     static constexpr float kStepSeconds = 0.033333335f;  // the gauges move 30 times a second
 
 private:
     void flipSwitch();
     void pressLock();
+
+    bool m_lightOff = false;
 };
 
 }  // namespace velmora

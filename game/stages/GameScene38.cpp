@@ -28,7 +28,7 @@ constexpr Piece kDoors[] = {
 
 bool GameScene38::init() {
     if (!initStage(38, kRoom)) return false;
-    panelDigits.build(*this, panelRowDigits(kPanelY), {0, 0, 0, 0}, true, 3);
+    m_panelDigits.build(*this, panelRowDigits(kPanelY), {0, 0, 0, 0}, true, 3);
     buildRoom(kDoors);
     return true;
 }
@@ -45,7 +45,7 @@ bool GameScene38::stageTouchBegan(const engine::Touch& touch) {
 }
 
 void GameScene38::tapPanel(int index) {
-    if (!pressCodePanel(panelDigits, index, kCode, kEntering)) return;
+    if (!pressCodePanel(m_panelDigits, index, kCode, kEntering)) return;
     popPieces(kTagPanel0, kPanels);
     unlock(kDoorAppearing);
     node(kTagDoor)->runAction(engine::sequence(engine::fadeIn(0.2f), engine::call([this] { doorFunc(); })));

@@ -17,8 +17,13 @@ public:
     void tapPanel(int index);
     void doorFunc();
 
-    DigitPanels<4> panelDigits;  // the digit each panel shows
     static constexpr std::array<int, 4> kCode{8, 6, 0, 7};
+
+    // What the scenario tests read back.
+    const DigitPanels<4>& panelDigits() const { return m_panelDigits; }
+
+private:
+    DigitPanels<4> m_panelDigits;  // the digit each panel shows
 };
 
 }  // namespace velmora

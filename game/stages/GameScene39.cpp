@@ -68,11 +68,11 @@ bool GameScene39::stageTouchBegan(const engine::Touch& touch) {
 
 void GameScene39::enterframeAction(float) {
     if (!isVisible() || stageState != kSetting) return;
-    blinkTick = (blinkTick + 1) % kCycle;
-    node(kTagBar)->setScaleX(static_cast<float>(blinkTick) / 200.0f);
-    if (blinkTick == 0) return;
+    m_blinkTick = (m_blinkTick + 1) % kCycle;
+    node(kTagBar)->setScaleX(static_cast<float>(m_blinkTick) / 200.0f);
+    if (m_blinkTick == 0) return;
     for (const Lamp& lamp : kLamps) {
-        if (blinkTick % lamp.period != 0) continue;
+        if (m_blinkTick % lamp.period != 0) continue;
         engine::Node* flash = node(lamp.tag);
         flash->setOpacity(255);
         flash->runAction(engine::fadeOut(0.2f));
@@ -80,7 +80,7 @@ void GameScene39::enterframeAction(float) {
 }
 
 void GameScene39::changeBoardHeight(int index) {
-    if (!raiseBoard(*this, kTagBoard0, boardHeights, index, kCode)) {
+    if (!raiseBoard(*this, kTagBoard0, m_boardHeights, index, kCode)) {
         CommonFunction::playButtonSound();
         return;
     }

@@ -19,11 +19,16 @@ public:
     void enterframeAction(float dt);
     void changeBoardHeight(int index);
 
-    int blinkTick = 0;                  // 0 to 200: one cycle is 201 steps
-    std::array<int, 4> boardHeights{};  // tenths, 0 to 9
     static constexpr std::array<int, 4> kCode{4, 5, 8, 6};
     static constexpr int kCycle = 201;
     static constexpr float kStepSeconds = 0.016666668f;
+
+    // What the scenario tests read back.
+    int blinkTick() const { return m_blinkTick; }
+
+private:
+    int m_blinkTick = 0;                  // 0 to 200: one cycle is 201 steps
+    std::array<int, 4> m_boardHeights{};  // tenths, 0 to 9
 };
 
 }  // namespace velmora

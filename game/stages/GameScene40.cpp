@@ -41,19 +41,19 @@ bool GameScene40::stageTouchBegan(const engine::Touch& touch) {
 
 void GameScene40::accelerated(const engine::Acceleration& a) {
     if (stageState != kGrowing) return;
-    scaleStep = a.z > kFaceDownZ ? kGrowth : -kGrowth;
+    m_scaleStep = a.z > kFaceDownZ ? kGrowth : -kGrowth;
 }
 
 void GameScene40::enterframeAction(float) {
     if (!isVisible() || stageState != kGrowing) return;
     engine::Node* door = node(kTagDoor);
     const float s = door->scale();
-    float d = s + scaleStep;
+    float d = s + m_scaleStep;
     if (!(d < kFull)) d = kFull;
     else if (!(d > kSmallest)) d = kSmallest;
     const uint8_t g = greyFor(d);
     // The scrape runs while the door changes size and stops on the first frame it does not.
-    scrape.follow(*this, s != d);
+    m_scrape.follow(*this, s != d);
     if (d >= kFull) {
         CommonFunction::stopSounds();
         unlock(kFullSize);

@@ -17,10 +17,12 @@ public:
     void accelerated(const engine::Acceleration& a) override;
     void enterframeAction(float dt);
 
-    TiltScrape scrape;  // "se_zuu" looping
-    float scaleStep = 0;          // the door's change of scale per frame
     static constexpr double kFaceDownZ = 0.7;  // z above this (strictly) counts as face down
     static constexpr float kGrowth = 0.005f;
+
+private:
+    TiltScrape m_scrape;    // "se_zuu" looping
+    float m_scaleStep = 0;  // the door's change of scale per frame
 };
 
 }  // namespace velmora

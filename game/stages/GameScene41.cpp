@@ -46,7 +46,7 @@ bool GameScene41::stageTouchBegan(const engine::Touch& touch) {
 
 void GameScene41::accelerated(const engine::Acceleration& a) {
     if (stageState != kSliding) return;
-    tiltSpeed = speedForTilt(a.x);
+    m_tiltSpeed = speedForTilt(a.x);
 }
 
 void GameScene41::placeStrip(float x) {
@@ -59,21 +59,21 @@ void GameScene41::enterframeAction(float) {
     if (!isVisible()) return;
     const float at = node(kTagDoor)->position().x;
     // The right limit is tested before the move, so the strip may overshoot it by a step.
-    if ((tiltSpeed > 0 && at < slideMaxX) || (tiltSpeed < 0 && at > slideMinX)) {
-        const float x = at + tiltSpeed;
+    if ((m_tiltSpeed > 0 && at < m_slideMaxX) || (m_tiltSpeed < 0 && at > m_slideMinX)) {
+        const float x = at + m_tiltSpeed;
         placeStrip(x);
-        if (x <= slideMinX) {
-            scrape.stop(*this);
-            tiltSpeed = 0;
-            placeStrip(slideMinX);
+        if (x <= m_slideMinX) {
+            m_scrape.stop(*this);
+            m_tiltSpeed = 0;
+            placeStrip(m_slideMinX);
             unlock(kDoorHome);
             unschedule(m_step);
             return;
         }
     } else {
-        tiltSpeed = 0;  // at a limit: still until the next sample
+        m_tiltSpeed = 0;  // at a limit: still until the next sample
     }
-    scrape.follow(*this, tiltSpeed != 0);
+    m_scrape.follow(*this, m_tiltSpeed != 0);
 }
 
 }  // namespace velmora

@@ -48,7 +48,7 @@ bool GameScene42::stageTouchBegan(const engine::Touch& touch) {
     if (stageState == kHammerTaken && selectedItem == kItemHammer) {
         // A turned piece cannot be struck; a tap that strikes nothing reaches the item bar.
         for (int i = 0; i < kPieces; ++i) {
-            if (pieceStates[static_cast<size_t>(i)] == 0 && hits(kTagPiece0 + i, p)) {
+            if (m_pieceStates[static_cast<size_t>(i)] == 0 && hits(kTagPiece0 + i, p)) {
                 hitWood(i);
                 return true;
             }
@@ -63,7 +63,7 @@ bool GameScene42::stageTouchBegan(const engine::Touch& touch) {
 }
 
 void GameScene42::turn(int index) {
-    int& s = pieceStates[static_cast<size_t>(index)];
+    int& s = m_pieceStates[static_cast<size_t>(index)];
     s = 1 - s;
     engine::Sprite* piece = sprite(kTagPiece0 + index);
     piece->setFrame(piece->texture(), pieceRect(index, s));  // another part of the same sheet
@@ -73,7 +73,7 @@ void GameScene42::hitWood(int index) {
     turn(index);
     if (index - 1 >= 0) turn(index - 1);
     if (index + 1 <= kPieces - 1) turn(index + 1);
-    const bool allTurned = std::all_of(pieceStates.begin(), pieceStates.end(), [](int s) { return s == 1; });
+    const bool allTurned = std::all_of(m_pieceStates.begin(), m_pieceStates.end(), [](int s) { return s == 1; });
     if (!allTurned) {
         CommonFunction::playSound("se_ko");
         return;

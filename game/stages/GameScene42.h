@@ -19,10 +19,14 @@ public:
 
     static constexpr int kPieces = 7;
     static constexpr std::array<int, kPieces> kStartStates{0, 1, 0, 0, 0, 1, 0};  // 0 plain side up, 1 turned
-    std::array<int, kPieces> pieceStates = kStartStates;
+
+    // What the scenario tests read back.
+    const std::array<int, kPieces>& pieceStates() const { return m_pieceStates; }
 
 private:
     void turn(int index);
+
+    std::array<int, kPieces> m_pieceStates = kStartStates;
 };
 
 }  // namespace velmora

@@ -30,7 +30,7 @@ constexpr Piece kRoom[] = {
 
 bool GameScene43::init() {
     if (!initStage(43, kRoom)) return false;
-    panelDigits.build(*this, panelRowDigits(), {0, 0, 0, 0}, false, 3);
+    m_panelDigits.build(*this, panelRowDigits(), {0, 0, 0, 0}, false, 3);
     return true;
 }
 
@@ -68,10 +68,10 @@ void GameScene43::pressButton() {
 
 // The note is seen in mid-air for two frames, then lies on the floor.
 void GameScene43::enterFrameAction(float) {
-    ++frameCount;
-    if (frameCount == 1) {
+    ++m_frameCount;
+    if (m_frameCount == 1) {
         node(kTagNoteFalling)->setVisible(true);
-    } else if (frameCount == 3) {
+    } else if (m_frameCount == 3) {
         node(kTagNoteFalling)->setVisible(false);
         node(kTagNoteLanded)->setVisible(true);
         CommonFunction::playSound("se_zusa");
@@ -80,7 +80,7 @@ void GameScene43::enterFrameAction(float) {
 }
 
 void GameScene43::tapPanel(int index) {
-    if (!pressCodePanel(panelDigits, index, kCode, kPanels)) return;
+    if (!pressCodePanel(m_panelDigits, index, kCode, kPanels)) return;
     for (int tag : {kTagPanel0 + 1, kTagPanel0 + 2, kTagPanel0 + 3, kTagPanel0}) popPiece(tag);
     unlock(kUnlocked);
 }

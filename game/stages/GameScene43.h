@@ -17,12 +17,16 @@ public:
     void tapPanel(int index);
     void enterFrameAction(float dt);
 
-    DigitPanels<4> panelDigits;  // the digit each panel shows
-    int frameCount = 0;          // frame steps run since the first press
+    // What the scenario tests read back.
+    const DigitPanels<4>& panelDigits() const { return m_panelDigits; }
+    int frameCount() const { return m_frameCount; }
 
 private:
     void pressButton();
     engine::StepId m_drop = 0;
+
+    DigitPanels<4> m_panelDigits;  // the digit each panel shows
+    int m_frameCount = 0;          // frame steps run since the first press
 };
 
 }  // namespace velmora

@@ -24,21 +24,21 @@ bool GameScene44::init() { return initStage(44, kRoom); }
 
 bool GameScene44::stageTouchBegan(const engine::Touch& touch) {
     if (stageState == kPinching) {
-        if (firstTouchDown && secondTouchDown) return true;  // a third finger
-        if (!firstTouchDown) {
-            firstTouchDown = true;
-            firstTouchPoint = touch.location();
-            firstTouchId = touch.id();
+        if (m_firstTouchDown && m_secondTouchDown) return true;  // a third finger
+        if (!m_firstTouchDown) {
+            m_firstTouchDown = true;
+            m_firstTouchPoint = touch.location();
+            m_firstTouchId = touch.id();
         } else {
-            secondTouchDown = true;
-            secondTouchPoint = touch.location();
-            secondTouchId = touch.id();
+            m_secondTouchDown = true;
+            m_secondTouchPoint = touch.location();
+            m_secondTouchId = touch.id();
         }
         // Every pinch starts from where the door is now: lifting a finger
         // and putting it down again never makes the door jump.
-        if (firstTouchDown && secondTouchDown) {
-            pinchStartScale = node(kTagDoor)->scale();
-            pinchStartDistance = CommonFunction::getDistance(firstTouchPoint, secondTouchPoint);
+        if (m_firstTouchDown && m_secondTouchDown) {
+            m_pinchStartScale = node(kTagDoor)->scale();
+            m_pinchStartDistance = CommonFunction::getDistance(m_firstTouchPoint, m_secondTouchPoint);
         }
         return true;
     }
@@ -50,12 +50,12 @@ void GameScene44::touchMoved(const engine::Touch& touch) {
     if (stageState != kPinching) return;
     // A lone finger is still followed, so that the pinch its partner starts
     // measures from where it really is and the door does not jump.
-    if (firstTouchDown && touch.id() == firstTouchId) firstTouchPoint = touch.location();
-    else if (secondTouchDown && touch.id() == secondTouchId) secondTouchPoint = touch.location();
+    if (m_firstTouchDown && touch.id() == m_firstTouchId) m_firstTouchPoint = touch.location();
+    else if (m_secondTouchDown && touch.id() == m_secondTouchId) m_secondTouchPoint = touch.location();
     else return;  // a third finger
-    if (!firstTouchDown || !secondTouchDown) return;
-    const float spread = CommonFunction::getDistance(firstTouchPoint, secondTouchPoint) - pinchStartDistance;
-    float s = static_cast<float>(spread * scalePerPoint + pinchStartScale);
+    if (!m_firstTouchDown || !m_secondTouchDown) return;
+    const float spread = CommonFunction::getDistance(m_firstTouchPoint, m_secondTouchPoint) - m_pinchStartDistance;
+    float s = static_cast<float>(spread * scalePerPoint + m_pinchStartScale);
     if (s <= 0) s = 0;
     else if (s >= 1) s = 1;
     node(kTagDoor)->setScale(s);
@@ -65,18 +65,18 @@ void GameScene44::touchMoved(const engine::Touch& touch) {
 }
 
 void GameScene44::touchEnded(const engine::Touch& touch) {
-    if (firstTouchDown && touch.id() == firstTouchId) {
-        firstTouchDown = false;
-        firstTouchId = kNoTouch;
-    } else if (secondTouchDown && touch.id() == secondTouchId) {
-        secondTouchDown = false;
-        secondTouchId = kNoTouch;
+    if (m_firstTouchDown && touch.id() == m_firstTouchId) {
+        m_firstTouchDown = false;
+        m_firstTouchId = kNoTouch;
+    } else if (m_secondTouchDown && touch.id() == m_secondTouchId) {
+        m_secondTouchDown = false;
+        m_secondTouchId = kNoTouch;
     }
 }
 
 void GameScene44::touchCancelled(const engine::Touch&) {
-    firstTouchDown = secondTouchDown = false;
-    firstTouchId = secondTouchId = kNoTouch;
+    m_firstTouchDown = m_secondTouchDown = false;
+    m_firstTouchId = m_secondTouchId = kNoTouch;
 }
 
 }  // namespace velmora

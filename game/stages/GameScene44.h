@@ -20,14 +20,23 @@ public:
     static constexpr float startScale = 0.02f;
     static constexpr double scalePerPoint = 0.002;  // door scale gained per point the fingers spread
 
-    bool firstTouchDown = false;
-    bool secondTouchDown = false;
-    int firstTouchId = kNoTouch;
-    int secondTouchId = kNoTouch;
-    engine::Vec2 firstTouchPoint;
-    engine::Vec2 secondTouchPoint;
-    float pinchStartDistance = 0;  // between the fingers when the second one landed
-    float pinchStartScale = 0;     // the door's scale at that moment
+    // What the scenario tests read back.
+    bool firstTouchDown() const { return m_firstTouchDown; }
+    bool secondTouchDown() const { return m_secondTouchDown; }
+    int firstTouchId() const { return m_firstTouchId; }
+    int secondTouchId() const { return m_secondTouchId; }
+    float pinchStartDistance() const { return m_pinchStartDistance; }
+    float pinchStartScale() const { return m_pinchStartScale; }
+
+private:
+    bool m_firstTouchDown = false;
+    bool m_secondTouchDown = false;
+    int m_firstTouchId = kNoTouch;
+    int m_secondTouchId = kNoTouch;
+    engine::Vec2 m_firstTouchPoint;
+    engine::Vec2 m_secondTouchPoint;
+    float m_pinchStartDistance = 0;  // between the fingers when the second one landed
+    float m_pinchStartScale = 0;     // the door's scale at that moment
 };
 
 }  // namespace velmora

@@ -53,7 +53,7 @@ bool GameScene45::init() { return initStage(45, kRoom); }
 bool GameScene45::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     if (stageState == kSetting && hits(kTagSwitch, p)) {
-        if (lineStates == kSolved) {
+        if (m_lineStates == kSolved) {
             sprite(kTagSwitch)->setTexture("d7_1.png");
             unlock(kUnlocked);
         } else {
@@ -76,9 +76,9 @@ void GameScene45::tapLine(int tag) {
     if (stageState > kSetting) return;
     CommonFunction::playButtonSound();
     const int key = tag - kTagBar0;
-    lineStates[key] = (lineStates[key] + 1) % (tag == kTagCentre ? 4 : 2);
+    m_lineStates[key] = (m_lineStates[key] + 1) % (tag == kTagCentre ? 4 : 2);
     auto* piece = sprite(tag);
-    piece->setFrame(piece->texture(), sheetRect(key, lineStates[key]));
+    piece->setFrame(piece->texture(), sheetRect(key, m_lineStates[key]));
 }
 
 }  // namespace velmora

@@ -19,8 +19,12 @@ public:
 
     static constexpr float reach = 25;  // how near a corner point a tap must land, inclusive
 
+    // What the scenario tests read back.
+    const std::array<int, 5>& lineStates() const { return m_lineStates; }
+
+private:
     // Keys 0 to 3: bars 0 to 3, state 0 or 1; key 4: the centre piece, 0 to 3.
-    std::array<int, 5> lineStates{};
+    std::array<int, 5> m_lineStates{};
 };
 
 }  // namespace velmora

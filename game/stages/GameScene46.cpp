@@ -22,21 +22,21 @@ constexpr Piece kRoom[] = {
 bool GameScene46::init() {
     if (!initStage(46, kRoom)) return false;
     node(kTagRod)->setScaleY(shortScale);
-    countedMarks = addPiece(*this, {.image = "d46_2.png", .position = {240, 300}, .anchor = {0, 0}, .shown = false});
+    m_countedMarks = addPiece(*this, {.image = "d46_2.png", .position = {240, 300}, .anchor = {0, 0}, .shown = false});
     return true;
 }
 
 bool GameScene46::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
-    if (stageState == kPulling && !isDragging) {
+    if (stageState == kPulling && !m_isDragging) {
         // The grab box is generous round the thin rod and follows its height.
         const engine::Node* rod = node(kTagRod);
         const Vec2 at = rod->position();
         const float h = rodLength * rod->scaleY();
         if (p.x >= at.x - 20 && p.x <= at.x + 28 && p.y >= at.y - 15 && p.y <= at.y + h + 15) {
-            dragStartY = p.y;
-            isDragging = true;
-            dragTouchId = touch.id();
+            m_dragStartY = p.y;
+            m_isDragging = true;
+            m_dragTouchId = touch.id();
             return true;
         }
     }
@@ -47,28 +47,28 @@ bool GameScene46::stageTouchBegan(const engine::Touch& touch) {
 // The stretch counts from where this pull began, not from the rod's height:
 // the full length must be pulled in one go.
 void GameScene46::touchMoved(const engine::Touch& touch) {
-    if (stageState != kPulling || !isDragging || touch.id() != dragTouchId) return;
-    float s = (touch.location().y - dragStartY) / rodLength;
+    if (stageState != kPulling || !m_isDragging || touch.id() != m_dragTouchId) return;
+    float s = (touch.location().y - m_dragStartY) / rodLength;
     if (s >= 1) s = 1;
     else if (static_cast<double>(s) <= 0.2) s = shortScale;
     node(kTagRod)->setScaleY(s);
     if (s >= 1) {
         unlock(kUnlocked);
-        countedMarks->setVisible(true);
+        m_countedMarks->setVisible(true);
         popPiece(kTagDoor, 1.1f, 0.1f);
     }
 }
 
 void GameScene46::touchEnded(const engine::Touch& touch) {
-    if (stageState == kPulling && isDragging && touch.id() == dragTouchId) {
-        isDragging = false;
-        dragTouchId = kNoTouch;
+    if (stageState == kPulling && m_isDragging && touch.id() == m_dragTouchId) {
+        m_isDragging = false;
+        m_dragTouchId = kNoTouch;
     }
 }
 
 void GameScene46::touchCancelled(const engine::Touch&) {
-    isDragging = false;
-    dragTouchId = kNoTouch;
+    m_isDragging = false;
+    m_dragTouchId = kNoTouch;
 }
 
 }  // namespace velmora

@@ -20,10 +20,15 @@ public:
     static constexpr float rodLength = 80;  // the rod's height at vertical scale 1
     static constexpr float shortScale = 0.2f;
 
-    bool isDragging = false;
-    int dragTouchId = kNoTouch;
-    float dragStartY = 0;  // where the finger grabbed the rod
-    engine::Sprite* countedMarks = nullptr;  // the guide's pointers lit once the pull counts
+    // What the scenario tests read back.
+    bool isDragging() const { return m_isDragging; }
+    const engine::Sprite* countedMarks() const { return m_countedMarks; }
+
+private:
+    bool m_isDragging = false;
+    int m_dragTouchId = kNoTouch;
+    float m_dragStartY = 0;                    // where the finger grabbed the rod
+    engine::Sprite* m_countedMarks = nullptr;  // the guide's pointers lit once the pull counts
 };
 
 }  // namespace velmora

@@ -66,7 +66,7 @@ bool GameScene47::stageTouchBegan(const engine::Touch& touch) {
     // Object i is tried before marker i: a free object under a marker is lifted.
     for (int i = 0; i < kObjectCount; ++i) {
         if (!held(i) && hits(kTagObject0 + i, p)) {
-            objectTouchIds[i] = touch.id();
+            m_objectTouchIds[i] = touch.id();
             return true;
         }
         if (hits(kTagMarker0 + i, p)) {
@@ -97,13 +97,13 @@ bool GameScene47::markersInFallOrder() const {
 void GameScene47::touchMoved(const engine::Touch& touch) {
     if (stageState != kMarkers) return;
     for (int i = 0; i < kObjectCount; ++i)
-        if (held(i) && objectTouchIds[i] == touch.id())
+        if (held(i) && m_objectTouchIds[i] == touch.id())
             node(kTagObject0 + i)->setPositionY(clampHeight(touch.location().y));
 }
 
 void GameScene47::touchEnded(const engine::Touch& touch) {
     for (int i = 0; i < kObjectCount; ++i)
-        if (held(i) && objectTouchIds[i] == touch.id()) letGo(i);
+        if (held(i) && m_objectTouchIds[i] == touch.id()) letGo(i);
 }
 
 void GameScene47::touchCancelled(const engine::Touch&) {
@@ -111,8 +111,8 @@ void GameScene47::touchCancelled(const engine::Touch&) {
 }
 
 void GameScene47::letGo(int object) {
-    objectTouchIds[object] = kNotHeld;
-    fallSpeeds[object] = 0;
+    m_objectTouchIds[object] = kNotHeld;
+    m_fallSpeeds[object] = 0;
 }
 
 void GameScene47::tapObj(int tag) {
@@ -128,8 +128,8 @@ void GameScene47::enterFrameAction(float) {
         engine::Node* object = node(kTagObject0 + i);
         if (held(i) || object->position().y <= kFloor) continue;
         // Object i gains 0.2 i + 0.1 points per frame each frame: 0.1 for object 0 up to 0.9 for object 4.
-        fallSpeeds[i] = static_cast<float>(fallSpeeds[i] + 0.2 * i + 0.1);
-        const float y = clampHeight(object->position().y - fallSpeeds[i]);
+        m_fallSpeeds[i] = static_cast<float>(m_fallSpeeds[i] + 0.2 * i + 0.1);
+        const float y = clampHeight(object->position().y - m_fallSpeeds[i]);
         object->setPositionY(y);
         if (y <= kFloor) CommonFunction::playSound("se_dosu");
     }

@@ -25,14 +25,18 @@ public:
 
     static constexpr int kObjectCount = 5;
     static constexpr int kNotHeld = kNoTouch;
-    // Keyed by object 0 to 4.
-    std::array<int, kObjectCount> objectTouchIds{kNotHeld, kNotHeld, kNotHeld, kNotHeld, kNotHeld};
-    std::array<float, kObjectCount> fallSpeeds{};
+
+    // What the scenario tests read back.
+    const std::array<int, kObjectCount>& objectTouchIds() const { return m_objectTouchIds; }
 
 private:
-    bool held(int object) const { return objectTouchIds[object] != kNotHeld; }
+    bool held(int object) const { return m_objectTouchIds[object] != kNotHeld; }
     void letGo(int object);
     bool markersInFallOrder() const;
+
+    // Keyed by object 0 to 4.
+    std::array<int, kObjectCount> m_objectTouchIds{kNotHeld, kNotHeld, kNotHeld, kNotHeld, kNotHeld};
+    std::array<float, kObjectCount> m_fallSpeeds{};
 };
 
 }  // namespace velmora

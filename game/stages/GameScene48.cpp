@@ -37,19 +37,19 @@ bool GameScene48::stageTouchBegan(const engine::Touch& touch) {
 // Bounds strict: exactly 0.25 g is not yet a tilt, and 1 g (on its edge) no longer is.
 void GameScene48::accelerated(const engine::Acceleration& a) {
     if (!isVisible() || stageState != kFilling) return;
-    tiltMatches = rightArrowLit ? (a.x > 0.25 && a.x < 1.0) : (a.x > -1.0 && a.x < -0.25);
+    m_tiltMatches = m_rightArrowLit ? (a.x > 0.25 && a.x < 1.0) : (a.x > -1.0 && a.x < -0.25);
 }
 
 void GameScene48::enterframeAction(float) {
     // Steps run during the entering fade too; the bar and the arrows wait for the room.
     if (!isVisible()) return;
-    tiltProgress += tiltMatches ? 1 : -1;
-    arrowTick = (arrowTick + 1) % kSwitchFrames;
-    if (arrowTick == 0) {
-        rightArrowLit = !rightArrowLit;
+    tiltProgress += m_tiltMatches ? 1 : -1;
+    m_arrowTick = (m_arrowTick + 1) % kSwitchFrames;
+    if (m_arrowTick == 0) {
+        m_rightArrowLit = !m_rightArrowLit;
         CommonFunction::playButtonSound();
-        node(kTagRightArrow)->setOpacity(rightArrowLit ? kLit : kDim);
-        node(kTagLeftArrow)->setOpacity(rightArrowLit ? kDim : kLit);
+        node(kTagRightArrow)->setOpacity(m_rightArrowLit ? kLit : kDim);
+        node(kTagLeftArrow)->setOpacity(m_rightArrowLit ? kDim : kLit);
     }
     if (tiltProgress >= 100) tiltProgress = 100;
     else if (tiltProgress <= 0) tiltProgress = 0;

@@ -16,13 +16,18 @@ public:
     void accelerated(const engine::Acceleration& a) override;
     void enterframeAction(float dt);
 
-    float tiltProgress = 0;      // fill of the bar, 0 to 100
-    bool tiltMatches = false;    // the last sample tilted towards the lit arrow
-    bool rightArrowLit = true;   // the right arrow (tag 10) is the lit one
-    int arrowTick = 0;           // frames 0 to 59 until the lit arrow switches
+    // The fill of the bar, 0 to 100; open, as a test starts it half full.
+    float tiltProgress = 0;
+
+    // What the scenario tests read back.
+    bool rightArrowLit() const { return m_rightArrowLit; }
 
 private:
     engine::StepId m_step = 0;
+
+    bool m_tiltMatches = false;   // the last sample tilted towards the lit arrow
+    bool m_rightArrowLit = true;  // the right arrow (tag 10) is the lit one
+    int m_arrowTick = 0;          // frames 0 to 59 until the lit arrow switches
 };
 
 }  // namespace velmora

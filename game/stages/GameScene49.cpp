@@ -45,24 +45,24 @@ bool GameScene49::stageTouchBegan(const engine::Touch& touch) {
         if (inDoorZone(p)) tapDoor(kUnlocked);  // no knock before: there is no door to knock on
         return true;
     }
-    if (dragTouchId != kNoTouch) return true;  // one finger holds the viewer; others are ignored
+    if (m_dragTouchId != kNoTouch) return true;  // one finger holds the viewer; others are ignored
     const Vec2 centre = node(kTagViewer)->position();
     const float d = CommonFunction::getDistance(p, centre);
     if (d >= kRimInner && d <= kRimOuter) {
-        dragOffset = p - centre;
-        dragTouchId = touch.id();
+        m_dragOffset = p - centre;
+        m_dragTouchId = touch.id();
         return true;
     }
     auto counts = [&](int tag) { return node(tag)->isVisible() && hits(tag, p); };
     if (counts(kTagButton)) {
-        sprite(kTagButton)->setTexture(buttonDown ? "d2_2.png" : "d49_1.png");  // down looks pushed in, not lit
-        buttonDown = !buttonDown;
+        sprite(kTagButton)->setTexture(m_buttonDown ? "d2_2.png" : "d49_1.png");  // down looks pushed in, not lit
+        m_buttonDown = !m_buttonDown;
     } else if (counts(kTagLeftSwitch)) {
-        sprite(kTagLeftSwitch)->setTexture(leftSwitchOn ? "d7_2.png" : "d7_1.png");
-        leftSwitchOn = !leftSwitchOn;
+        sprite(kTagLeftSwitch)->setTexture(m_leftSwitchOn ? "d7_2.png" : "d7_1.png");
+        m_leftSwitchOn = !m_leftSwitchOn;
     } else if (counts(kTagMiddleSwitch)) {
-        sprite(kTagMiddleSwitch)->setTexture(middleSwitchOn ? "d7_2.png" : "d7_1.png");
-        middleSwitchOn = !middleSwitchOn;
+        sprite(kTagMiddleSwitch)->setTexture(m_middleSwitchOn ? "d7_2.png" : "d7_1.png");
+        m_middleSwitchOn = !m_middleSwitchOn;
     } else {
         return true;
     }
@@ -71,7 +71,7 @@ bool GameScene49::stageTouchBegan(const engine::Touch& touch) {
 }
 
 void GameScene49::checkButton() {
-    if (leftSwitchOn && middleSwitchOn && !buttonDown) {
+    if (m_leftSwitchOn && m_middleSwitchOn && !m_buttonDown) {
         unlock(kUnlocked);
         node(kTagDoor)->setVisible(true);
         node(kTagViewer)->setVisible(false);
@@ -84,8 +84,8 @@ void GameScene49::checkButton() {
 }
 
 void GameScene49::touchMoved(const engine::Touch& touch) {
-    if (stageState != kSearching || dragTouchId == kNoTouch || touch.id() != dragTouchId) return;
-    const Vec2 centre = kViewerTravel.clamp(touch.location() - dragOffset);
+    if (stageState != kSearching || m_dragTouchId == kNoTouch || touch.id() != m_dragTouchId) return;
+    const Vec2 centre = kViewerTravel.clamp(touch.location() - m_dragOffset);
     node(kTagViewer)->setPosition(centre);
     showThroughViewer(centre);
 }
@@ -99,9 +99,9 @@ void GameScene49::showThroughViewer(Vec2 centre) {
 }
 
 void GameScene49::touchEnded(const engine::Touch& touch) {
-    if (stageState == kSearching && dragTouchId != kNoTouch && touch.id() == dragTouchId) touchCancelled(touch);
+    if (stageState == kSearching && m_dragTouchId != kNoTouch && touch.id() == m_dragTouchId) touchCancelled(touch);
 }
 
-void GameScene49::touchCancelled(const engine::Touch&) { dragTouchId = kNoTouch; }
+void GameScene49::touchCancelled(const engine::Touch&) { m_dragTouchId = kNoTouch; }
 
 }  // namespace velmora

@@ -19,14 +19,14 @@ public:
     // After every toggle: both switches on with the button up shows the door.
     void checkButton();
 
-    int dragTouchId = kNoTouch;  // the finger holding the viewer
-    engine::Vec2 dragOffset;     // touch point minus the viewer's centre at the grab
-    bool buttonDown = false;
-    bool leftSwitchOn = false;
-    bool middleSwitchOn = false;
-
 private:
     void showThroughViewer(engine::Vec2 centre);
+
+    int m_dragTouchId = kNoTouch;  // the finger holding the viewer
+    engine::Vec2 m_dragOffset;     // touch point minus the viewer's centre at the grab
+    bool m_buttonDown = false;
+    bool m_leftSwitchOn = false;
+    bool m_middleSwitchOn = false;
 };
 
 }  // namespace velmora

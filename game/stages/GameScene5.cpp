@@ -32,21 +32,21 @@ bool GameScene5::stageTouchBegan(const engine::Touch& touch) {
     const engine::Vec2 p = touch.location();
     // Until the door is there, nothing to knock on.
     if (stageState == kDoorMissing) {
-        if (onDoorPlace(p)) isHolding = true;
+        if (onDoorPlace(p)) m_isHolding = true;
     } else if (inDoorZone(p)) {
         tapDoor(kDoorGrown);
     }
     return true;
 }
 
-void GameScene5::touchEnded(const engine::Touch&) { isHolding = false; }
-void GameScene5::touchCancelled(const engine::Touch&) { isHolding = false; }
+void GameScene5::touchEnded(const engine::Touch&) { m_isHolding = false; }
+void GameScene5::touchCancelled(const engine::Touch&) { m_isHolding = false; }
 
 void GameScene5::enterframeAction() {
     engine::Node* door = node(kTagDoor);
     // Summed in double and stored as float: from 0 the door passes 1 after 101 frames.
     const double s = door->scale();
-    if (isHolding) {
+    if (m_isHolding) {
         if (s < 1) {
             door->setScale(static_cast<float>(s + kGrowthPerFrame));
         } else if (stageState == kDoorMissing) {

@@ -16,10 +16,10 @@ public:
     void touchCancelled(const engine::Touch& touch) override;
     void enterframeAction();
 
-    bool isHolding = false;  // a touch that began on the door's place is still down
-
 private:
     engine::StepId m_step = 0;
+
+    bool m_isHolding = false;  // a touch that began on the door's place is still down
 };
 
 }  // namespace velmora

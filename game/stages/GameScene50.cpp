@@ -26,7 +26,7 @@ constexpr Piece kRoom[] = {
 
 bool GameScene50::init() {
     if (!initStage(50, kRoom)) return false;
-    panelDigits.build(*this, panelRowDigits(), kStartDigits);
+    m_panelDigits.build(*this, panelRowDigits(), kStartDigits);
     return true;
 }
 
@@ -42,7 +42,7 @@ bool GameScene50::stageTouchBegan(const engine::Touch& touch) {
 }
 
 void GameScene50::tapPanel(int index) {
-    if (!pressCodePanel(panelDigits, index, kCode, kEntering)) return;
+    if (!pressCodePanel(m_panelDigits, index, kCode, kEntering)) return;
     popPieces(kTagPanel0, 4);
     unlock(kUnlocked);
     node(kTagDoor)->setVisible(true);

@@ -19,8 +19,12 @@ public:
     // Advances panel `index` (0 to 3) and tests the code.
     void tapPanel(int index);
 
+    // What the scenario tests read back.
+    const DigitPanels<4>& panelDigits() const { return m_panelDigits; }
+
+private:
     // Panels 0 to 3; they start at 1, 2, 3, 4.
-    DigitPanels<4> panelDigits;
+    DigitPanels<4> m_panelDigits;
 };
 
 }  // namespace velmora

@@ -45,7 +45,7 @@ void GameScene6::swingHint() {
 
 void GameScene6::accelerated(const engine::Acceleration& a) {
     if (stageState != kDoorAway) return;
-    tiltSpeed = tiltStepSpeed(a.x);
+    m_tiltSpeed = tiltStepSpeed(a.x);
 }
 
 void GameScene6::enterframeAction() {
@@ -54,21 +54,21 @@ void GameScene6::enterframeAction() {
     engine::Node* door = node(kTagDoor);
     const float d = door->position().x;
     // Only the right end clamps; leftwards the door may end a step past doorMinX.
-    if ((tiltSpeed < 0 && d > doorMinX) || (tiltSpeed > 0 && d < doorTargetX)) {
-        const float x = d + tiltSpeed;
+    if ((m_tiltSpeed < 0 && d > m_doorMinX) || (m_tiltSpeed > 0 && d < m_doorTargetX)) {
+        const float x = d + m_tiltSpeed;
         door->setPositionX(x);
-        if (x >= doorTargetX) {
-            scrape.stop(*this);
-            tiltSpeed = 0;
-            door->setPositionX(doorTargetX);
+        if (x >= m_doorTargetX) {
+            m_scrape.stop(*this);
+            m_tiltSpeed = 0;
+            door->setPositionX(m_doorTargetX);
             unlock(kDoorInPlace);
             unschedule(m_step);
             return;
         }
     } else {
-        tiltSpeed = 0;
+        m_tiltSpeed = 0;
     }
-    scrape.follow(*this, tiltSpeed != 0);
+    m_scrape.follow(*this, m_tiltSpeed != 0);
 }
 
 }  // namespace velmora

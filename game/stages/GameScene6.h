@@ -16,14 +16,14 @@ public:
     void accelerated(const engine::Acceleration& a) override;
     void enterframeAction();
 
-    TiltScrape scrape;  // the scrape
-    float tiltSpeed = 0;          // points per frame, from the latest sample
-    float doorMinX = -120;        // the door's leftmost x (off screen)
-    float doorTargetX = 160;      // the door's place
-
 private:
     void swingHint();
     engine::StepId m_step = 0;
+
+    TiltScrape m_scrape;        // the scrape
+    float m_tiltSpeed = 0;      // points per frame, from the latest sample
+    float m_doorMinX = -120;    // the door's leftmost x (off screen)
+    float m_doorTargetX = 160;  // the door's place
 };
 
 }  // namespace velmora

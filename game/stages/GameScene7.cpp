@@ -35,18 +35,18 @@ constexpr Vec2 kLeftBoltLocked{75, 385};
 bool GameScene7::init() { return initStage(7, kRoom); }
 
 bool GameScene7::stageTouchBegan(const engine::Touch& touch) {
-    if (isTouchDown) return true;  // one finger at a time: a second neither grabs nor knocks
-    isTouchDown = true;
-    dragTouchId = touch.id();
+    if (m_isTouchDown) return true;  // one finger at a time: a second neither grabs nor knocks
+    m_isTouchDown = true;
+    m_dragTouchId = touch.id();
     const Vec2 p = touch.location();
     if (stageState != kBoltsOpen) {
         if (inDoorZone(p)) tapDoor(kUnlocked);
-    } else if (!leftBoltSet && hits(kTagLeftBolt, p)) {
-        isDraggingLeftBolt = true;
-        isDraggingRightBolt = false;
-    } else if (!rightBoltSet && hits(kTagRightBolt, p)) {
-        isDraggingRightBolt = true;
-        isDraggingLeftBolt = false;
+    } else if (!m_leftBoltSet && hits(kTagLeftBolt, p)) {
+        m_isDraggingLeftBolt = true;
+        m_isDraggingRightBolt = false;
+    } else if (!m_rightBoltSet && hits(kTagRightBolt, p)) {
+        m_isDraggingRightBolt = true;
+        m_isDraggingLeftBolt = false;
     } else if (inDoorZone(p)) {
         tapDoor(kUnlocked);  // a knock
     }
@@ -54,12 +54,12 @@ bool GameScene7::stageTouchBegan(const engine::Touch& touch) {
 }
 
 void GameScene7::touchMoved(const engine::Touch& touch) {
-    if (stageState == kBoltsOpen && touch.id() == dragTouchId) dragBolt(touch.location());
+    if (stageState == kBoltsOpen && touch.id() == m_dragTouchId) dragBolt(touch.location());
 }
 
 void GameScene7::touchEnded(const engine::Touch& touch) {
     touchMoved(touch);  // lifting the finger over the corner still locks the bolt
-    if (touch.id() == dragTouchId) releaseTouch();
+    if (touch.id() == m_dragTouchId) releaseTouch();
 }
 
 void GameScene7::touchCancelled(const engine::Touch&) { releaseTouch(); }
@@ -76,13 +76,13 @@ void GameScene7::dragBolt(Vec2 p) {
         latchBolt(tag);
         return true;
     };
-    if (isDraggingLeftBolt) {
-        if (drag(kTagLeftBolt, kLeftTravel, kLeftCorner, isDraggingLeftBolt, leftBoltSet))
+    if (m_isDraggingLeftBolt) {
+        if (drag(kTagLeftBolt, kLeftTravel, kLeftCorner, m_isDraggingLeftBolt, m_leftBoltSet))
             node(kTagLeftBolt)->setPosition(kLeftBoltLocked);
-    } else if (isDraggingRightBolt) {
-        drag(kTagRightBolt, kRightTravel, kRightCorner, isDraggingRightBolt, rightBoltSet);
+    } else if (m_isDraggingRightBolt) {
+        drag(kTagRightBolt, kRightTravel, kRightCorner, m_isDraggingRightBolt, m_rightBoltSet);
     }
-    if (leftBoltSet && rightBoltSet) unlock(kUnlocked);
+    if (m_leftBoltSet && m_rightBoltSet) unlock(kUnlocked);
 }
 
 void GameScene7::latchBolt(int tag) {
@@ -91,10 +91,10 @@ void GameScene7::latchBolt(int tag) {
 }
 
 void GameScene7::releaseTouch() {
-    isDraggingLeftBolt = false;
-    isDraggingRightBolt = false;
-    isTouchDown = false;
-    dragTouchId = kNoTouch;
+    m_isDraggingLeftBolt = false;
+    m_isDraggingRightBolt = false;
+    m_isTouchDown = false;
+    m_dragTouchId = kNoTouch;
 }
 
 }  // namespace velmora

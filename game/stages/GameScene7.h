@@ -16,12 +16,6 @@ public:
     void touchEnded(const engine::Touch& touch) override;
     void touchCancelled(const engine::Touch& touch) override;
 
-    int dragTouchId = kNoTouch;  // the one finger followed
-    bool isTouchDown = false;
-    bool isDraggingLeftBolt = false;
-    bool isDraggingRightBolt = false;
-    bool leftBoltSet = false;
-    bool rightBoltSet = false;
     // The bolts' travel: each centre keeps to a 35 x 35 box.
     static constexpr float boltBottomY = 350, boltTopY = 385;
     static constexpr float leftBoltMinX = 41, leftBoltMaxX = 76;
@@ -31,6 +25,13 @@ private:
     void dragBolt(engine::Vec2 p);
     void latchBolt(int tag);
     void releaseTouch();
+
+    int m_dragTouchId = kNoTouch;  // the one finger followed
+    bool m_isTouchDown = false;
+    bool m_isDraggingLeftBolt = false;
+    bool m_isDraggingRightBolt = false;
+    bool m_leftBoltSet = false;
+    bool m_rightBoltSet = false;
 };
 
 }  // namespace velmora

@@ -27,7 +27,7 @@ bool GameScene8::stageTouchBegan(const engine::Touch& touch) {
     if (stageState != kCovered) {
         if (inDoorZone(p)) tapDoor(kPulledAway);
     } else if (p.y > 300 && p.y <= 350 && p.x > b + 280 && p.x <= b + 320) {  // the handle
-        if (dragTouchId == kNoTouch) dragTouchId = touch.id();
+        if (m_dragTouchId == kNoTouch) m_dragTouchId = touch.id();
     } else if (atDoorHeight(p) && p.x > b + 320 && p.x <= 220) {
         tapDoor(kPulledAway);  // a knock, on the part of the door the panel no longer covers
     }
@@ -35,7 +35,7 @@ bool GameScene8::stageTouchBegan(const engine::Touch& touch) {
 }
 
 void GameScene8::touchMoved(const engine::Touch& touch) {
-    if (stageState != kCovered || touch.id() != dragTouchId) return;
+    if (stageState != kCovered || touch.id() != m_dragTouchId) return;
     // The panel follows the finger itself, not the distance from where it was
     // grabbed, so it jumps under the finger on the first move.
     float x = touch.location().x - 300;
@@ -49,9 +49,9 @@ void GameScene8::touchMoved(const engine::Touch& touch) {
 }
 
 void GameScene8::touchEnded(const engine::Touch& touch) {
-    if (touch.id() == dragTouchId) dragTouchId = kNoTouch;
+    if (touch.id() == m_dragTouchId) m_dragTouchId = kNoTouch;
 }
 
-void GameScene8::touchCancelled(const engine::Touch&) { dragTouchId = kNoTouch; }
+void GameScene8::touchCancelled(const engine::Touch&) { m_dragTouchId = kNoTouch; }
 
 }  // namespace velmora

@@ -16,7 +16,8 @@ public:
     void touchEnded(const engine::Touch& touch) override;
     void touchCancelled(const engine::Touch& touch) override;
 
-    int dragTouchId = kNoTouch;  // the finger on the handle
+private:
+    int m_dragTouchId = kNoTouch;  // the finger on the handle
 };
 
 }  // namespace velmora

@@ -34,9 +34,9 @@ bool GameScene9::stageTouchBegan(const engine::Touch& touch) {
     const Vec2 p = touch.location();
     const Vec2 key = node(kTagKey)->position();
     // The button's zone is 4.5 points left of its picture: its right edge does not answer.
-    if (!isButtonPressed && p.y > 165 && p.y <= 195 && p.x > 145 && p.x <= 170) {
+    if (!m_isButtonPressed && p.y > 165 && p.y <= 195 && p.x > 145 && p.x <= 170) {
         pressButton();
-    } else if (isKeyFalling && p.y >= 160 && p.y > key.y - 20 && p.y <= key.y + 20 && p.x > key.x - 25 &&
+    } else if (m_isKeyFalling && p.y >= 160 && p.y > key.y - 20 && p.y <= key.y + 20 && p.x > key.x - 25 &&
                p.x <= key.x + 25) {
         catchKey();
     } else if (inDoorZone(p)) {
@@ -49,26 +49,26 @@ bool GameScene9::stageTouchBegan(const engine::Touch& touch) {
 }
 
 void GameScene9::pressButton() {
-    isButtonPressed = true;
+    m_isButtonPressed = true;
     node(kTagButton)->runAction(engine::sequence(engine::scaleTo(0.2f, 1.0f), engine::delay(0.5f),
                                                  engine::call([this] { startMoveKey(); })));
     CommonFunction::playSound("se_buon");
 }
 
 void GameScene9::startMoveKey() {
-    isKeyFalling = true;
+    m_isKeyFalling = true;
     node(kTagHint)->setVisible(true);
     node(kTagKey)->setVisible(true);
 }
 
 void GameScene9::catchKey() {
-    isKeyFalling = false;
+    m_isKeyFalling = false;
     node(kTagKey)->setVisible(false);
     addGameItem(kItemKey, "item_key.png");
 }
 
 void GameScene9::enterframeAction(float) {
-    if (!isKeyFalling) return;
+    if (!m_isKeyFalling) return;
     engine::Node* key = node(kTagKey);
     float y = key->position().y - kKeyDropPerFrame;
     if (y < keyMinY) y = keyStartY;  // from 24 straight back to the top: one fall is 37 frames

@@ -15,14 +15,15 @@ public:
     void startMoveKey();
     void enterframeAction(float dt);
 
-    bool isButtonPressed = false;
-    bool isKeyFalling = false;
     static constexpr float keyStartY = 600;  // above the top of the screen
     static constexpr float keyMinY = 20;
 
 private:
     void pressButton();
     void catchKey();
+
+    bool m_isButtonPressed = false;
+    bool m_isKeyFalling = false;
 };
 
 }  // namespace velmora

@@ -147,11 +147,11 @@ TEST(Stage14Door, TheThirdSampleOutsideEndsTheRaising) {
     for (Vec2 a : samples) {
         tilt(s, a.x, a.y, -0.3, 1);
         ys.push_back(yOf(s, kSunkDoor));
-        raising.push_back(stage.isRaising);
+        raising.push_back(stage.isRaising());
     }
     EXPECT_EQ(ys, (std::vector<float>{52, 54, 56, 58, 60, 58, 60}));
     EXPECT_EQ(raising, (std::vector<bool>{true, true, true, true, true, false, true}));
-    EXPECT_EQ(stage.sampleCount, 0) << "raising again starts the count afresh";
+    EXPECT_EQ(stage.sampleCount(), 0) << "raising again starts the count afresh";
 }
 
 TEST(Stage14Door, SinksBackInWholePointsAndFallsSilentAtTheBottom) {
@@ -283,9 +283,9 @@ TEST(Stage15Shutter, ASecondFingerOnTheHeldShutterDoesNothing) {
     hold(s, 1, {250, 240}, {250, 300});
     hold(s, 2, {200, 400}, {200, 420});
     EXPECT_EQ(yOf(s, kShutter), 300);
-    EXPECT_EQ(stage.shutterTouchId, 1);
+    EXPECT_EQ(stage.shutterTouchId(), 1);
     fingerUp(s, 2, 200, 420);
-    EXPECT_TRUE(stage.isHoldingShutter) << "the second finger's lift must not let go";
+    EXPECT_TRUE(stage.isHoldingShutter()) << "the second finger's lift must not let go";
     fingerMove(s, 1, 250, 410);
     EXPECT_EQ(yOf(s, kShutter), 410);
 }
@@ -306,7 +306,7 @@ TEST(Stage16Panels, TiltSpeedStepsWithStrictBounds) {
         SCOPED_TRACE(testing::Message() << "x " << t.x);
         StageSession s(16);
         tilt(s, t.x, 0, -0.3, 1);
-        EXPECT_EQ(stageAs<velmora::GameScene16>(s).tiltSpeed, t.speed);
+        EXPECT_EQ(stageAs<velmora::GameScene16>(s).tiltSpeed(), t.speed);
         // Both go the same way; the one at its outer end stays there.
         EXPECT_EQ(xOf(s, kLeftPanel), -130 + std::max(t.speed, 0.0f));
         EXPECT_EQ(xOf(s, kRightPanel), 450 + std::min(t.speed, 0.0f));
@@ -521,9 +521,9 @@ TEST(Stage18Flicks, CountBetweenConsecutiveEvents) {
             }
             fingerUp(s, 0, f.up.x, f.up.y);
         });
-        EXPECT_EQ(stage.isDoorRaising, f.raisesDoor);
+        EXPECT_EQ(stage.isDoorRaising(), f.raisesDoor);
         EXPECT_EQ(countOf(events, "loop se_zuu"), f.raisesDoor ? 1 : 0) << joined(events);
-        EXPECT_EQ(stage.isKeyDropped, f.dropsKey);
+        EXPECT_EQ(stage.isKeyDropped(), f.dropsKey);
         EXPECT_EQ(s.node(kKey)->isVisible(), f.dropsKey);
     }
 }
@@ -533,9 +533,9 @@ TEST(Stage18Flicks, EachWorksOnceAndTheKeyOnlyAfterLanding) {
     auto& stage = stageAs<velmora::GameScene18>(s);
     dragThrough(s, 0, {160, 460}, {{160, 420}});  // down: the key falls for 0.3 s
     EXPECT_TRUE(tapEvents(s, 60, 185).empty()) << "still falling";
-    EXPECT_FALSE(stage.isKeyLanded);
+    EXPECT_FALSE(stage.isKeyLanded());
     s.session.wait(0.3);
-    EXPECT_TRUE(stage.isKeyLanded);
+    EXPECT_TRUE(stage.isKeyLanded());
     EXPECT_EQ(positionOf(s, kKey), Vec2(51, 178));
     EXPECT_EQ(pictureOf(s, kKey), "d18_1.png");
     EXPECT_TRUE(s.session.logged("sound se_zusa"));

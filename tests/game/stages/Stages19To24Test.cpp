@@ -159,7 +159,7 @@ void knockDown(StageSession& s) {
     s.tap(160, 300);
     s.session.wait(0.5);
     ASSERT_EQ(s.state(), 1);
-    ASSERT_EQ(stageAs<velmora::GameScene20>(s).doorFrame, 5);
+    ASSERT_EQ(stageAs<velmora::GameScene20>(s).doorFrame(), 5);
 }
 
 TEST(Stage20FallenDoor, FallsWithAShakeAndLocksInputFor044Seconds) {
@@ -204,7 +204,7 @@ TEST(Stage20FallenDoor, LiftedDoorShowsItsFrameByHeight) {
         SCOPED_TRACE("finger at y " + std::to_string(h.y));
         fingerMove(s, 0, 160, h.y);
         EXPECT_EQ(shownFrame(s), h.frame);
-        EXPECT_EQ(stageAs<velmora::GameScene20>(s).doorFrame, h.frame);
+        EXPECT_EQ(stageAs<velmora::GameScene20>(s).doorFrame(), h.frame);
         EXPECT_EQ(s.state(), 1) << "without the key the door never stands";
     }
     // Letting go high up drops it again, with another shake.
@@ -306,7 +306,7 @@ TEST(Stage21Chips, TenSelectionsInTheBoardsOrderUnlockTheDoor) {
     const int order[] = {kRed, kYellow, kGreen, kRed, kYellow, kRed, kYellow, kRed, kGreen, kYellow};
     for (int i = 0; i < 9; ++i) {
         s.tap(slotOf(order[i]).x, slotOf(order[i]).y);
-        EXPECT_EQ(stage.sequenceProgress, i + 1);
+        EXPECT_EQ(stage.sequenceProgress(), i + 1);
     }
     EXPECT_EQ(s.state(), 0);
     EXPECT_EQ(tapEvents(s, 160, 300), (Events{"sound se_don"}));
@@ -325,7 +325,7 @@ TEST(Stage21Chips, TenSelectionsInTheBoardsOrderUnlockTheDoor) {
         s.tap(kGreenSlot.x, kGreenSlot.y);  // the check after step 10 starts over
         for (int item : order) s.tap(slotOf(item).x, slotOf(item).y);
     });
-    EXPECT_EQ(stage.sequenceProgress, 10);
+    EXPECT_EQ(stage.sequenceProgress(), 10);
     EXPECT_FALSE(StageSession::has(again, "sound se_kacha")) << joined(again);
     EXPECT_EQ(s.state(), 2);
     s.tap(160, 300);
@@ -351,7 +351,7 @@ TEST(Stage21Chips, RepeatCountsOnceAndAWrongChoiceResetsWithoutCounting) {
         StageSession s(21);
         takeChips(s);
         for (Vec2 p : c.taps) s.tap(p.x, p.y);
-        EXPECT_EQ(stageAs<velmora::GameScene21>(s).sequenceProgress, c.progress);
+        EXPECT_EQ(stageAs<velmora::GameScene21>(s).sequenceProgress(), c.progress);
         EXPECT_EQ(s.state(), 0);
     }
 }
@@ -368,14 +368,14 @@ TEST(Stage22Buttons, EachPopsUpAfter69FrameStepsAndARepeatTapDoesNotRestartIt) {
     StageSession s(22);
     auto& stage = stageAs<velmora::GameScene22>(s);
     EXPECT_EQ(tapEvents(s, buttonAt(0).x, buttonAt(0).y), (Events{"sound se_switch"}));
-    EXPECT_EQ(stage.pressFrames[0], 2) << "1 at the tap, and the tap's own frame step";
+    EXPECT_EQ(stage.pressFrames()[0], 2) << "1 at the tap, and the tap's own frame step";
     s.session.frames(29);
     EXPECT_TRUE(tapEvents(s, buttonAt(0).x, buttonAt(0).y).empty()) << "a button already down is left alone";
     s.session.frames(37);
-    EXPECT_EQ(stage.pressFrames[0], 69);
+    EXPECT_EQ(stage.pressFrames()[0], 69);
     EXPECT_TRUE(isDown(s, 0));
     s.session.frames(1);
-    EXPECT_EQ(stage.pressFrames[0], 0);
+    EXPECT_EQ(stage.pressFrames()[0], 0);
     EXPECT_EQ(buttonPicture(s, 0), "d2_2.png");
 }
 
@@ -537,13 +537,13 @@ void turn(StageSession& s, int dial, int times) {
 TEST(Stage24Dials, CycleThroughTheirFacesAndAllZeroNeedsFourTaps) {
     StageSession s(24);
     auto& stage = stageAs<velmora::GameScene24>(s);
-    EXPECT_EQ(stage.dialTargets, (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(stage.dialTargets(), (std::array<int, 4>{0, 0, 0, 0}));
     EXPECT_EQ(s.state(), 0) << "matching from the start is not a solve";
     const char* faces[] = {"d24_3.png", "d24_4.png", "d24_5.png"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(tapEvents(s, kDialAt[2].x, kDialAt[2].y), (Events{"sound se_switch"}));
         EXPECT_EQ(pictureOf(s, 7), faces[i]);
-        EXPECT_EQ(stage.dialValues[2], i + 1);
+        EXPECT_EQ(stage.dialValues()[2], i + 1);
     }
     const Events fourth = tapEvents(s, kDialAt[2].x, kDialAt[2].y);
     EXPECT_EQ(fourth, (Events{"sound se_switch", "sound se_kacha", "state 1"}));
@@ -552,7 +552,7 @@ TEST(Stage24Dials, CycleThroughTheirFacesAndAllZeroNeedsFourTaps) {
     s.session.wait(0.3);
     EXPECT_EQ(s.node(5)->scale(), 1.0f);
     EXPECT_TRUE(tapEvents(s, kDialAt[2].x, kDialAt[2].y).empty()) << "a solved dial no longer turns";
-    EXPECT_EQ(stage.dialValues[2], 0);
+    EXPECT_EQ(stage.dialValues()[2], 0);
     openAndLeave(s);
 }
 
@@ -568,7 +568,7 @@ TEST(Stage24Dials, TargetsAreTheStarsOfStages1To4ReadWhenTheStageIsCreated) {
     }
     StageSession s(24, {.storePath = store});
     auto& stage = stageAs<velmora::GameScene24>(s);
-    ASSERT_EQ(stage.dialTargets, (std::array<int, 4>{3, 0, 2, 1}));
+    ASSERT_EQ(stage.dialTargets(), (std::array<int, 4>{3, 0, 2, 1}));
 
     // A better result saved now does not change the code of this visit.
     testgame::Scores(s.session.director()).saveGameScore(2, 9990);
@@ -579,7 +579,7 @@ TEST(Stage24Dials, TargetsAreTheStarsOfStages1To4ReadWhenTheStageIsCreated) {
     EXPECT_EQ(s.state(), 1);
 
     StageSession next(24, {.storePath = store});
-    EXPECT_EQ(stageAs<velmora::GameScene24>(next).dialTargets, (std::array<int, 4>{3, 3, 2, 1}));
+    EXPECT_EQ(stageAs<velmora::GameScene24>(next).dialTargets(), (std::array<int, 4>{3, 3, 2, 1}));
 }
 
 TEST(Stage24Dials, StagesOneToFourClearedByTheirSolutionsSetTheCode) {
@@ -597,7 +597,7 @@ TEST(Stage24Dials, StagesOneToFourClearedByTheirSolutionsSetTheCode) {
         EXPECT_GT(stars[n - 1], 0);
     }
     StageSession s(24, {.storePath = store});
-    ASSERT_EQ(stageAs<velmora::GameScene24>(s).dialTargets, stars);
+    ASSERT_EQ(stageAs<velmora::GameScene24>(s).dialTargets(), stars);
     for (int k = 0; k < 4; ++k) turn(s, k, stars[k]);
     EXPECT_EQ(s.state(), 1);
     openAndLeave(s);

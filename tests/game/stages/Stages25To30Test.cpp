@@ -28,12 +28,12 @@ TEST(Stage25Balls, SamplesDuringTheFadeSetTheSpeedButBallsWaitForTheRoom) {
     auto* stage = enterTilted<velmora::GameScene25>(session, 25, 0.6, 0.5, -0.62);
     ASSERT_EQ(session.runningSceneName(), "GameScene25");
     ASSERT_NE(stage, nullptr);
-    EXPECT_EQ(stage->tiltVelocityX, static_cast<float>(4 * (1.0 - 0.6)));
-    EXPECT_EQ(stage->tiltVelocityY, static_cast<float>(0.5 * 0.7 * 3));
+    EXPECT_EQ(stage->tiltVelocityX(), static_cast<float>(4 * (1.0 - 0.6)));
+    EXPECT_EQ(stage->tiltVelocityY(), static_cast<float>(0.5 * 0.7 * 3));
     EXPECT_EQ(stage->getChildByTag(kLeftBall)->position(), Vec2(41, 350)) << "moved while the room was hidden";
     EXPECT_EQ(stage->getChildByTag(kRightBall)->position(), Vec2(280, 350));
     session.frames(1);
-    EXPECT_EQ(stage->getChildByTag(kLeftBall)->position(), Vec2(41, 350) + Vec2(stage->tiltVelocityX, stage->tiltVelocityY));
+    EXPECT_EQ(stage->getChildByTag(kLeftBall)->position(), Vec2(41, 350) + Vec2(stage->tiltVelocityX(), stage->tiltVelocityY()));
 }
 
 TEST(Stage25Balls, SpeedIsFastestJustPastTheThreshold) {
@@ -54,8 +54,8 @@ TEST(Stage25Balls, SpeedIsFastestJustPastTheThreshold) {
     for (const auto& c : samples) {
         SCOPED_TRACE(testing::Message() << "x " << c.x << " y " << c.y);
         tilt(s, c.x, c.y, -0.5);
-        EXPECT_EQ(stage.tiltVelocityX, c.vx);
-        EXPECT_EQ(stage.tiltVelocityY, c.vy);
+        EXPECT_EQ(stage.tiltVelocityX(), c.vx);
+        EXPECT_EQ(stage.tiltVelocityY(), c.vy);
     }
 }
 
@@ -71,8 +71,8 @@ TEST(Stage25Balls, EachSetsOnlyWithBothCoordinatesOnItsCorner) {
     // Then right: along the top edge into the left ball's corner.
     events = tilt(s, 0.6, 0, -0.5, 60);
     EXPECT_EQ(countOf(events, "sound se_ko"), 1) << joined(events);
-    EXPECT_TRUE(stage.leftPieceSet);
-    EXPECT_FALSE(stage.rightPieceSet);
+    EXPECT_TRUE(stage.leftPieceSet());
+    EXPECT_FALSE(stage.rightPieceSet());
     EXPECT_EQ(positionOf(s, kLeftBall), Vec2(75, 385)) << "the set left ball rests one point short";
     EXPECT_EQ(pictureOf(s, kLeftBall), "d25_1.png");
     EXPECT_EQ(tapEvents(s, 160, 300), (Events{"sound se_don"})) << "one ball set is not enough";
@@ -81,7 +81,7 @@ TEST(Stage25Balls, EachSetsOnlyWithBothCoordinatesOnItsCorner) {
     tilt(s, -0.6, -0.5, -0.5, 60);
     EXPECT_EQ(positionOf(s, kRightBall), Vec2(245, 350));
     EXPECT_EQ(positionOf(s, kLeftBall), Vec2(75, 385)) << "a set ball no longer rolls";
-    EXPECT_FALSE(stage.rightPieceSet);
+    EXPECT_FALSE(stage.rightPieceSet());
 
     events = tilt(s, 0, 0.5, -0.5, 60);
     EXPECT_TRUE(followedBy(events, "sound se_ko", "sound se_kacha")) << joined(events);
@@ -278,7 +278,7 @@ TEST(Stage28Buttons, SixRightPressesInARowUnlock) {
         SCOPED_TRACE(c.why);
         StageSession s(28);
         for (int tag : c.presses) EXPECT_EQ(press(s, tag), (Events{"sound se_switch"}));
-        EXPECT_EQ(stageAs<velmora::GameScene28>(s).sequenceStep, c.step);
+        EXPECT_EQ(stageAs<velmora::GameScene28>(s).sequenceStep(), c.step);
         EXPECT_EQ(s.state(), 0);
     }
 
@@ -378,7 +378,7 @@ TEST(Stage29Pot, ShadowTakesTheShapeOfThePanelItIsHeldHighAbove) {
     };
     const engine::Sprite* zero = nullptr;
     StageSession s(29);
-    zero = stageAs<velmora::GameScene29>(s).zeroShadow;
+    zero = stageAs<velmora::GameScene29>(s).zeroShadow();
     ASSERT_NE(zero, nullptr);
     EXPECT_FALSE(zero->isVisible()) << "the pot rests on the floor";
     s.session.down({{1, 60, 200}});
@@ -475,7 +475,7 @@ TEST(Stage30Swipes, DirectionNeedsMoreThan16StraightPointsInOneReport) {
         // The order is set to start with the direction under test (or up for none).
         stage.swipeSequence[0] = c.direction < 0 ? Direction::kUp : c.direction;
         const Events events = flick(s, {160, 200}, c.by);
-        EXPECT_EQ(stage.swipeCount, c.direction < 0 ? 0 : 1);
+        EXPECT_EQ(stage.swipeCount(), c.direction < 0 ? 0 : 1);
         EXPECT_EQ(events, c.direction < 0 ? Events{} : Events{"sound se_buon"});
     }
 }
@@ -486,19 +486,19 @@ TEST(Stage30Swipes, SlowDragNeverSwipesAndDiagonalLeavesTheTouchFree) {
     std::vector<Vec2> slow;
     for (int k = 1; k <= 10; ++k) slow.push_back({60, 200 + 16.0f * k});
     EXPECT_TRUE(s.eventsOf([&] { dragThrough(s, 0, {60, 200}, slow); }).empty()) << "160 points in steps of 16";
-    EXPECT_EQ(stage.swipeCount, 0);
+    EXPECT_EQ(stage.swipeCount(), 0);
 
     // A diagonal flick, then an upward one with the same finger: the second counts.
     hold(s, 0, {60, 200}, {80, 220});
-    EXPECT_FALSE(stage.swipeTaken);
+    EXPECT_FALSE(stage.swipeTaken());
     fingerMove(s, 0, 80, 250);
-    EXPECT_EQ(stage.swipeCount, 1);
+    EXPECT_EQ(stage.swipeCount(), 1);
     // One swipe per touch: the finger's next flick, down and right as the order wants, is ignored.
     fingerMove(s, 0, 80, 220);
-    EXPECT_EQ(stage.swipeCount, 1);
+    EXPECT_EQ(stage.swipeCount(), 1);
     fingerUp(s, 0, 80, 220);
     flick(s, {80, 250}, {0, -30});
-    EXPECT_EQ(stage.swipeCount, 2) << "a new touch swipes again";
+    EXPECT_EQ(stage.swipeCount(), 2) << "a new touch swipes again";
     EXPECT_EQ(marksShown(s), (std::vector<bool>{true, true, false, false, false, false}));
 }
 
@@ -509,7 +509,7 @@ TEST(Stage30Swipes, WrongSwipePutsOutTheMarksOnlyAfterRightOnes) {
     EXPECT_EQ(flick(s, {60, 200}, {0, 30}), (Events{"sound se_buon"}));
     EXPECT_EQ(flick(s, {60, 230}, {0, -30}), (Events{"sound se_buon"}));
     EXPECT_EQ(flick(s, {60, 200}, {0, 30}), (Events{"sound se_switch"})) << "up where right was wanted";
-    EXPECT_EQ(stage.swipeCount, 0);
+    EXPECT_EQ(stage.swipeCount(), 0);
     EXPECT_EQ(marksShown(s), std::vector<bool>(6, false));
     EXPECT_EQ(flick(s, {60, 200}, {0, 30}), (Events{"sound se_buon"})) << "the wrong swipe is not the first of a new try";
 }
@@ -560,7 +560,7 @@ TEST(Stage30Swipes, PointsPastTheIntRangeAreFarJumpsNotUndefined) {
         fingerMove(s, 0, 160, 200);
         fingerUp(s, 0, 160, 200);
         EXPECT_EQ(stage.stageState, 0);
-        EXPECT_EQ(stage.swipeCount, c.swipes);
+        EXPECT_EQ(stage.swipeCount(), c.swipes);
     }
 }
 

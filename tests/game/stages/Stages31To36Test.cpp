@@ -86,10 +86,10 @@ TEST(Stage32Panels, EachPanelCyclesThroughTheTenDigits) {
     auto& stage = stageAs<velmora::GameScene32>(s);
     for (int k = 1; k <= 10; ++k) {
         EXPECT_EQ(tapPanel(s, 2, 420), (Events{"sound se_switch"}));
-        EXPECT_EQ(stage.panelDigits.digits[2], k % 10);
+        EXPECT_EQ(stage.panelDigits().digits[2], k % 10);
         EXPECT_EQ(digitOf(s, 2), std::to_string(k % 10));
     }
-    EXPECT_EQ(stage.panelDigits.digits, (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(stage.panelDigits().digits, (std::array<int, 4>{0, 0, 0, 0}));
     EXPECT_EQ(tapEvents(s, 160, 300), (Events{"sound se_don"})) << "the door knocks before the code";
 }
 
@@ -108,7 +108,7 @@ TEST(Stage32Panels, TheCodeLocksThePanelsAndFreesTheDoor) {
 
     // A solved panel swallows its tap: nothing changes and nothing reaches the door.
     EXPECT_EQ(tapPanel(s, 0, 420), Events{});
-    EXPECT_EQ(stage.panelDigits.digits, (std::array<int, 4>{8, 0, 7, 3}));
+    EXPECT_EQ(stage.panelDigits().digits, (std::array<int, 4>{8, 0, 7, 3}));
     EXPECT_EQ(digitOf(s, 0), "8");
     openAndLeave(s);
 }
@@ -123,7 +123,7 @@ TEST(Stage33Boards, RiseInTenthsAndWrapFromNineToNothing) {
     for (int k = 1; k <= 10; ++k) {
         EXPECT_EQ(tapEvents(s, kBoardX[1], 252), (Events{"sound se_switch"}));
         const int h = k % 10;
-        EXPECT_EQ(stage.boardHeights[1], h);
+        EXPECT_EQ(stage.boardHeights()[1], h);
         EXPECT_EQ(s.node(21)->scaleY(), static_cast<float>(h * 0.1)) << "press " << k;
         EXPECT_EQ(s.node(21)->scaleX(), 1.0f);
     }
@@ -265,12 +265,12 @@ TEST(Stage35Panels, EachPanelStepsThroughEightPictures) {
     StageSession s(35);
     auto& stage = stageAs<GameScene35>(s);
     EXPECT_EQ(s.sprite(10)->frameRect(), (engine::Rect{{0, 0}, {30, 25}}));
-    EXPECT_EQ(s.sprite(10)->texture(), stage.panelTexture);
+    EXPECT_EQ(s.sprite(10)->texture(), stage.panelTexture());
     for (int k = 1; k <= 8; ++k) {
         EXPECT_EQ(tapEvents(s, 178, 354), (Events{"sound se_switch"}));
-        EXPECT_EQ(stage.panelPictures[3], k % 8);
+        EXPECT_EQ(stage.panelPictures()[3], k % 8);
         EXPECT_EQ(s.sprite(13)->frameRect(), (engine::Rect{{30.0f * (k % 8), 0}, {30, 25}})) << "tap " << k;
-        EXPECT_EQ(s.sprite(13)->texture(), stage.panelTexture) << "the panels share one strip";
+        EXPECT_EQ(s.sprite(13)->texture(), stage.panelTexture()) << "the panels share one strip";
     }
 }
 
@@ -352,8 +352,8 @@ std::array<bool, 3> clamped(StageSession& s) {
     auto& stage = stageAs<GameScene36>(s);
     std::array<bool, 3> out{};
     for (int i = 0; i < 3; ++i) {
-        out[i] = stage.stopClamps[i]->isVisible();
-        EXPECT_EQ(stage.stopClamps[i]->position().x, positionOf(s, 10 + i).x) << "clamp " << i;
+        out[i] = stage.stopClamps()[i]->isVisible();
+        EXPECT_EQ(stage.stopClamps()[i]->position().x, positionOf(s, 10 + i).x) << "clamp " << i;
     }
     return out;
 }
@@ -363,10 +363,10 @@ TEST(Stage36Strips, StopTopFirstAndOnlyTapsAboveTheFooterCount) {
     auto& stage = stageAs<GameScene36>(s);
     EXPECT_EQ(clamped(s), (std::array<bool, 3>{false, false, false}));
     EXPECT_EQ(tapEvents(s, 160, 140), Events{});
-    EXPECT_EQ(stage.stopPhase, 0);
+    EXPECT_EQ(stage.stopPhase(), 0);
 
     EXPECT_EQ(tapEvents(s, 300, 140.5f), (Events{"sound se_don"})) << "anywhere above the footer";
-    EXPECT_EQ(stage.stopPhase, 1);
+    EXPECT_EQ(stage.stopPhase(), 1);
     EXPECT_EQ(clamped(s), (std::array<bool, 3>{true, false, false})) << "at once, not at the next jump";
     framesToNextJump(s);
     EXPECT_EQ(stripXs(s), (std::array<float, 3>{160, 100, 160})) << "the top strip stays";
@@ -381,7 +381,7 @@ TEST(Stage36Strips, StopTopFirstAndOnlyTapsAboveTheFooterCount) {
     EXPECT_EQ(stripXs(s), (std::array<float, 3>{160, 100, 200}));
     EXPECT_EQ(clamped(s), (std::array<bool, 3>{true, true, true}));
     EXPECT_EQ(tapEvents(s, 160, 300), Events{});
-    EXPECT_EQ(stage.stopPhase, 0);
+    EXPECT_EQ(stage.stopPhase(), 0);
     EXPECT_EQ(clamped(s), (std::array<bool, 3>{false, false, false})) << "all moving again";
     framesToNextJump(s);
     EXPECT_EQ(stripXs(s), (std::array<float, 3>{240, 160, 120}));

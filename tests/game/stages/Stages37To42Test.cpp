@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/Label.h"
-#include "stages/GameScene37.h"
 #include "stages/GameScene38.h"
 #include "stages/GameScene39.h"
 #include "stages/GameScene40.h"
@@ -33,7 +32,7 @@ TEST(Stage37Gauges, StepThirtyTimesASecondAndMeetTheWindowAtDifferentTimes) {
     s.session.frames(10);
     EXPECT_EQ(s.node(kLeftGauge)->scaleY(), 0) << "with the light on the gauges stay empty";
     EXPECT_EQ(s.eventsOf([&] { s.tap(kSwitch.x, kSwitch.y); }), (Events{"sound se_pi"}));
-    ASSERT_TRUE(stageAs<velmora::GameScene37>(s).lightOff);
+    ASSERT_TRUE(s.node(8)->isVisible()) << "the switch shows the light off";
 
     std::vector<float> leftByFrame, rightByFrame;
     for (int f = 0; f < 460; ++f) {
@@ -142,7 +141,6 @@ TEST(Stage37Gauges, SwitchTogglesAfterTheLockIsOpen) {
     s.waitForDoor();
     for (bool off : {true, false, true}) {
         EXPECT_EQ(tapEvents(s, kSwitch.x, kSwitch.y), (Events{"sound se_pi"}));
-        EXPECT_EQ(stageAs<velmora::GameScene37>(s).lightOff, off);
         EXPECT_EQ(s.node(8)->isVisible(), off);
         EXPECT_EQ(s.node(9)->isVisible(), !off);
     }
@@ -158,7 +156,7 @@ TEST(Stage38Panels, EachPanelCountsRoundFromNineToZero) {
         EXPECT_EQ(tapPanel(s, 2, 360), (Events{"sound se_switch"}));
         EXPECT_EQ(digitOf(s, 2), std::to_string(expected));
     }
-    EXPECT_EQ(stageAs<velmora::GameScene38>(s).panelDigits.digits, (std::array<int, 4>{0, 0, 1, 0}));
+    EXPECT_EQ(stageAs<velmora::GameScene38>(s).panelDigits().digits, (std::array<int, 4>{0, 0, 1, 0}));
     EXPECT_EQ(digitOf(s, 0), "0");
 }
 
@@ -194,14 +192,14 @@ constexpr float kBoardX39[] = {55, 125, 195, 265};
 TEST(Stage39Lamps, FlashInA201StepCycleTheBoardsCountsInTheirColours) {
     StageSession s(39);
     auto& stage = stageAs<velmora::GameScene39>(s);
-    while (stage.blinkTick != 0) s.session.frames(1);
+    while (stage.blinkTick() != 0) s.session.frames(1);
     EXPECT_EQ(s.node(kBar)->scaleX(), 0);
 
     std::array<int, 4> flashes{};  // tags 10 to 13
     std::vector<int> lampAFlashSteps;
     for (int step = 1; step <= 201; ++step) {
         s.session.frames(1);
-        ASSERT_EQ(stage.blinkTick, step % 201);
+        ASSERT_EQ(stage.blinkTick(), step % 201);
         EXPECT_EQ(s.node(kBar)->scaleX(), static_cast<float>(step % 201) / 200.0f);
         for (int lamp = 0; lamp < 4; ++lamp) {
             if (s.node(10 + lamp)->opacity() != 255) continue;
@@ -236,9 +234,9 @@ TEST(Stage39Boards, RiseByTenthsAndTheCodeShowsTheDoor) {
     EXPECT_EQ(last, (Events{"sound se_dosu", "state 1"})) << joined(last);
     EXPECT_TRUE(s.node(2)->isVisible());
     EXPECT_EQ(s.node(kBar)->scaleX(), 1);
-    const int tick = stageAs<velmora::GameScene39>(s).blinkTick;
+    const int tick = stageAs<velmora::GameScene39>(s).blinkTick();
     s.session.frames(30);
-    EXPECT_EQ(stageAs<velmora::GameScene39>(s).blinkTick, tick) << "the lamps stop";
+    EXPECT_EQ(stageAs<velmora::GameScene39>(s).blinkTick(), tick) << "the lamps stop";
     EXPECT_EQ(s.node(kBar)->scaleX(), 1);
     EXPECT_TRUE(tapEvents(s, kBoardX39[0], 252).empty()) << "the boards are done";
     EXPECT_EQ(s.node(23)->scaleY(), static_cast<float>(6 * 0.1));
@@ -372,7 +370,7 @@ TEST(Stage41Strip, TheRightLimitStopsTheScrapeWhileStillTilted) {
     EXPECT_GT(x, 1080);
     EXPECT_LT(x, 1080 + v);
     EXPECT_EQ(s.eventsOf([&] { s.session.frames(1); }), (Events{"stopsounds"}));
-    EXPECT_EQ(stageAs<velmora::GameScene41>(s).tiltSpeed, 0);
+    EXPECT_EQ(stageAs<velmora::GameScene41>(s).tiltSpeed(), 0);
     EXPECT_TRUE(s.eventsOf([&] { s.session.frames(10); }).empty()) << "each new sample is stopped again";
     EXPECT_EQ(positionOf(s, kDoor41).x, x);
 }
@@ -445,7 +443,7 @@ TEST(Stage42Pieces, AStrikeTurnsThePieceAndItsNeighbours) {
         takeHammer(s, true);
         const Events events = tapEvents(s, kPieceCentre[c.piece].x, kPieceCentre[c.piece].y);
         EXPECT_EQ(events, (Events{"sound se_ko"})) << joined(events);
-        EXPECT_EQ(stageAs<velmora::GameScene42>(s).pieceStates, c.after);
+        EXPECT_EQ(stageAs<velmora::GameScene42>(s).pieceStates(), c.after);
         expectSheetShows(s, c.after);
     }
 }
@@ -463,7 +461,7 @@ TEST(Stage42Pieces, NothingIsStruckWithoutTheHammerInHandOrOnATurnedPiece) {
     s.tap(kSlot0.x, kSlot0.y);
     ASSERT_EQ(s.stage().selectedItem, 5);
     EXPECT_TRUE(tapEvents(s, kPieceCentre[1].x, kPieceCentre[1].y).empty()) << "piece 1 is already turned";
-    EXPECT_EQ(stageAs<velmora::GameScene42>(s).pieceStates, start);
+    EXPECT_EQ(stageAs<velmora::GameScene42>(s).pieceStates(), start);
     // A tap that strikes nothing still reaches the item bar.
     EXPECT_EQ(tapEvents(s, kSlot0.x, kSlot0.y), (Events{"sound se_switch", "item deselect"}));
 }

@@ -40,7 +40,7 @@ TEST(Stage43Panels, FirstPressDropsTheNoteSecondBringsOutThePanels) {
     }
     EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{true, false}, {true, false}, {false, true}, {false, true}}));
     EXPECT_EQ(drop, (Events{"sound se_switch", "state 1", "sound se_zusa"}));
-    EXPECT_EQ(stageAs<velmora::GameScene43>(s).frameCount, 3) << "the drop step stops after its third frame";
+    EXPECT_EQ(stageAs<velmora::GameScene43>(s).frameCount(), 3) << "the drop step stops after its third frame";
     EXPECT_FALSE(s.node(kPanel0)->isVisible());
     EXPECT_EQ(tapPanel(s, 0, 420), Events{});
 
@@ -69,7 +69,7 @@ TEST(Stage43Panels, OnlyTheCode3381Unlocks) {
     EXPECT_EQ(digitOf(s, 0), "3");
     tapPanel(s, 1, 420, 3);
     tapPanel(s, 2, 420, 8);
-    EXPECT_EQ(stageAs<velmora::GameScene43>(s).panelDigits.digits, (std::array<int, 4>{3, 3, 8, 2}));
+    EXPECT_EQ(stageAs<velmora::GameScene43>(s).panelDigits().digits, (std::array<int, 4>{3, 3, 8, 2}));
     EXPECT_EQ(s.state(), 2) << "3 3 8 2 is not the code";
     EXPECT_EQ(tapEvents(s, 160, 300), (Events{"sound se_don"}));
 
@@ -107,8 +107,8 @@ TEST(Stage44Pinch, EachPointOfSpreadGrowsTheDoorBy0002) {
     fingerMove(s, 1, 100, 300);
 
     fingerDown(s, 2, 110, 300);  // 10 apart
-    EXPECT_EQ(stageAs<velmora::GameScene44>(s).pinchStartDistance, 10);
-    EXPECT_EQ(stageAs<velmora::GameScene44>(s).pinchStartScale, 0.02f);
+    EXPECT_EQ(stageAs<velmora::GameScene44>(s).pinchStartDistance(), 10);
+    EXPECT_EQ(stageAs<velmora::GameScene44>(s).pinchStartScale(), 0.02f);
     fingerMove(s, 2, 210, 300);
     EXPECT_EQ(doorScale(s), pinched(0.02f, 100));
     EXPECT_NEAR(doorScale(s), 0.22f, 1e-6);
@@ -147,7 +147,7 @@ TEST(Stage44Pinch, ANewPinchStartsFromTheCurrentScale) {
         EXPECT_EQ(doorScale(s), grown) << "one finger alone does nothing";
 
         fingerDown(s, 7, 250, 200);  // farther from the other finger: the door must not jump
-        EXPECT_EQ(stageAs<velmora::GameScene44>(s).pinchStartScale, grown);
+        EXPECT_EQ(stageAs<velmora::GameScene44>(s).pinchStartScale(), grown);
         fingerMove(s, 7, 250, 200);
         EXPECT_EQ(doorScale(s), grown);
         fingerMove(s, 7, 300, 200);
@@ -159,7 +159,7 @@ TEST(Stage44Pinch, ANewPinchStartsFromTheCurrentScale) {
     fingerDown(s, 1, 20, 200);
     fingerMove(s, 1, 120, 200);
     fingerDown(s, 2, 220, 200);
-    EXPECT_EQ(stageAs<velmora::GameScene44>(s).pinchStartDistance, 100);
+    EXPECT_EQ(stageAs<velmora::GameScene44>(s).pinchStartDistance(), 100);
     fingerMove(s, 1, 120, 200);
     EXPECT_EQ(doorScale(s), 0.02f) << "the door jumped when the first finger moved";
 }
@@ -170,10 +170,10 @@ TEST(Stage44Pinch, ACancelClearsBothTouches) {
     fingerDown(s, 2, 30, 200);
     s.session.cancel({2});
     s.session.frames(1);
-    EXPECT_FALSE(stageAs<velmora::GameScene44>(s).firstTouchDown);
-    EXPECT_FALSE(stageAs<velmora::GameScene44>(s).secondTouchDown);
-    EXPECT_EQ(stageAs<velmora::GameScene44>(s).firstTouchId, velmora::GameSceneDefault::kNoTouch);
-    EXPECT_EQ(stageAs<velmora::GameScene44>(s).secondTouchId, velmora::GameSceneDefault::kNoTouch);
+    EXPECT_FALSE(stageAs<velmora::GameScene44>(s).firstTouchDown());
+    EXPECT_FALSE(stageAs<velmora::GameScene44>(s).secondTouchDown());
+    EXPECT_EQ(stageAs<velmora::GameScene44>(s).firstTouchId(), velmora::GameSceneDefault::kNoTouch);
+    EXPECT_EQ(stageAs<velmora::GameScene44>(s).secondTouchId(), velmora::GameSceneDefault::kNoTouch);
     fingerMove(s, 1, 300, 400);
     EXPECT_EQ(doorScale(s), 0.02f) << "the uncancelled finger no longer pinches";
 
@@ -220,7 +220,7 @@ constexpr Vec2 kTapPoint[5] = {{224, 365}, {304, 365}, {304, 285}, {224, 285}, {
 Rect frameOf(StageSession& s, int tag) { return s.sprite(tag)->frameRect(); }
 std::array<int, 5> linesOf(StageSession& s) {
     std::array<int, 5> out{};
-    for (int k = 0; k < 5; ++k) out[k] = stageAs<velmora::GameScene45>(s).lineStates.at(k);
+    for (int k = 0; k < 5; ++k) out[k] = stageAs<velmora::GameScene45>(s).lineStates().at(k);
     return out;
 }
 
@@ -326,7 +326,7 @@ TEST(Stage46Rod, MustBePulled80PointsInOneGo) {
         const bool full = c.scale == 1.0f;
         EXPECT_EQ(countOf(events, "sound se_kacha"), full ? 1 : 0) << joined(events);
         EXPECT_EQ(s.state(), full ? 1 : 0);
-        EXPECT_EQ(stageAs<velmora::GameScene46>(s).countedMarks->isVisible(), full) << "the guide lights when it counts";
+        EXPECT_EQ(stageAs<velmora::GameScene46>(s).countedMarks()->isVisible(), full) << "the guide lights when it counts";
     }
 
     // Two pulls of 40 do not add up: the second counts from its own start.
@@ -368,7 +368,7 @@ TEST(Stage46Rod, OnlyTheGrabbingFingerPullsAndTheDoorPopsWhenFull) {
     s.session.frames(1);
     fingerMove(s, 1, 262, 400);
     EXPECT_EQ(rodScale(s), 0.2f);
-    EXPECT_FALSE(stageAs<velmora::GameScene46>(s).isDragging);
+    EXPECT_FALSE(stageAs<velmora::GameScene46>(s).isDragging());
 
     const Events full = pull(s, 3, {262, 320}, {80}, false);
     EXPECT_EQ(full, (Events{"sound se_kacha", "state 1"}));

@@ -10,7 +10,6 @@
 #include "engine/Label.h"
 #include "stages/GameScene47.h"
 #include "stages/GameScene48.h"
-#include "stages/GameScene49.h"
 #include "stages/GameScene50.h"
 #include "tests/game/stages/StageFixture.h"
 
@@ -65,7 +64,7 @@ TEST(Stage47Objects, EachFingerDropsOnlyItsOwnObject) {
     fingerUp(s, 2, 280, 350);
     EXPECT_EQ(heightOf(s, kObject0 + 0), 300) << "still held";
     EXPECT_FLOAT_EQ(heightOf(s, kObject0 + 3), 350 - 0.7f) << "falls from speed 0";
-    EXPECT_EQ(stageAs<velmora::GameScene47>(s).objectTouchIds[3], velmora::GameScene47::kNotHeld);
+    EXPECT_EQ(stageAs<velmora::GameScene47>(s).objectTouchIds()[3], velmora::GameScene47::kNotHeld);
 
     // Finger 2 again, now on the held balloon: not taken over, so finger 1 still moves it.
     s.session.down({{2, 100, 300}});
@@ -182,7 +181,7 @@ TEST(Stage48Arrows, SwitchEverySixtyFramesFromTheMomentTheRoomShows) {
     EXPECT_EQ(stageAs<velmora::GameScene48>(s).tiltProgress, 0) << "an empty bar stays empty";
 
     auto& stage = stageAs<velmora::GameScene48>(s);
-    const bool rightLit = stage.rightArrowLit;
+    const bool rightLit = stage.rightArrowLit();
     EXPECT_EQ(s.node(kRightArrow)->opacity(), rightLit ? 255 : 100);
     EXPECT_EQ(s.node(kLeftArrow)->opacity(), rightLit ? 100 : 255);
 }
@@ -200,7 +199,7 @@ TEST(Stage48Tilt, CountsOnlyStrictlyBetweenAQuarterAndOneG) {
         for (bool right : {true, false}) {
             StageSession s(48);
             auto& stage = stageAs<velmora::GameScene48>(s);
-            while (stage.rightArrowLit != right) s.session.frames(1);
+            while (stage.rightArrowLit() != right) s.session.frames(1);
             s.session.frames(1);  // a fresh window of 60 frames begins
             stage.tiltProgress = 50;
             tilt(s, c.x, 0, -0.5, 10);
@@ -223,7 +222,7 @@ TEST(Stage48Bar, FillsOnlyByFollowingTheSwitchAndThenStops) {
     // Following the lit arrow fills it.
     int frames = 0;
     while (s.state() == 0 && frames < 600) {
-        tilt(s, stage.rightArrowLit ? 0.5 : -0.5, 0, -0.87);
+        tilt(s, stage.rightArrowLit() ? 0.5 : -0.5, 0, -0.87);
         ++frames;
     }
     ASSERT_EQ(s.state(), 1);
@@ -271,7 +270,6 @@ TEST(Stage49Viewer, IsHeldByItsRimAndTappedThroughItsMiddle) {
             fingerMove(s, 1, c.x - 50, 320);
         });
         EXPECT_EQ(positionOf(s, kViewer), c.grabs ? Vec2(210, 320) : Vec2(260, 300));
-        EXPECT_EQ(stageAs<velmora::GameScene49>(s).buttonDown, c.pressesButton);
         EXPECT_EQ(pictureOf(s, kButton49), c.pressesButton ? "d49_1.png" : "d2_2.png");
         EXPECT_TRUE(moved.empty()) << joined(moved);
     }
@@ -291,7 +289,7 @@ TEST(Stage49Viewer, StaysInItsBoxWithTheSameGrip) {
     s.session.move({{2, 100, 300}});
     s.session.frames(1);
     EXPECT_EQ(positionOf(s, kViewer), Vec2(265, 285));
-    EXPECT_FALSE(stageAs<velmora::GameScene49>(s).buttonDown);
+    EXPECT_EQ(pictureOf(s, kButton49), "d2_2.png") << "the button is not pressed";
 }
 
 TEST(Stage49Viewer, ShowsOnlyWhatLiesStrictlyWithinItsWindow) {
@@ -363,7 +361,7 @@ TEST(Stage50Panels, StartAtOneTwoThreeFourAndWrapAfterNine) {
         seen += digitOf(s, 3);
     }
     EXPECT_EQ(seen, "5678901234");
-    EXPECT_EQ(stageAs<velmora::GameScene50>(s).panelDigits.digits, (std::array<int, 4>{1, 2, 3, 4}));
+    EXPECT_EQ(stageAs<velmora::GameScene50>(s).panelDigits().digits, (std::array<int, 4>{1, 2, 3, 4}));
     EXPECT_EQ(tapEvents(s, 160, 300), Events{}) << "no door yet, so no knock";
 }
 
