@@ -1,73 +1,90 @@
 #include "AudioStarter.h"
 
+#include <pthread.h>
+
+#include <chrono>
 #include <cstdio>
+
+#include "SdlAudio.h"
 
 namespace desktop {
 
+namespace {
+double secondsNow() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
 AudioStarter::AudioStarter(std::string assetRoot, bool verbose)
-    : m_root(std::move(assetRoot)), m_verbose(verbose), m_thread([this] { start(); }) {}
+    : AudioStarter(std::make_unique<SdlAudio>(std::move(assetRoot), verbose), kIdleSeconds,
+                   [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }) {}
+
+AudioStarter::AudioStarter(std::unique_ptr<AudioDevice> device, double idleSeconds,
+                           std::function<void(const std::string&)> say)
+    : m_device(std::move(device)), m_keeper(*m_device, idleSeconds, std::move(say)), m_thread([this] { run(); }) {}
 
 AudioStarter::~AudioStarter() {
-    if (m_thread.joinable()) m_thread.join();
-}
-
-void AudioStarter::start() {
-    std::string error;
-    std::unique_ptr<SdlAudio> audio = SdlAudio::open(m_root, m_verbose, error);
-    if (!audio) std::fprintf(stderr, "velmora: no audio device (%s); running silent\n", error.c_str());
-    decodeQueued(audio.get());
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_audio = std::move(audio);
-    m_settled.store(true, std::memory_order_release);
-}
-
-void AudioStarter::decodeQueued(SdlAudio* audio) {
-    // Preloads keep coming while earlier ones decode; done only when none are left.
-    for (;;) {
-        std::vector<std::string> files;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            files.swap(m_preloads);
-            if (files.empty()) return;
-        }
-        if (audio)
-            for (const std::string& f : files) audio->preload(f);
-    }
-}
-
-void AudioStarter::preload(const std::string& file) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_preloads.push_back(file);
-    if (!isSettled()) return;
-    // Open already: the decoding still goes off the main thread (the loading
-    // scene asks for every effect in the frame before the first one is shown).
-    // The device is the thread's again until the queue is empty.
-    m_settled.store(false, std::memory_order_release);
-    if (m_thread.joinable()) m_thread.join();  // it returned when it settled
-    m_thread = std::thread([this] {
-        decodeQueued(m_audio.get());
+    {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_settled.store(true, std::memory_order_release);
-    });
-}
-
-void AudioStarter::play(const std::string& file, bool loop) {
-    if (!isSettled()) {
-        if (m_verbose) std::fprintf(stderr, "velmora: the sound device is not open yet; %s skipped\n", file.c_str());
-        return;
+        m_quit = true;
     }
-    if (!m_audio) return;
-    if (m_levelSet != m_level) m_audio->setLevel(m_levelSet = m_level);
-    m_audio->play(file, loop);
+    m_changed.notify_all();
+    m_thread.join();
 }
 
-void AudioStarter::setLevel(int level) {
-    m_level = level;
-    if (isSettled() && m_audio) m_audio->setLevel(m_levelSet = m_level);
+void AudioStarter::post(Command c) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.push_back(std::move(c));
+    }
+    m_changed.notify_all();
 }
 
-void AudioStarter::stopAll() {
-    if (isSettled() && m_audio) m_audio->stopAll();
+void AudioStarter::preload(const std::string& file) { post({Command::Kind::Preload, file}); }
+void AudioStarter::play(const std::string& file, bool loop) { post({Command::Kind::Play, file, loop}); }
+void AudioStarter::stopAll() { post({Command::Kind::Stop, {}}); }
+void AudioStarter::setLevel(int level) { post({Command::Kind::Level, {}, false, level}); }
+void AudioStarter::expect() { post({Command::Kind::Expect, {}}); }
+
+void AudioStarter::settle() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_queue.empty() && !m_working; });
+}
+
+void AudioStarter::run() {
+    pthread_setname_np(pthread_self(), "velmora-sound");  // what a look at the threads finds
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        if (!m_queue.empty()) {
+            std::vector<Command> work;
+            work.swap(m_queue);
+            m_working = true;
+            lock.unlock();
+            for (const Command& c : work) {
+                const double now = secondsNow();
+                switch (c.kind) {
+                case Command::Kind::Preload: m_keeper.preload(c.file, now); break;
+                case Command::Kind::Play: m_keeper.play(c.file, c.loop, now); break;
+                case Command::Kind::Stop: m_keeper.stopAll(now); break;
+                case Command::Kind::Level: m_keeper.setLevel(c.level, now); break;
+                case Command::Kind::Expect: m_keeper.expect(now); break;
+                }
+            }
+            lock.lock();
+            m_working = false;
+            m_changed.notify_all();
+            continue;
+        }
+        if (m_quit) break;
+        lock.unlock();
+        const double due = m_keeper.tick(secondsNow());
+        lock.lock();
+        const auto asked = [this] { return m_quit || !m_queue.empty(); };
+        if (due == AudioKeeper::kNever) m_changed.wait(lock, asked);
+        else m_changed.wait_for(lock, std::chrono::duration<double>(due - secondsNow()), asked);
+    }
+    lock.unlock();
+    m_keeper.shutDown();
 }
 
 }  // namespace desktop

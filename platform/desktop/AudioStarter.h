@@ -1,26 +1,35 @@
-// The sound device opened beside the first frame: probing for a device can
-// take a tenth of a second or more when no sound card answers, and the window
-// should not wait for it. Until the device is open, sounds asked to preload
-// are decoded on the starter's thread as soon as it is, and sounds asked to
-// play are skipped (the loading scene plays none). Preloads asked for later
-// are decoded on a thread too, the sounds skipped meanwhile likewise.
+// The game's sound on a thread of its own: the device is opened, effects are
+// decoded and started, and the device is closed when idle (AudioKeeper) off
+// the main thread, so no frame waits for a device being probed. The thread
+// sleeps until asked for something or until the device is due to close; a
+// still screen wakes it never.
 #pragma once
 
-#include <atomic>
+#include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "SdlAudio.h"
+#include "AudioKeeper.h"
+#include "SdlAudio.h"  // its kFullLevel is the game's
+#include "engine/Services.h"
 
 namespace desktop {
 
 class AudioStarter : public engine::AudioPlayer {
 public:
+    // Long enough for the next tap of a player at work, short enough that a
+    // still screen soon stops waking.
+    static constexpr double kIdleSeconds = 2.0;
+
     AudioStarter(std::string assetRoot, bool verbose);
-    // Waits for the starter's thread: a device still being probed is let finish.
+    // Tests: any device; `say` gets the player's messages.
+    AudioStarter(std::unique_ptr<AudioDevice> device, double idleSeconds,
+                 std::function<void(const std::string&)> say);
+    // What was asked is let finish; the device is closed.
     ~AudioStarter() override;
     AudioStarter(const AudioStarter&) = delete;
     AudioStarter& operator=(const AudioStarter&) = delete;
@@ -28,26 +37,32 @@ public:
     void preload(const std::string& file) override;
     void play(const std::string& file, bool loop) override;
     void stopAll() override;
-    // The level of every effect (SdlAudio::setLevel), kept for a device not open yet.
+    // 0 (silent: nothing opens the device) to AudioDevice::kFullLevel.
     void setLevel(int level);
+    // A finger or key went down: effects follow input, so the device opens ahead.
+    void expect();
 
-    // True once the thread is done (device open with its preloads, or none found).
-    bool isSettled() const { return m_settled.load(std::memory_order_acquire); }
+    // Tests: returns once everything asked so far has been done.
+    void settle();
 
 private:
-    void start();
-    // Decodes what is queued (and what is queued meanwhile) into `audio`.
-    void decodeQueued(SdlAudio* audio);
+    struct Command {
+        enum class Kind { Preload, Play, Stop, Level, Expect } kind;
+        std::string file;
+        bool loop = false;
+        int level = 0;
+    };
+    void post(Command c);
+    void run();
 
-    std::string m_root;
-    bool m_verbose;
+    std::unique_ptr<AudioDevice> m_device;
+    AudioKeeper m_keeper;  // the thread's alone
     std::mutex m_mutex;
-    std::vector<std::string> m_preloads;  // asked for before the device settled
-    std::unique_ptr<SdlAudio> m_audio;    // the main thread's once settled
-    std::atomic<bool> m_settled{false};
+    std::condition_variable m_changed;
+    std::vector<Command> m_queue;
+    bool m_working = false;
+    bool m_quit = false;
     std::thread m_thread;
-    int m_level = SdlAudio::kFullLevel;  // the main thread's
-    int m_levelSet = -1;                 // what the device was last given
 };
 
 }  // namespace desktop

@@ -1,42 +1,43 @@
-// Sound effects through SDL2_mixer, loaded when the device is opened: each file
-// decoded once and kept, played on any free channel, once or looping until
-// stopAll().
+// Sound effects through SDL2_mixer: each file decoded once (while the device
+// is open) and kept across closes, played on any free channel, once or
+// looping until stopAll().
 #pragma once
 
 #include <map>
-#include <memory>
-#include <set>
 #include <string>
 
-#include "engine/Services.h"
+#include "AudioKeeper.h"
 
 struct Mix_Chunk;
 
 namespace desktop {
 
-class SdlAudio : public engine::AudioPlayer {
+class SdlAudio : public AudioDevice {
 public:
-    // Opens the default sound device at 44.1 kHz; null with `error` set when
-    // there is none or the mixer library cannot be loaded (the program then
-    // runs silent).
-    static std::unique_ptr<SdlAudio> open(std::string assetRoot, bool verbose, std::string& error);
+    SdlAudio(std::string assetRoot, bool verbose) : m_root(std::move(assetRoot)), m_verbose(verbose) {}
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    void preload(const std::string& file) override;
-    void play(const std::string& file, bool loop) override;
+    // The default sound device at 44.1 kHz, 16-bit stereo; false with `error`
+    // set when there is none or the mixer library cannot be loaded.
+    bool open(std::string& error) override;
+    void close() override;
+    bool has(const std::string& file) const override { return m_chunks.count(file) > 0; }
+    void preload(const std::string& file) override { chunk(file); }
+    double play(const std::string& file, bool loop) override;
     void stopAll() override;
-    // Every channel's level at once, those playing too: 0 (silent) to kFullLevel.
-    static constexpr int kFullLevel = 128;
-    void setLevel(int level);
+    void setLevel(int level) override;
+    bool sounding() override;
 
 private:
-    SdlAudio(std::string assetRoot, bool verbose) : m_root(std::move(assetRoot)), m_verbose(verbose) {}
     Mix_Chunk* chunk(const std::string& file);  // null (logged once) when it cannot be read
+    void freeChunks();
 
     std::string m_root;
     bool m_verbose;
+    bool m_open = false;
+    int m_bytesPerSecond = 0;                    // of the decoded chunks
     std::map<std::string, Mix_Chunk*> m_chunks;  // null entries: files that failed
 };
 
