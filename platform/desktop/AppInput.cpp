@@ -37,6 +37,9 @@ void App::pollEvents() {
 }
 
 void App::handle(const SDL_Event& e, const frontend::WindowFit& wf) {
+    // Effects follow a press: a sound device closed while idle opens as the press arrives.
+    if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || (e.type == SDL_KEYDOWN && !e.key.repeat))
+        m_audio.expect();
     switch (e.type) {
     case SDL_QUIT:
         m_quit = true;

@@ -26,7 +26,8 @@ bool AudioKeeper::ensureOpen(double now) {
 }
 
 void AudioKeeper::preload(const std::string& file, double now) {
-    if (m_device.has(file) || !ensureOpen(now)) return;
+    // Sound off: decoded when first played, if the sound comes on.
+    if (m_level == 0 || m_device.has(file) || !ensureOpen(now)) return;
     m_device.preload(file);
     m_quietFrom = std::max(m_quietFrom, now);
 }

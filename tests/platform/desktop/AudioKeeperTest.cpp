@@ -24,6 +24,9 @@ using desktop::AudioKeeper;
 class FakeDevice : public desktop::AudioDevice {
 public:
     explicit FakeDevice(std::function<double()> clock) : m_clock(std::move(clock)) {}
+    ~FakeDevice() override {
+        if (openAtTheEnd) *openAtTheEnd = isOpen.load();
+    }
 
     bool open(std::string& error) override {
         ++opens;
@@ -74,6 +77,7 @@ public:
     int level = -1;
     bool looping = false;
     double until = 0;  // a device's own buffers may run past the keeper's clock
+    bool* openAtTheEnd = nullptr;
 
 private:
     std::function<double()> m_clock;
@@ -173,6 +177,7 @@ TEST(AudioKeeper, AFailingOpenIsSaidOnceAndTheGameGoesOnSilent) {
 TEST(AudioKeeper, SoundOffOpensNothingAndALoopStartsWhenTheSoundComesOn) {
     Keeper k;
     k.keeper.setLevel(0, 0);
+    k.keeper.preload("se_clear.ogg", 0.5);
     k.keeper.play("se_kacha.ogg", false, 1);
     k.keeper.expect(1.5);
     k.keeper.play("se_zuu.ogg", true, 2);
@@ -226,6 +231,8 @@ TEST(AudioStarter, ItsThreadClosesTheIdleDeviceAndOpensItForTheNextEffect) {
     auto owned = std::make_unique<FakeDevice>(real);
     FakeDevice& device = *owned;
     device.lengths["se_kacha.ogg"] = 0.01;
+    bool openAtTheEnd = true;
+    device.openAtTheEnd = &openAtTheEnd;
     {
         desktop::AudioStarter audio(std::move(owned), 0.05, [](const std::string&) {});
         audio.preload("se_kacha.ogg");
@@ -239,7 +246,7 @@ TEST(AudioStarter, ItsThreadClosesTheIdleDeviceAndOpensItForTheNextEffect) {
         EXPECT_EQ(device.started, std::vector<std::string>{"se_kacha.ogg"});
         EXPECT_TRUE(device.isOpen);
     }
-    EXPECT_FALSE(device.isOpen) << "the program ends with a loop playing: it stops, the device closes";
+    EXPECT_FALSE(openAtTheEnd) << "the program ends with a loop playing: it stops, the device closes";
 }
 
 // SDL2_mixer through SDL's dummy driver: a chunk decoded at one opening plays

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The settings panel as a player uses it, with xdotool under Xvfb:
 - sound off: stage 1's switch still plays its effect (in the --verbose log)
-  while SDL's disk audio driver writes only silence; with sound on the same
+  while SDL's disk audio driver writes only silence, or nothing (with sound
+  off no effect opens the device); with sound on the same
   click is heard; the choice is kept at the next start;
 - 日本語: the game starts again at the title in Japanese, and starts in
   Japanese next time (no --lang given);
@@ -92,12 +93,15 @@ def sound(screen, velmora, work):
         g.click(SWITCH, 1.5)
         log = g.quit()
         check("sound se_kacha" in log, name + ": the switch played no effect")
-        with open(raw, "rb") as f:
-            data = f.read()
-        check(len(data) > 0, name + ": the disk driver wrote nothing")
+        # Sound off may open no device at all: then the disk driver has no file.
+        data = b""
+        if os.path.exists(raw):
+            with open(raw, "rb") as f:
+                data = f.read()
         return log, data
 
     _, heard = click_switch("sound-on")
+    check(len(heard) > 0, "sound on: the disk driver wrote nothing")
     check(any(heard), "sound on: the switch's effect was silent")
     log, _ = click_switch("muting", mute_first=True)
     check("sound off, volume" in log, "muting: the panel did not turn the sound off")
