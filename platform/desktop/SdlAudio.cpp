@@ -19,7 +19,7 @@ constexpr int kRate = 44100;
 constexpr int kStereo = 2;
 constexpr int kBufferFrames = 1024;
 
-// The mixer is opened here, on the audio thread, not linked: it brings some
+// The mixer is opened here, on the sound thread, not linked: it brings some
 // forty decoder libraries, and the program loader would bind them all before
 // the first frame.
 constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
@@ -122,7 +122,6 @@ void SdlAudio::freeChunks() {
 }
 
 SdlAudio::~SdlAudio() {
-    if (m_open) g_mixer.haltChannel(-1);
     freeChunks();
     close();
     if (g_mixer.library) g_mixer.quit();
