@@ -10,6 +10,6 @@ file(GLOB_RECURSE VELMORA_GAME_SOURCES CONFIGURE_DEPENDS ${VELMORA_TOP}/game/*.c
 # no emscripten): the pinned finger, the keyboard tilt, the hints, the overlay,
 # the settings panel, the host's share/URL/exit rules, the redraw check and
 # the window fit.
-set(VELMORA_SHARED_SOURCES FrontendHost FrontendTexts DeviceTilt FingerInput Hints Overlay RedrawCheck Settings WindowFit)
+set(VELMORA_SHARED_SOURCES FrontendHost FrontendTexts DeviceTilt FingerInput HintController HintFiles Hints Overlay RedrawCheck Settings WindowFit)
 list(TRANSFORM VELMORA_SHARED_SOURCES PREPEND ${VELMORA_TOP}/platform/shared/)
 list(TRANSFORM VELMORA_SHARED_SOURCES APPEND .cpp)

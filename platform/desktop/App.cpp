@@ -38,6 +38,8 @@ App::App(const Options& opt, bool languageAsked, GlWindow& window, std::string a
       m_host(*this, opt.verbose, std::cerr),
       m_director(assetDir),
       m_overlay(m_director, *m_texts),
+      m_hintFiles(m_director.textures(), std::cerr),
+      m_hints(m_overlay, m_hintFiles, *this, std::cerr),
       m_verboseEvents(m_director, m_audio) {
     m_settings = frontend::PlayerSettings::load(m_store);
     m_language = languageAsked || m_settings.language.empty() ? opt.language : m_settings.language;
@@ -58,6 +60,7 @@ App::App(const Options& opt, bool languageAsked, GlWindow& window, std::string a
     // A save that failed is shown to the player, not only said on stderr.
     m_store.setWriteFailureHook(
         [this](const std::string& why) { m_overlay.showNotice(m_texts->cannotSave(why), secondsNow()); });
+    m_hints.loadBook();
 }
 
 App::~App() {
@@ -115,7 +118,7 @@ bool App::run() {
         m_director.runSteps(m_stepper, secondsNow(), [this] { updateTilt(); }, [this] {
             if (m_recorder) m_recorder->frame();
         });
-        followStage();
+        m_hints.followStage();
         showControlsNoticeOnTitle();
         // The first frame waits for no picture it does not show.
         if (m_shownFirst) m_renderer.uploadPreloaded(m_director.textures(), platform::GlesRenderer::kUploadBudget);

@@ -23,6 +23,8 @@
 #include "FingerInput.h"
 #include "GlDriverPreload.h"
 #include "GlWindow.h"
+#include "HintController.h"
+#include "HintFiles.h"
 #include "Hints.h"
 #include "Launch.h"
 #include "Options.h"
@@ -44,7 +46,7 @@ namespace desktop {
 // Seconds since the first call, on a clock that never goes back.
 double secondsNow();
 
-class App : private frontend::HostEffects {
+class App : private frontend::HostEffects, private frontend::HintProgram {
 public:
     // `languageAsked`: --lang was given, and counts over the one chosen in the settings.
     App(const Options& opt, bool languageAsked, GlWindow& window, std::string assetDir, std::string storePath);
@@ -84,13 +86,13 @@ private:
     void pace(double& deadline);
     void updateTilt();
 
-    // --- hints -----------------------------------------------------------------------
-    void followStage();
+    // --- hints (HintProgram) ---------------------------------------------------------
+    int playingStage(const void*& scene) override;
+    // --verbose says each step shown and each close.
+    void hintChanged(const frontend::Hints& hints, frontend::HintChange change) override;
 
     // The notice of the start-up is gone by the time the title shows: once more there.
     void showControlsNoticeOnTitle();
-    void pressHint();
-    void tellHint();
 
     // A sheet or panel over the stage: its presses, keys and tilts reach no stage.
     bool panelOpen() const { return m_overlay.isHelpVisible() || m_overlay.settings().isOpen(); }
@@ -109,7 +111,6 @@ private:
     void switchLanguage(const std::string& language);
     void resetProgress();
     void setPausedByPlayer(bool paused);
-    bool hintClaims(const engine::Vec2& framePx);
     bool startRecording(std::string& error);
 
     // Touches go to the game and, when recording, into the script in design points.
@@ -150,6 +151,8 @@ private:
     frontend::FrontendHost m_host;
     engine::Director m_director;  // after the services: destroyed before them
     frontend::Overlay m_overlay;
+    frontend::AssetHintFiles m_hintFiles;
+    frontend::HintController m_hints;
     VerboseEvents m_verboseEvents;
     platform::GlesRenderer m_renderer;
     engine::DrawList m_overlayList;
@@ -159,8 +162,7 @@ private:
     bool m_backKept = false;  // the back buffer holds the frame last shown
     frontend::FingerInput m_fingers;
     frontend::DeviceTilt m_tilt;
-    std::array<bool, 6> m_claimedButtons{};  // by SDL button: pressed on the hint, released there too
-    std::vector<int64_t> m_claimedFingers;
+    frontend::ClaimedPresses m_claims;  // SDL buttons, and fingers with their device folded in
     bool m_tiltDrag = false;  // the middle button is held
     bool m_vsync = false, m_quit = false, m_shownFirst = false;
     bool m_logNextFit = false;

@@ -1,6 +1,5 @@
 #include "App.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "NumberPadTilt.h"
@@ -54,15 +53,12 @@ void App::handle(const SDL_Event& e, const frontend::WindowFit& wf) {
             m_tiltDrag = down && !panelOpen();
             break;
         }
-        if (b < m_claimedButtons.size()) {
+        if (b <= SDL_BUTTON_X2) {
             if (down && overlayClaims(p)) {
-                m_claimedButtons[b] = true;
+                m_claims.claim(frontend::ClaimedPresses::Kind::Button, b);
                 break;
             }
-            if (!down && m_claimedButtons[b]) {
-                m_claimedButtons[b] = false;
-                break;
-            }
+            if (!down && m_claims.release(frontend::ClaimedPresses::Kind::Button, b)) break;
         }
         if (e.button.button == SDL_BUTTON_LEFT) down ? m_fingers.leftDown(p) : m_fingers.leftUp(p);
         if (e.button.button == SDL_BUTTON_RIGHT) down ? m_fingers.rightDown(p) : m_fingers.rightUp(p);
@@ -85,14 +81,12 @@ void App::handle(const SDL_Event& e, const frontend::WindowFit& wf) {
         const engine::Vec2 p = wf.normalizedToFrame(e.tfinger.x, e.tfinger.y);
         // Finger ids are per touch device; fold the device in.
         const int64_t id = static_cast<int64_t>(e.tfinger.touchId) * 1000003 + e.tfinger.fingerId;
+        using Kind = frontend::ClaimedPresses::Kind;
         if (e.type == SDL_FINGERDOWN && overlayClaims(p)) {
-            m_claimedFingers.push_back(id);
+            m_claims.claim(Kind::Finger, id);
             break;
         }
-        if (auto it = std::find(m_claimedFingers.begin(), m_claimedFingers.end(), id); it != m_claimedFingers.end()) {
-            if (e.type == SDL_FINGERUP) m_claimedFingers.erase(it);
-            break;
-        }
+        if (e.type == SDL_FINGERUP ? m_claims.release(Kind::Finger, id) : m_claims.holds(Kind::Finger, id)) break;
         if (e.type == SDL_FINGERDOWN) m_fingers.fingerDown(id, p);
         else if (e.type == SDL_FINGERMOTION) m_fingers.fingerMoved(id, p);
         else m_fingers.fingerUp(id, p);
@@ -150,7 +144,7 @@ void App::key(const SDL_KeyboardEvent& k) {
         m_tilt.toggleFaceDown();
         break;
     case SDLK_h:
-        if (!m_background && !m_overlay.isHelpVisible()) pressHint();
+        if (!m_background && !m_overlay.isHelpVisible()) m_hints.press();
         break;
     default: {
         int dx = 0, dy = 0;

@@ -8,12 +8,17 @@
 
 namespace desktop {
 
-void App::followStage() {
-    const void* scene = nullptr;
-    const int stage = velmora::playingStage(m_director, scene);
-    const bool wasOpen = m_overlay.hints().isOpen();
-    m_overlay.hints().setStage(stage, scene);
-    if (wasOpen && !m_overlay.hints().isOpen()) tellHint();
+int App::playingStage(const void*& scene) { return velmora::playingStage(m_director, scene); }
+
+void App::hintChanged(const frontend::Hints& h, frontend::HintChange change) {
+    if (!m_opt.verbose) return;
+    if (change != frontend::HintChange::Shown) {
+        std::fprintf(stderr, "velmora: hint closed\n");
+        return;
+    }
+    const frontend::HintStep* step = h.current();
+    std::fprintf(stderr, "velmora: hint stage %d step %d of %d: %s\n", h.stage(), h.stepIndex() + 1,
+                 h.stepCount(), step ? (m_texts->isJapanese() ? step->ja : step->en).c_str() : "(none)");
 }
 
 void App::showControlsNoticeOnTitle() {
@@ -21,25 +26,6 @@ void App::showControlsNoticeOnTitle() {
     m_titleNoticeShown = true;
     m_overlay.showNotice(m_texts->helpHint, secondsNow());
     if (m_opt.verbose) std::fprintf(stderr, "velmora: notice on the title: %s\n", m_texts->helpHint);
-}
-
-void App::pressHint() {
-    followStage();
-    if (!m_overlay.hints().showsButton()) return;
-    m_overlay.hints().press();
-    tellHint();
-}
-
-void App::tellHint() {
-    if (!m_opt.verbose) return;
-    const frontend::Hints& h = m_overlay.hints();
-    if (!h.isOpen()) {
-        std::fprintf(stderr, "velmora: hint closed\n");
-        return;
-    }
-    const frontend::HintStep* step = h.current();
-    std::fprintf(stderr, "velmora: hint stage %d step %d of %d: %s\n", h.stage(), h.stepIndex() + 1,
-                 h.stepCount(), step ? (m_texts->isJapanese() ? step->ja : step->en).c_str() : "(none)");
 }
 
 bool App::overlayClaims(const engine::Vec2& framePx) {
@@ -56,13 +42,13 @@ bool App::overlayClaims(const engine::Vec2& framePx) {
         tellSettings();
         return true;
     }
-    followStage();
+    m_hints.followStage();
     if (m_overlay.showsGear() && frontend::SettingsPanel::gearRect().contains(d)) {
         panel.open();
         tellSettings();
         return true;
     }
-    return hintClaims(framePx);
+    return m_hints.claim(d);
 }
 
 void App::tellSettings() {
@@ -124,21 +110,6 @@ void App::setPausedByPlayer(bool paused) {
     m_pausedByPlayer = paused;
     m_overlay.setPausedByPlayer(paused);
     updateBackground();
-}
-
-bool App::hintClaims(const engine::Vec2& framePx) {
-    followStage();
-    const engine::Vec2 d = m_director.screenToDesign(framePx.x, framePx.y);
-    switch (m_overlay.hints().hit(d)) {
-    case frontend::Hints::Hit::None: return false;
-    case frontend::Hints::Hit::Close:
-        m_overlay.hints().close();
-        tellHint();
-        return true;
-    case frontend::Hints::Hit::Button:
-    case frontend::Hints::Hit::Panel: pressHint(); return true;
-    }
-    return false;
 }
 
 }  // namespace desktop

@@ -20,6 +20,7 @@ const FrontendTexts kEnglish{
     .hintNextTouch = "Tap: next step",
     .hintLastTouch = "Tap: close",
     .hintNone = "No hint for this stage.",
+    .hintUnread = "The hints could not be read.",
     .close = "×",
     .saveFailed = "Your record could not be saved: ",
     .gear = "⚙",
@@ -76,6 +77,7 @@ const FrontendTexts kJapanese{
     .hintNextTouch = "タップで次の手順",
     .hintLastTouch = "タップで閉じる",
     .hintNone = "このステージのヒントはありません。",
+    .hintUnread = "ヒントを読み込めませんでした。",
     .close = "×",
     .saveFailed = "記録を保存できませんでした: ",
     .gear = "⚙",
@@ -128,7 +130,7 @@ bool FrontendTexts::isJapanese() const { return this == &kJapanese; }
 std::vector<std::string> FrontendTexts::all() const {
     std::vector<std::string> out = {controls,      helpHint, tilt,     paused,   copied,   copyFailed, pressBackAgain,
                                     browserFailed, hint,     hintStep, hintNext, hintLast, hintNextTouch, hintLastTouch,
-                                    hintNone, close, saveFailed, gear, settings, sound, soundOn, soundOff, volume, language,
+                                    hintNone, hintUnread, close, saveFailed, gear, settings, sound, soundOn, soundOff, volume, language,
                                     pause, pauseButton, reset, resetButton, resetAsk, resetYes, resetNo,
                                     progressReset, settingsFoot, resume};
     for (const HelpRow& r : help) {

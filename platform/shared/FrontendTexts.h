@@ -33,6 +33,7 @@ struct FrontendTexts {
     const char* hintNextTouch;  // the same two on a touch screen
     const char* hintLastTouch;
     const char* hintNone;       // a stage the steps file has nothing for
+    const char* hintUnread;     // no steps file at hand (missing, not fetched, empty)
     const char* close;          // the panel's close box
     const char* saveFailed;     // followed by the reason
     const char* gear;           // the settings button beside the hint button

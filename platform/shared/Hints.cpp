@@ -107,6 +107,11 @@ const HintStep* Hints::current() const {
     return m_step < static_cast<int>(steps.size()) ? &steps[m_step] : nullptr;
 }
 
+Hints::Gap Hints::gap() const {
+    if (!isOpen() || current()) return Gap::None;
+    return m_book.empty() ? Gap::NoBook : Gap::NoStep;
+}
+
 Hints::Hit Hints::hit(engine::Vec2 p) const {
     if (!showsButton()) return Hit::None;
     if (button().contains(p)) return Hit::Button;

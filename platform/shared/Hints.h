@@ -68,6 +68,10 @@ public:
     int stepCount() const { return static_cast<int>(m_book.stage(m_stage).size()); }
     // Null when closed or when the book has no step for this stage.
     const HintStep* current() const;
+    // Why an open panel shows no step: the book is empty (its file missing,
+    // not fetched yet, failed or holding no step), or it has none for this stage.
+    enum class Gap { None, NoBook, NoStep };
+    Gap gap() const;
 
     // Where the button sits, in design points: the footer's bottom-left corner,
     // below the stage number, which no stage answers on either screen height

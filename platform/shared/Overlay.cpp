@@ -113,7 +113,6 @@ float appendText(DrawList& out, const engine::BitmapFont& font, const engine::Te
 
 Overlay::Overlay(engine::Director& director, const FrontendTexts& texts)
     : m_director(director), m_texts(&texts), m_marker(makeMarker()) {
-    loadHints();
     std::string text, error;
     if (!director.textures().readText(kFontFile, text)) {
         std::fprintf(stderr, "velmora: no overlay font at %s/%s; overlay text is not shown\n",
@@ -137,30 +136,6 @@ const engine::Texture* Overlay::page() const {
         if (p && !p->isPlaceholder()) m_page = p;
     }
     return m_page;
-}
-
-bool Overlay::loadHints() {
-    engine::TextureCache& cache = m_director.textures();
-    if (!m_pictures) {
-        m_pictures = [&cache](const std::string& file) -> const engine::Texture* {
-            const engine::Texture* t = cache.get(HintBook::kPictures + file);
-            // Finished now: one whose data turns out broken is left out, as a missing one is.
-            if (t) cache.pixelsOf(t);
-            return t && !t->isPlaceholder() ? t : nullptr;
-        };
-    }
-    std::string text;
-    if (!engine::isRegularFile(cache.root() + "/" + HintBook::kFile) || !cache.readText(HintBook::kFile, text))
-        return false;
-    int skipped = 0, cut = 0;
-    m_hints.setBook(HintBook::parse(text, &skipped, &cut));
-    if (skipped)
-        std::fprintf(stderr, "velmora: %d line(s) of %s are no hint step and were skipped\n", skipped,
-                     HintBook::kFile);
-    if (cut)
-        std::fprintf(stderr, "velmora: %d hint text(s) of %s are longer than %zu bytes and were cut\n", cut,
-                     HintBook::kFile, HintBook::kMaxText);
-    return !m_hints.book().empty();
 }
 
 void Overlay::showNotice(std::string text, double now) {
@@ -298,7 +273,8 @@ void Overlay::buildHintPanel(DrawList& out) const {
 
     const float contentTop = c.minY() - 4, textScale = touch ? kTouchHintText : kHintText;
     if (!step) {
-        paragraph(out, m_texts->hintNone, p.minX() + 8, contentTop, p.size.width - 16, textScale);
+        const char* why = m_hints.gap() == Hints::Gap::NoBook ? m_texts->hintUnread : m_texts->hintNone;
+        paragraph(out, why, p.minX() + 8, contentTop, p.size.width - 16, textScale);
         return;
     }
     // The picture at half the pages' size (pixel for pixel at 640 wide), the text beside it;

@@ -73,13 +73,11 @@ public:
     void setPausedByPlayer(bool byPlayer) { m_pausedByPlayer = byPlayer; }
     bool hasText() const { return page() != nullptr; }
 
-    // The stage's hints: the book is read from the asset folder's steps file
-    // (false, and no hints, while it is not there: the browser fetches it).
-    bool loadHints();
+    // The stage's hints as the panel shows them (a HintController runs them).
     Hints& hints() { return m_hints; }
     const Hints& hints() const { return m_hints; }
-    // Where a step's picture comes from: null while it is not at hand (the
-    // browser fetches it); by default the asset folder's walkthrough/img/.
+    // Where a step's picture comes from (HintFiles): null while it is not at
+    // hand, and then a plain grey box takes its place. None by default.
     using PictureSource = std::function<const engine::Texture*(const std::string& file)>;
     void setPictureSource(PictureSource source) { m_pictures = std::move(source); }
 

@@ -35,6 +35,9 @@ WebApp::WebApp()
       m_host(*this, false, std::cerr),
       m_director(kAssets),
       m_overlay(m_director, frontend::FrontendTexts::of(pageLanguage())),
+      m_hintFolder(m_director.textures(), std::cerr),
+      m_hintFiles(m_hintFolder, [this](const std::string& name) { fetchHintFile(name); }, secondsNow, std::cerr),
+      m_hints(m_overlay, m_hintFiles, *this, std::cerr),
       m_log(m_director),
       m_loggedHost(m_host, m_log) {
     // This build has no threads: pictures are decoded when first asked for.
@@ -54,7 +57,8 @@ WebApp::WebApp()
     if (const std::string why = setting("storeProblem"); !why.empty()) m_store.durableResult(false, why, false);
     m_invertedMotion = setting("motion") == "inverted";
     velmora::setLaunchSettings({.walkthroughUrl = setting("walkthrough")});
-    startHints();
+    EM_ASM({ FS.mkdirTree(UTF8ToString($0)); }, (std::string(kAssets) + "/" + frontend::HintBook::kPictures).c_str());
+    m_hints.loadBook();  // asks for the steps file
     // The page shipped beside the game, as the desktop opens its own copy.
     m_host.setMoreGamesUrl(setting("moreGames"));
 }
@@ -111,7 +115,7 @@ void WebApp::frame() {
     if (m_started && !m_background && m_director.isAnimating()) {
         queueFingers();
         m_director.runSteps(m_stepper, secondsNow(), [this] { updateTilt(); });
-        followStage();
+        m_hints.followStage();
         // The start's notice is gone by the time the title shows: once more there.
         if (!m_titleNoticeShown && velmora::showingTitle(m_director)) {
             m_titleNoticeShown = true;
@@ -322,7 +326,7 @@ EM_BOOL WebApp::touch(int type, const EmscriptenTouchEvent& e) {
         const EmscriptenTouchPoint& t = e.touches[i];
         const engine::Vec2 p = toFrame(t.targetX, t.targetY);
         if (t.isChanged && fingerForHint(type, t.identifier, p)) continue;
-        if (m_claimedFingers.count(t.identifier)) continue;
+        if (m_claims.holds(frontend::ClaimedPresses::Kind::Finger, t.identifier)) continue;
         switch (type) {
         case EMSCRIPTEN_EVENT_TOUCHSTART:
             if (t.isChanged) m_fingers.fingerDown(t.identifier, p);

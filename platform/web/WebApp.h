@@ -25,6 +25,8 @@
 #include "DeviceMotion.h"
 #include "DeviceTilt.h"
 #include "FingerInput.h"
+#include "HintController.h"
+#include "HintFiles.h"
 #include "Hints.h"
 #include "Overlay.h"
 #include "RedrawCheck.h"
@@ -109,7 +111,7 @@ private:
     engine::EventSink& m_log;
 };
 
-class WebApp final : private frontend::HostEffects {
+class WebApp final : private frontend::HostEffects, private frontend::HintProgram {
 public:
     WebApp();
     ~WebApp() override;
@@ -216,33 +218,25 @@ private:
     static constexpr int kStatusBarReads = 8;
 
     // --- hints and the number pad's tilt (kept apart from the rest of the page's input) ---
-    void startHints();
-    void followStage();
-    void pressHint();
-    // `panelLater`: a press on the panel is claimed but acted on by the caller.
-    bool claimedByHint(engine::Vec2 framePx, bool panelLater = false);
+    // HintProgram: the page hears of each new stage (its tilt pad shows in
+    // the stages only); its tests read each change in the event log.
+    int playingStage(const void*& scene) override;
+    void hintChanged(const frontend::Hints& hints, frontend::HintChange change) override;
+    // A press on the paused veil, the controls sheet, the settings or the
+    // hints is the overlay's. `finger`: a finger, which drags the hint panel.
+    bool overlayClaims(engine::Vec2 framePx, std::optional<int64_t> finger = std::nullopt);
     bool mouseForHintOrTilt(int type, const EmscriptenMouseEvent& e, engine::Vec2 framePx);
     bool fingerForHint(int type, long id, engine::Vec2 framePx);
     bool keyForHintOrTilt(const std::string& code, bool repeat);
-    const engine::Texture* hintPicture(const std::string& file);
-    void askForHintFile(const std::string& name);
+    // The steps file and the pictures are not in the game's data (the
+    // walkthrough is served beside the page): fetched into the asset folder.
     void fetchHintFile(const std::string& name);
     static void onHintFile(unsigned, void* self, const char* file);
     static void onHintFileFailed(unsigned handle, void* self, int status);
-    std::set<std::string> m_hintFetched, m_hintAsked, m_hintFailedOnce;
     std::map<unsigned, std::string> m_hintPending;  // by the download's handle
-    std::map<std::string, double> m_hintFailedAt;   // asked again a while later: the network may be back
-    std::set<long> m_claimedFingers;
-    bool m_claimedMouse[3] = {false, false, false};
+    frontend::ClaimedPresses m_claims;  // mouse buttons and fingers by the page's numbers
     bool m_tiltDrag = false;
     int m_pageStage = 0;
-    struct PanelFinger {
-        long id;
-        float y;  // design points, where it was last
-        bool dragged;
-    };
-    std::optional<PanelFinger> m_panelFinger;
-    static constexpr float kPanelDragPoints = 6;
     double m_touchesSent = 0;
 
     platform::TextStore m_store;
@@ -250,6 +244,9 @@ private:
     std::unique_ptr<web::WebAudio> m_audio;
     engine::Director m_director;  // after the services: destroyed before them
     frontend::Overlay m_overlay;
+    frontend::AssetHintFiles m_hintFolder;
+    frontend::FetchedHintFiles m_hintFiles;
+    frontend::HintController m_hints;
     EventLog m_log;
     LoggedHost m_loggedHost;
     platform::GlesRenderer m_renderer;
@@ -265,7 +262,6 @@ private:
     int m_canvasW = 0, m_canvasH = 0;
     double m_cssW = 1, m_cssH = 1;
     bool m_started = false, m_background = false, m_invertedMotion = false;
-    static constexpr double kHintRetrySeconds = 3;
     static constexpr int kStillFramesBeforeSlow = 30;
     static constexpr int kSlowFrameMs = 64;
     int m_stillFrames = 0;

@@ -2,16 +2,6 @@
 
 namespace web {
 
-// The steps file and the pictures are not in the game's data (the walkthrough
-// is served beside the page): the steps are fetched at start, each picture
-// the first time its step shows, into the asset folder the overlay reads.
-void WebApp::startHints() {
-    EM_ASM({ FS.mkdirTree(UTF8ToString($0)); }, (std::string(kAssets) + "/" + frontend::HintBook::kPictures).c_str());
-    m_overlay.setPictureSource([this](const std::string& file) { return hintPicture(file); });
-    m_hintAsked.insert(frontend::HintBook::kFile);
-    fetchHintFile(frontend::HintBook::kFile);
-}
-
 void WebApp::fetchHintFile(const std::string& name) {
     const unsigned handle = static_cast<unsigned>(
         emscripten_async_wget2(taken(js_asset_url(name.c_str())).c_str(), (std::string(kAssets) + "/" + name).c_str(),
@@ -24,89 +14,49 @@ void WebApp::onHintFile(unsigned handle, void* self, const char* file) {
     app->m_hintPending.erase(handle);
     const std::string path = file ? file : "";
     const std::string prefix = std::string(kAssets) + "/";
-    const std::string name = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path;
-    app->m_hintFetched.insert(name);
-    app->m_hintFailedAt.erase(name);
-    if (name == frontend::HintBook::kFile && !app->m_overlay.loadHints())
-        std::fprintf(stderr, "velmora: the hints' steps file holds no step\n");
+    app->m_hintFiles.arrived(path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path);
 }
 
-// Offline with nothing kept, or a server gone: said once a file, and asked
-// again when the step shows a few seconds later.
 void WebApp::onHintFileFailed(unsigned handle, void* self, int status) {
     auto* app = static_cast<WebApp*>(self);
     const auto it = app->m_hintPending.find(handle);
     if (it == app->m_hintPending.end()) return;
     const std::string name = it->second;
     app->m_hintPending.erase(it);
-    app->m_hintAsked.erase(name);
-    app->m_hintFailedAt[name] = secondsNow();
-    if (app->m_hintFailedOnce.insert(name).second)
-        std::fprintf(stderr, "velmora: %s could not be fetched (HTTP %d); asked again later\n", name.c_str(), status);
+    app->m_hintFiles.failed(name, status);
 }
 
-const engine::Texture* WebApp::hintPicture(const std::string& file) {
-    const std::string name = frontend::HintBook::kPictures + file;
-    if (m_hintFetched.count(name)) {
-        const engine::Texture* t = m_director.textures().get(name);
-        return t && !t->isPlaceholder() ? t : nullptr;
-    }
-    askForHintFile(name);
-    return nullptr;
-}
-
-void WebApp::askForHintFile(const std::string& name) {
-    if (m_hintFetched.count(name)) return;
-    if (const auto failed = m_hintFailedAt.find(name);
-        failed != m_hintFailedAt.end() && secondsNow() - failed->second < kHintRetrySeconds)
-        return;
-    if (m_hintAsked.insert(name).second) fetchHintFile(name);
-}
-
-void WebApp::followStage() {
-    askForHintFile(frontend::HintBook::kFile);  // a steps file that failed at start
-    const void* scene = nullptr;
+int WebApp::playingStage(const void*& scene) {
     const int stage = velmora::playingStage(m_director, scene);
-    m_overlay.hints().setStage(stage, scene);
-    // The page offers its tilt pad in the stages only.
     if (stage != m_pageStage) {
         m_pageStage = stage;
         EM_ASM({ if (Module.velmoraStage) Module.velmoraStage($0); }, stage);
     }
+    return stage;
 }
 
-void WebApp::pressHint() {
-    followStage();
-    frontend::Hints& h = m_overlay.hints();
-    if (!h.showsButton()) return;
-    h.press();
-    // For the page's tests: which step shows (the game's own events are untouched).
-    if (h.isOpen()) m_log.event("hint stage=" + std::to_string(h.stage()) + " step=" + std::to_string(h.stepIndex() + 1) +
-                                "/" + std::to_string(h.stepCount()));
-    else m_log.event("hint closed");
+// For the page's tests: which step shows (the game's own events are untouched).
+void WebApp::hintChanged(const frontend::Hints& h, frontend::HintChange change) {
+    switch (change) {
+    case frontend::HintChange::Shown:
+        m_log.event("hint stage=" + std::to_string(h.stage()) + " step=" + std::to_string(h.stepIndex() + 1) + "/" +
+                    std::to_string(h.stepCount()));
+        break;
+    case frontend::HintChange::Closed: m_log.event("hint closed"); break;
+    case frontend::HintChange::Moved: m_log.event("hint moved"); break;
+    case frontend::HintChange::ClosedByStage: break;
+    }
 }
 
-bool WebApp::claimedByHint(engine::Vec2 framePx, bool panelLater) {
+bool WebApp::overlayClaims(engine::Vec2 framePx, std::optional<int64_t> finger) {
     if (m_started && m_pausedByPlayer) {  // a press on the paused veil goes on
         setPausedByPlayer(false);
         return true;
     }
     if (!m_started || m_background) return false;
     if (m_overlay.isHelpVisible()) return true;  // the controls sheet takes its presses
-    if (settingsClaim(m_director.screenToDesign(framePx.x, framePx.y))) return true;
-    followStage();
-    frontend::Hints& h = m_overlay.hints();
-    switch (h.hit(m_director.screenToDesign(framePx.x, framePx.y))) {
-    case frontend::Hints::Hit::None: return false;
-    case frontend::Hints::Hit::Close:
-        h.close();
-        m_log.event("hint closed");
-        return true;
-    case frontend::Hints::Hit::Panel:
-        if (panelLater) return true;
-        [[fallthrough]];
-    default: pressHint(); return true;
-    }
+    const engine::Vec2 design = m_director.screenToDesign(framePx.x, framePx.y);
+    return settingsClaim(design) || m_hints.claim(design, finger);
 }
 
 bool WebApp::mouseForHintOrTilt(int type, const EmscriptenMouseEvent& e, engine::Vec2 framePx) {
@@ -121,44 +71,31 @@ bool WebApp::mouseForHintOrTilt(int type, const EmscriptenMouseEvent& e, engine:
         return true;
     }
     if (e.button > 2 || (!down && !up)) return false;
-    if (down && claimedByHint(framePx)) return m_claimedMouse[e.button] = true;
-    if (up && m_claimedMouse[e.button]) {
-        m_claimedMouse[e.button] = false;
+    using Kind = frontend::ClaimedPresses::Kind;
+    if (down && overlayClaims(framePx)) {
+        m_claims.claim(Kind::Button, e.button);
         return true;
     }
-    return false;
+    return up && m_claims.release(Kind::Button, e.button);
 }
 
 // A finger on the hint panel drags it (off what the step asks to be
 // touched) or, when it did not move, shows the next step as it lifts.
 bool WebApp::fingerForHint(int type, long id, engine::Vec2 framePx) {
-    const engine::Vec2 at = m_director.screenToDesign(framePx.x, framePx.y);
-    frontend::Hints& h = m_overlay.hints();
+    using Kind = frontend::ClaimedPresses::Kind;
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-        const bool onPanel = !m_overlay.isHelpVisible() && h.hit(at) == frontend::Hints::Hit::Panel;
-        if (!claimedByHint(framePx, true)) return false;
-        m_claimedFingers.insert(id);
-        if (onPanel) m_panelFinger = PanelFinger{id, at.y, false};
+        if (!overlayClaims(framePx, id)) return false;
+        m_claims.claim(Kind::Finger, id);
         return true;
     }
-    const bool onPanel = m_panelFinger && m_panelFinger->id == id;
     if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-        if (!onPanel) return false;
-        const float dy = at.y - m_panelFinger->y;
-        if (!m_panelFinger->dragged && std::fabs(dy) < kPanelDragPoints) return true;
-        m_panelFinger->dragged = true;
-        m_panelFinger->y = at.y;
-        h.dragPanel(dy, m_director.designSize().height);
-        wake();
-        return true;
+        const float y = m_director.screenToDesign(framePx.x, framePx.y).y;
+        const auto drag = m_hints.fingerMoved(id, y, m_director.designSize().height);
+        if (drag == frontend::HintController::Drag::Dragged) wake();
+        return drag != frontend::HintController::Drag::NotHeld;
     }
-    if (!m_claimedFingers.erase(id)) return false;
-    if (onPanel) {
-        const bool tapped = !m_panelFinger->dragged && type == EMSCRIPTEN_EVENT_TOUCHEND && h.isOpen();
-        m_panelFinger.reset();
-        if (tapped) pressHint();
-        else m_log.event("hint moved");
-    }
+    if (!m_claims.release(Kind::Finger, id)) return false;
+    m_hints.fingerLifted(id, type == EMSCRIPTEN_EVENT_TOUCHEND);
     return true;
 }
 
@@ -173,7 +110,7 @@ void WebApp::tiltPad(int key) {
 // H for the hints; the digits (top row and keypad) as a number pad of tilts.
 bool WebApp::keyForHintOrTilt(const std::string& code, bool repeat) {
     if (code == "KeyH") {
-        if (!repeat && m_started && !m_background && !m_overlay.isHelpVisible()) pressHint();
+        if (!repeat && m_started && !m_background && !m_overlay.isHelpVisible()) m_hints.press();
         return true;
     }
     for (const char* prefix : {"Digit", "Numpad"}) {
@@ -194,7 +131,7 @@ bool WebApp::settingsClaim(engine::Vec2 design) {
         settingsAction(panel.press(panel.hit(design), m_settings));
         return true;
     }
-    followStage();
+    m_hints.followStage();
     if (!m_overlay.showsGear() || !frontend::SettingsPanel::gearRect().contains(design)) return false;
     panel.open();
     m_log.event("settings open");
