@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     const std::string driver = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?";
     audio.preload("se_kacha.ogg");
     audio.setLevel(desktop::SdlAudio::kFullLevel);
-    std::vector<double> open, openHeard, keptOpen, keptHeard, warm;
+    std::vector<double> open, openHeard, keptOpen, keptHeard, warm, closeLong, closeFresh;
     for (int i = 0; i < runs; ++i) {
         // In turns, so each sees the same machine.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -76,7 +76,9 @@ int main(int argc, char** argv) {
         for (const bool kept : {false, true}) {
             audio.stopAll();
             if (kept) SDL_InitSubSystem(SDL_INIT_AUDIO);
+            const Clock::time_point c0 = Clock::now();
             audio.close();
+            (kept ? closeFresh : closeLong).push_back(ms(Clock::now() - c0));
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             const Clock::time_point t0 = Clock::now();
             if (!audio.open(error)) {
@@ -95,5 +97,7 @@ int main(int argc, char** argv) {
     std::printf("closed device: open + play to first buffer     %s\n", span(openHeard).c_str());
     std::printf("subsystem kept: open                           %s\n", span(keptOpen).c_str());
     std::printf("subsystem kept: open + play to first buffer    %s\n", span(keptHeard).c_str());
+    std::printf("close, a device open 0.3 s or more            %s\n", span(closeLong).c_str());
+    std::printf("close, a device opened just before            %s\n", span(closeFresh).c_str());
     return 0;
 }

@@ -55,6 +55,7 @@ void AudioStarter::run() {
     pthread_setname_np(pthread_self(), "velmora-sound");  // what a look at the threads finds
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
+        if (m_quit) break;  // what is still asked for would only open a device to close it
         if (!m_queue.empty()) {
             std::vector<Command> work;
             work.swap(m_queue);
@@ -75,7 +76,6 @@ void AudioStarter::run() {
             m_changed.notify_all();
             continue;
         }
-        if (m_quit) break;
         lock.unlock();
         const double due = m_keeper.tick(secondsNow());
         lock.lock();

@@ -29,7 +29,8 @@ public:
     // Tests: any device; `say` gets the player's messages.
     AudioStarter(std::unique_ptr<AudioDevice> device, double idleSeconds,
                  std::function<void(const std::string&)> say);
-    // What was asked is let finish; the device is closed.
+    // What is still queued is dropped (a press on the way out would open the
+    // device only to close it); the device is closed.
     ~AudioStarter() override;
     AudioStarter(const AudioStarter&) = delete;
     AudioStarter& operator=(const AudioStarter&) = delete;
