@@ -93,6 +93,10 @@ private:
     std::function<void()> m_fn;
 };
 
+bool allOnlyLook(const std::vector<ActionPtr>& actions) {
+    return std::all_of(actions.begin(), actions.end(), [](const ActionPtr& a) { return a->changesOnlyLook(); });
+}
+
 class Sequence : public Action {
 public:
     explicit Sequence(std::vector<ActionPtr> a) : m_actions(std::move(a)) {}
@@ -122,6 +126,7 @@ public:
         for (const auto& a : m_actions) d += a->duration();
         return d;
     }
+    bool changesOnlyLook() const override { return allOnlyLook(m_actions); }
 
 private:
     std::vector<ActionPtr> m_actions;
@@ -155,6 +160,7 @@ public:
         for (const auto& a : m_actions) d = std::max(d, a->duration());
         return d;
     }
+    bool changesOnlyLook() const override { return allOnlyLook(m_actions); }
 
 private:
     std::vector<ActionPtr> m_actions;
@@ -186,6 +192,7 @@ public:
         return left;
     }
     double duration() const override { return m_inner->duration() * m_times; }
+    bool changesOnlyLook() const override { return m_inner->changesOnlyLook(); }
 
 private:
     ActionPtr m_inner;

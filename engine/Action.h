@@ -26,6 +26,10 @@ public:
     // first step.
     virtual double step(double dt) = 0;
     virtual double duration() const = 0;
+    // True when running it changes only how its target looks: no code of the
+    // game's runs and nothing is shown or hidden, so on a hidden node it
+    // changes nothing that shows.
+    virtual bool changesOnlyLook() const { return false; }
     Node* target() const { return m_target; }
 
 protected:
@@ -41,6 +45,7 @@ public:
     void start(Node* target) override;
     double step(double dt) override;
     double duration() const override { return m_duration; }
+    bool changesOnlyLook() const override { return true; }
 
 protected:
     virtual void begin() {}

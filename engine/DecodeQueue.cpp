@@ -145,6 +145,11 @@ bool DecodeQueue::busy() {
     return !m_queue.empty() || !m_wanted.empty() || !m_inFlight.empty() || !m_sizeQueue.empty() || m_sizing > 0;
 }
 
+bool DecodeQueue::hasResults() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return !m_ready.empty();
+}
+
 void DecodeQueue::work() {
     for (;;) {
         std::string file, path;

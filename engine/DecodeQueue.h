@@ -70,6 +70,8 @@ public:
     void setBacklog(size_t bytes);
     // True while a worker still has files to decode or headers to read.
     bool busy();
+    // True while a result waits to be taken.
+    bool hasResults();
 
 private:
     void work();

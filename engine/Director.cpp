@@ -142,6 +142,13 @@ void Director::runSteps(FrameStepper& stepper, double seconds, const std::functi
     }
 }
 
+int Director::framesUntilBusy(int most) const {
+    if (most <= 1 || m_pending || m_transition || !m_input.empty()) return 1;
+    if (m_runtime.dispatch.takesAcceleration(m_running.get())) return 1;
+    if (m_paused) return most;
+    return m_runtime.scheduler.firstBusyFrame(static_cast<float>(FrameStepper::kStep), most);
+}
+
 void Director::stepTransition(float dt) {
     if (!m_transition) return;
     m_transition->elapsed += dt;

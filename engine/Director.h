@@ -70,6 +70,13 @@ public:
     // runs before each (a tilt sample), `afterStep` after each (a recorder).
     void runSteps(FrameStepper& stepper, double seconds, const std::function<void()>& beforeStep = {},
                   const std::function<void()>& afterStep = {});
+    // How many frames of 1/60 s may pass before one changes what shows or
+    // runs game code: 1 when the next one may (an action or a fade runs, a
+    // scene or input waits, a step other than a clock is due, the scene reads
+    // the tilt); else the frame in which an interval step is due, or `most`.
+    // A platform with nothing else to show may sleep until that frame is owed
+    // and run every frame of the sleep on waking (FrameStepper::planSleep).
+    int framesUntilBusy(int most) const;
     const DrawList& drawList() const { return m_drawList; }
     uint64_t frameCount() const { return m_frames; }
     void pause() { m_paused = true; }

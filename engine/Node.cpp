@@ -23,6 +23,7 @@ struct Node::Waiting {
     std::function<void(float)> step;
     float interval = 0;
     bool once = false;
+    bool clock = false;
 };
 
 Node::Node() = default;
@@ -54,7 +55,7 @@ void Node::bindRuntime(Runtime& runtime) {
                      [](const auto& a, const auto& b) { return a.second.asked < b.second.asked; });
     for (auto& [node, w] : waiting) {
         if (w.action) runtime.scheduler.addAction(node, std::move(w.action));
-        else runtime.scheduler.addStep(node, w.id, std::move(w.step), w.interval, w.once);
+        else runtime.scheduler.addStep(node, w.id, std::move(w.step), w.interval, w.once, w.clock);
     }
 }
 
@@ -147,6 +148,13 @@ StepId Node::scheduleOnce(std::function<void()> step, float delaySeconds) {
     auto once = [fn = std::move(step)](float) { fn(); };
     if (m_runtime) m_runtime->scheduler.addStep(this, id, std::move(once), delaySeconds, true);
     else m_waiting.push_back({.asked = ++g_asked, .id = id, .step = std::move(once), .interval = delaySeconds, .once = true});
+    return id;
+}
+
+StepId Node::scheduleClock(std::function<void(float)> step) {
+    const StepId id = ++g_lastStep;
+    if (m_runtime) m_runtime->scheduler.addStep(this, id, std::move(step), 0, false, true);
+    else m_waiting.push_back({.asked = ++g_asked, .id = id, .step = std::move(step), .clock = true});
     return id;
 }
 

@@ -109,6 +109,10 @@ public:
     StepId schedule(std::function<void(float)> step, float intervalSeconds = 0);
     // Runs once after `delaySeconds`, then unschedules itself.
     StepId scheduleOnce(std::function<void()> step, float delaySeconds);
+    // Every frame with dt, as schedule() does, for a step that only counts
+    // time and changes nothing that shows (a stage's clock): a screen with
+    // nothing else to run may sleep through its frames and run them on waking.
+    StepId scheduleClock(std::function<void(float)> step);
     void unschedule(StepId id);
     void unscheduleAllSteps();
 

@@ -56,8 +56,10 @@ size_t Scheduler::actionCount(const Node* target) const {
         std::count_if(it->second.begin(), it->second.end(), [](const ActionEntry* e) { return e->alive; }));
 }
 
-void Scheduler::addStep(Node* target, StepId id, std::function<void(float)> step, float interval, bool once) {
-    m_steps.push_back(std::make_unique<StepEntry>(StepEntry{id, target, std::move(step), std::max(0.0f, interval), 0, once, true}));
+void Scheduler::addStep(Node* target, StepId id, std::function<void(float)> step, float interval, bool once,
+                        bool clock) {
+    m_steps.push_back(std::make_unique<StepEntry>(
+        StepEntry{id, target, std::move(step), std::max(0.0f, interval), 0, once, true, clock}));
     m_stepsOf[target].push_back(m_steps.back().get());
 }
 
@@ -71,6 +73,31 @@ void Scheduler::removeStep(const Node* target, StepId id) {
 void Scheduler::removeSteps(const Node* target) { dropTarget(m_stepsOf, target); }
 
 void Scheduler::retire(std::unique_ptr<Node> node) { m_retired.push_back(std::move(node)); }
+
+int Scheduler::firstBusyFrame(float dt, int most) const {
+    most = std::max(most, 1);
+    for (const auto& a : m_actions) {
+        if (!a->alive || !a->target || !a->target->isRunning()) continue;
+        // A hidden node's blink or fade shows nothing until code shows it.
+        if (a->action->changesOnlyLook() && !a->target->isVisibleInTree()) continue;
+        return 1;
+    }
+    int first = most;
+    for (const auto& e : m_steps) {
+        if (!e->alive || e->clock || !e->target || !e->target->isRunning()) continue;
+        if (e->interval <= 0) return 1;
+        // The same sums stepSteps makes, so the frame found is the one it runs in.
+        float elapsed = e->elapsed;
+        for (int frame = 1; frame < first; ++frame) {
+            elapsed += dt;
+            if (!(elapsed < e->interval)) {
+                first = frame;
+                break;
+            }
+        }
+    }
+    return first;
+}
 
 void Scheduler::stepActions(float dt) {
     const size_t n = m_actions.size();

@@ -33,12 +33,20 @@ public:
     size_t actionCount(const Node* target) const;
     // Interval 0: every frame with dt; otherwise every `interval` seconds with
     // the time since it last ran. A `once` step ends after its first run. The
-    // node gives the id (it may have given it before it had a scheduler).
-    void addStep(Node* target, StepId id, std::function<void(float)> step, float interval, bool once);
+    // node gives the id (it may have given it before it had a scheduler). A
+    // `clock` step only counts time (see Node::scheduleClock).
+    void addStep(Node* target, StepId id, std::function<void(float)> step, float interval, bool once,
+                 bool clock = false);
     void removeStep(const Node* target, StepId id);
     void removeSteps(const Node* target);
     // Keeps a removed node alive until the frame has ended.
     void retire(std::unique_ptr<Node> node);
+
+    // The first of the next frames of dt (1: the next) in which an action or
+    // a step other than a clock would run, or `most` when none would within
+    // them. Only what is scheduled now is foreseen: anything added later is
+    // added by code that runs in such a frame.
+    int firstBusyFrame(float dt, int most) const;
 
     // One frame's worth of each; entries added meanwhile wait for the next frame.
     void stepActions(float dt);
@@ -63,6 +71,7 @@ private:
         float elapsed = 0;
         bool once;
         bool alive = true;
+        bool clock = false;
     };
 
     std::vector<std::unique_ptr<ActionEntry>> m_actions;

@@ -117,6 +117,9 @@ public:
     void setPreloadBacklog(size_t bytes) { m_queue.setBacklog(bytes); }
     // True while a worker still has files to decode or headers to read.
     bool isPreloading() { return m_queue.busy(); }
+    // True while pictures are still decoding ahead or wait, decoded, for
+    // adoptPreloaded (a renderer that uploads them a little a frame goes on).
+    bool hasPreloadWork() { return m_queue.busy() || m_queue.hasResults(); }
     // Frees a cached picture's pixels once a renderer holds its own copy; a
     // later upload of it (a new GL context) then draws it plain.
     void releasePixels(const Texture* texture);

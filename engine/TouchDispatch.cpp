@@ -43,6 +43,13 @@ void TouchDispatch::accelerate(const Acceleration& a, const Node* scene, const N
     }
 }
 
+bool TouchDispatch::takesAcceleration(const Node* scene) const {
+    if (!scene) return false;
+    for (const Handler& h : m_handlers)
+        if (h.alive && h.handler->takesAcceleration() && h.handler->inputRoot() == scene) return true;
+    return false;
+}
+
 void TouchDispatch::touches(TouchPhase phase, const TouchSet& touches, const Node* scene, bool inTransition) {
     const bool finished = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
     auto forget = [&] {

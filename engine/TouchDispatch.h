@@ -57,6 +57,8 @@ public:
     // Every handler that takes samples, in any of the given scenes (the running
     // one and the one fading in).
     void accelerate(const Acceleration& a, const Node* scene, const Node* incoming);
+    // True when accelerate() would reach a handler in `scene`.
+    bool takesAcceleration(const Node* scene) const;
     // Drops the removed handlers.
     void compact();
 

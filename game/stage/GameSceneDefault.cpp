@@ -123,7 +123,7 @@ void GameSceneDefault::onEnterTransitionDidFinish() {
 void GameSceneDefault::startGame() {
     setVisible(true);
     elapsedTime = 0;
-    m_clock = schedule([this](float dt) { countTimer(dt); });
+    m_clock = scheduleClock([this](float dt) { countTimer(dt); });
     isLocked = false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <cstdio>
 #include <thread>
@@ -18,6 +19,10 @@ namespace {
 
 constexpr double kFramePeriod = 1.0 / 60.0;
 constexpr int kBackgroundPollMs = 50;
+// A still screen wakes at least this often (frames of 1/60 s): the frames it
+// slept through are run on waking, and a tap must not wait for many.
+constexpr int kMostStillFrames = 60;
+constexpr double kMostAwaySeconds = 1.0;
 constexpr size_t kPreloadBacklog = 3 << 20;  // bytes decoded ahead of their upload
 
 }  // namespace
@@ -108,27 +113,76 @@ bool App::run() {
         if (m_background || !m_director.isAnimating()) {
             // No frames while away; keep the window's picture and keep listening.
             present();
-            std::this_thread::sleep_for(std::chrono::milliseconds(kBackgroundPollMs));
+            waitForEvent(awayUntil());
             m_stepper.reset();
             deadline = secondsNow();
             continue;
         }
         // Whole steps of 1/60 s, as on the phone and in the replay tool, so a
         // recorded session plays back frame for frame.
-        m_director.runSteps(m_stepper, secondsNow(), [this] { updateTilt(); }, [this] {
-            if (m_recorder) m_recorder->frame();
-        });
+        runFrames(true);
         m_hints.followStage();
         showControlsNoticeOnTitle();
         // The first frame waits for no picture it does not show.
         if (m_shownFirst) m_renderer.uploadPreloaded(m_director.textures(), platform::GlesRenderer::kUploadBudget);
         present();
-        ++m_frames;
-        pace(deadline);
+        if (!sleepWhileStill(deadline)) pace(deadline);
     }
     m_store.flush();
     if (m_recorder) m_recorder->finish();
     return m_opt.shotPath.empty() || saveShot(m_opt.shotPath);
+}
+
+void App::runFrames(bool keysTilt) {
+    const uint64_t before = m_director.frameCount();
+    m_director.runSteps(m_stepper, secondsNow(), [this, keysTilt] { updateTilt(keysTilt); }, [this] {
+        if (m_recorder) m_recorder->frame();
+    });
+    m_frames += static_cast<long>(m_director.frameCount() - before);
+}
+
+int App::stillFrames() {
+    int most = kMostStillFrames;
+    if (m_opt.frames >= 0) most = static_cast<int>(std::min<long>(most, m_opt.frames - m_frames));
+    if (most <= 1 || !m_shownFirst || m_launches.watching() > 0) return 1;
+    if (!panelOpen()) {
+        const Uint8* keys = SDL_GetKeyboardState(nullptr);
+        if (keys[SDL_SCANCODE_RIGHT] || keys[SDL_SCANCODE_LEFT] || keys[SDL_SCANCODE_UP] || keys[SDL_SCANCODE_DOWN])
+            return 1;
+    }
+    if (m_director.textures().hasPreloadWork()) return 1;
+    return m_director.framesUntilBusy(most);
+}
+
+bool App::sleepWhileStill(double& deadline) {
+    const int frames = stillFrames();
+    if (frames <= 1) return false;
+    const double now = secondsNow();
+    const double until = std::min(m_stepper.dueAt(frames), m_overlay.nextChange(now));
+    if (!(until - now > kFramePeriod)) return false;
+    m_stepper.planSleep(until);
+    waitForEvent(until);
+    // The frames slept through first, as they would have run awake: the
+    // input that woke us then lands on the frame it would have reached.
+    // No key was held (that keeps us awake), so none turns the tilt now.
+    runFrames(false);
+    deadline = m_stepper.dueAt(1) - kFramePeriod;  // pace() waits for the next one owed
+    return true;
+}
+
+double App::awayUntil() const {
+    const double now = secondsNow();
+    // A launch's failure comes down a pipe, which is looked at between waits.
+    if (m_launches.watching() > 0) return now + kBackgroundPollMs / 1000.0;
+    return std::min(now + kMostAwaySeconds, m_overlay.nextChange(now));
+}
+
+void App::waitForEvent(double until) {
+    const double left = until - secondsNow();
+    if (!(left > 0)) return;
+    // The event stays queued for pollEvents. SDL waits on the window system's
+    // connection without polling as long as no joystick or sensor is open.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(left, kMostAwaySeconds) * 1000)));
 }
 
 bool App::openUrl(const std::string& url, std::string& error) {
@@ -240,9 +294,9 @@ void App::pace(double& deadline) {
     if (deadline - now > slack) std::this_thread::sleep_for(std::chrono::duration<double>(deadline - now));
 }
 
-void App::updateTilt() {
+void App::updateTilt(bool keysTilt) {
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    if (!panelOpen())
+    if (keysTilt && !panelOpen())
         m_tilt.turnByKeys(keys[SDL_SCANCODE_RIGHT] - keys[SDL_SCANCODE_LEFT],
                           keys[SDL_SCANCODE_UP] - keys[SDL_SCANCODE_DOWN]);
     m_director.setAcceleration(m_tilt.gravity());

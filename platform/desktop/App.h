@@ -84,7 +84,22 @@ private:
     void buildOverlay();
     void draw(const frontend::WindowFit& wf);
     void pace(double& deadline);
-    void updateTilt();
+    // The frames owed now (FrameStepper), each with its tilt sample (turned
+    // by the arrow keys held when `keysTilt`) and its count in the recording.
+    void runFrames(bool keysTilt);
+    // How many frames may pass before one may change what shows: 1 when the
+    // next may (or the window is still starting, a launch is watched, an
+    // arrow key turns the tilt, pictures are still decoded ahead).
+    int stillFrames();
+    // On a still screen, sleeps until the frame that may change it (a second
+    // at most), the overlay's next change or an event, then runs the frames
+    // slept through. False, and nothing done, when the next frame is near.
+    bool sleepWhileStill(double& deadline);
+    // While away: the overlay's next change, a second at most.
+    double awayUntil() const;
+    // Returns at an event (left queued) or at `until` (secondsNow), whichever comes first.
+    static void waitForEvent(double until);
+    void updateTilt(bool keysTilt = true);
 
     // --- hints (HintProgram) ---------------------------------------------------------
     int playingStage(const void*& scene) override;

@@ -30,8 +30,11 @@ void App::pollEvents() {
     // A pin is grabbed within its marker; a drag starts a few screen units away.
     m_fingers.setDistances(frontend::Overlay::kMarkerRadius * m_director.fitScale(),
                            kDragThresholdWindow * wf.framePerWindowUnit());
+    // Not SDL_PollEvent: after SDL_WaitEventTimeout the first poll ends at
+    // SDL's end-of-poll marker, before the event that woke us.
+    SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e, wf);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(e, wf);
     queueFingers(m_fingers.takeEvents());
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 #include "DeviceTilt.h"
@@ -141,6 +142,10 @@ const engine::Texture* Overlay::page() const {
 void Overlay::showNotice(std::string text, double now) {
     m_notice = std::move(text);
     m_noticeUntil = now + kNoticeSeconds;
+}
+
+double Overlay::nextChange(double now) const {
+    return now < m_noticeUntil ? m_noticeUntil : std::numeric_limits<double>::infinity();
 }
 
 void Overlay::text(DrawList& out, std::string_view s, Vec2 topLeft, float scale) const {

@@ -54,6 +54,9 @@ public:
     explicit Overlay(engine::Director& director, const FrontendTexts& texts = FrontendTexts::of("en"));
 
     void showNotice(std::string text, double nowSeconds);
+    // When what build() draws next changes of itself (the notice goes), or
+    // never (+inf): a still screen sleeps until then.
+    double nextChange(double nowSeconds) const;
     void toggleHelp() { m_help = !m_help; }
     bool isHelpVisible() const { return m_help; }
     // The veil that says the game waits while the window is in the background.
