@@ -1,40 +1,46 @@
 #!/usr/bin/env python3
 """How often the desktop program's main thread wakes while nothing moves:
-stage 1 sitting still after its fade (started with --stage 1), and the stage
-select reached from the title by a click on its door. Each is counted as the
+stage 1 sitting still after its fade (started with --stage 1) and the stage
+select reached from the title by a click on its door, each counted as the
 main thread's voluntary context switches (/proc/PID/task/PID/status) over a
-span of seconds, after the screen has settled; a wake-up is a switch. Runs
-inside xvfb-run, with SDL's dummy sound driver unless SDL_AUDIODRIVER says
-otherwise. Prints one line a run and a Markdown row of min / median / max a
-second for each screen.
+span of seconds once the screen has settled: a thread that sleeps and is
+woken makes one. Also the main thread's CPU over the span, and the other
+threads that woke meanwhile (the sound device's, llvmpipe's). Runs inside
+xvfb-run, with SDL's dummy sound driver unless SDL_AUDIODRIVER says
+otherwise. Several programs (this build and another, say) are run in turns.
+Prints a line a run and a Markdown table of min / median / max.
 
-    wake_bench.py VELMORA [RUNS] [SECONDS]
+    wake_bench.py [--runs N] [--seconds S] VELMORA [VELMORA ...]
 """
-import os, statistics, subprocess, sys, tempfile, time
+import argparse, os, statistics, subprocess, tempfile, time
 
-velmora = sys.argv[1]
-runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-span = float(sys.argv[3]) if len(sys.argv) > 3 else 10.0
+ap = argparse.ArgumentParser()
+ap.add_argument("--runs", type=int, default=5)
+ap.add_argument("--seconds", type=float, default=10.0)
+ap.add_argument("programs", nargs="+")
+args = ap.parse_args()
 env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"))
+tick = os.sysconf("SC_CLK_TCK")
 
 
-def switches(pid, tid):
+def thread_state(pid, tid):
+    """Voluntary switches and CPU seconds of one thread."""
     with open(f"/proc/{pid}/task/{tid}/status") as f:
-        for line in f:
-            if line.startswith("voluntary_ctxt_switches:"):
-                return int(line.split()[1])
-    raise RuntimeError("no voluntary_ctxt_switches for %d" % tid)
+        switches = next(int(l.split()[1]) for l in f if l.startswith("voluntary_ctxt_switches:"))
+    with open(f"/proc/{pid}/task/{tid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return switches, (int(fields[11]) + int(fields[12])) / tick
 
 
-def threads(pid):
-    """Voluntary switches of every thread, by name."""
+def others(pid):
     out = {}
-    for tid in sorted(int(t) for t in os.listdir(f"/proc/{pid}/task")):
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        if int(tid) == pid:
+            continue
         try:
             with open(f"/proc/{pid}/task/{tid}/comm") as f:
-                name = f.read().strip()
-            out[f"{name}/{tid}"] = switches(pid, tid)
-        except (FileNotFoundError, ProcessLookupError):
+                out[f"{f.read().strip()}/{tid}"] = thread_state(pid, tid)[0]
+        except (FileNotFoundError, ProcessLookupError, StopIteration):
             pass
     return out
 
@@ -44,27 +50,25 @@ def window():
 
 
 def click(win, x, y):
-    """A tap at design point (x, y) of a 320x568 window (y up)."""
+    """A tap at design point (x, y) of a 320x568 window (y up); the pointer then rests there."""
     subprocess.check_call(["xdotool", "mousemove", "--window", win, str(int(x)), str(int(568 - y)), "click", "1"])
-    # The pointer stays over the window without moving: it sends nothing more.
 
 
-def measure(p):
-    before = threads(p.pid)
-    main0 = switches(p.pid, p.pid)
+def measure(pid):
+    before = others(pid)
+    s0, c0 = thread_state(pid, pid)
     t0 = time.monotonic()
-    time.sleep(span)
-    main1 = switches(p.pid, p.pid)
+    time.sleep(args.seconds)
+    s1, c1 = thread_state(pid, pid)
     seconds = time.monotonic() - t0
-    after = threads(p.pid)
-    others = {k: after[k] - before[k] for k in after
-              if k in before and not k.endswith(f"/{p.pid}") and after[k] != before[k]}
-    return (main1 - main0) / seconds, others
+    after = others(pid)
+    woke = {k: after[k] - before[k] for k in after if k in before and after[k] != before[k]}
+    return (s1 - s0) / seconds, (c1 - c0) / seconds * 100, woke
 
 
-def run(args, settle, clicks=()):
+def run(program, extra, settle, clicks=()):
     with tempfile.TemporaryDirectory() as tmp:
-        p = subprocess.Popen([velmora, "--screen", "320x568", "--lang", "en", "--store", f"{tmp}/s.db", *args],
+        p = subprocess.Popen([program, "--screen", "320x568", "--lang", "en", "--store", f"{tmp}/s.db", *extra],
                              stderr=subprocess.DEVNULL, env=env)
         try:
             win = window()
@@ -72,28 +76,32 @@ def run(args, settle, clicks=()):
                 time.sleep(wait)
                 click(win, x, y)
             time.sleep(settle)
-            return measure(p)
+            return measure(p.pid)
         finally:
             p.terminate()
             p.wait()
 
 
-def row(name, values):
-    return "| %s | %.1f / %.1f / %.1f |" % (name, min(values), statistics.median(values), max(values))
-
-
-stage, select = [], []
-for i in range(runs):
-    # Stage 1: its 1 s fade in, then the controls notice gone (2 s).
-    s, others = run(["--stage", "1"], 3.5)
-    stage.append(s)
-    print("run %d: still stage 1 %.1f wakes/s (other threads waking over %.0f s: %s)" % (i + 1, s, span, others), flush=True)
+screens = [
+    # Its 1 s fade in, then the controls notice gone (2 s).
+    ("stage 1 sitting still", ["--stage", "1"], 3.5, []),
     # The loading scene and the title, then its door: the select after its fade.
-    s, others = run([], 3.0, [(3.5, (155, 258))])
-    select.append(s)
-    print("run %d: still select %.1f wakes/s (other threads waking over %.0f s: %s)" % (i + 1, s, span, others), flush=True)
+    ("the stage select sitting still", [], 3.0, [(3.5, (155, 258))]),
+]
+results = {(prog, name): [] for prog in args.programs for name, *_ in screens}
+for i in range(args.runs):
+    for name, extra, settle, clicks in screens:
+        for prog in args.programs:
+            wakes, cpu, woke = run(prog, extra, settle, clicks)
+            results[(prog, name)].append((wakes, cpu))
+            print("run %d, %s, %s: %.1f wakes/s, main thread %.2f %% of a core; other threads' wakes over %.0f s: %s"
+                  % (i + 1, prog, name, wakes, cpu, args.seconds, woke or "none"), flush=True)
 
-print("| screen | main thread wake-ups a second over %.0f s, min / median / max |" % span)
-print("|---|---|")
-print(row("stage 1 sitting still", stage))
-print(row("the stage select sitting still", select))
+print("| program | screen | main thread wake-ups a second over %.0f s | main thread CPU (%% of a core) |" % args.seconds)
+print("|---|---|---|---|")
+for prog in args.programs:
+    for name, *_ in screens:
+        w = [r[0] for r in results[(prog, name)]]
+        c = [r[1] for r in results[(prog, name)]]
+        print("| %s | %s | %.1f / %.1f / %.1f | %.2f / %.2f / %.2f |" % (
+            prog, name, min(w), statistics.median(w), max(w), min(c), statistics.median(c), max(c)))

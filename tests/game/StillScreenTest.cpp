@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/FrameStepper.h"
-#include "stages/StageFixture.h"
+#include "tests/game/stages/StageFixture.h"
 
 namespace {
 
