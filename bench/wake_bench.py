@@ -4,8 +4,9 @@ stage 1 sitting still after its fade (started with --stage 1) and the stage
 select reached from the title by a click on its door, each counted as the
 main thread's voluntary context switches (/proc/PID/task/PID/status) over a
 span of seconds once the screen has settled: a thread that sleeps and is
-woken makes one. Also the main thread's CPU over the span, and the other
-threads that woke meanwhile (the sound device's, llvmpipe's). Runs inside
+woken makes one. Also the main thread's and the whole process's CPU over
+the span (each thread's wake-ups, the sound's among them, are
+bench/audio_wakeups.py's). Runs inside
 xvfb-run, with SDL's dummy sound driver unless SDL_AUDIODRIVER says
 otherwise. Several programs (this build and another, say) are run in turns.
 Prints a line a run and a Markdown table of min / median / max.
@@ -32,19 +33,6 @@ def thread_state(pid, tid):
     return switches, (int(fields[11]) + int(fields[12])) / tick
 
 
-def others(pid):
-    out = {}
-    for tid in os.listdir(f"/proc/{pid}/task"):
-        if int(tid) == pid:
-            continue
-        try:
-            with open(f"/proc/{pid}/task/{tid}/comm") as f:
-                out[f"{f.read().strip()}/{tid}"] = thread_state(pid, tid)[0]
-        except (FileNotFoundError, ProcessLookupError, StopIteration):
-            pass
-    return out
-
-
 def window():
     return subprocess.check_output(["xdotool", "search", "--sync", "--name", "^Reverin$"], text=True).split()[0]
 
@@ -54,16 +42,21 @@ def click(win, x, y):
     subprocess.check_call(["xdotool", "mousemove", "--window", win, str(int(x)), str(int(568 - y)), "click", "1"])
 
 
+def process_cpu(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / tick
+
+
 def measure(pid):
-    before = others(pid)
     s0, c0 = thread_state(pid, pid)
+    p0 = process_cpu(pid)
     t0 = time.monotonic()
     time.sleep(args.seconds)
     s1, c1 = thread_state(pid, pid)
+    p1 = process_cpu(pid)
     seconds = time.monotonic() - t0
-    after = others(pid)
-    woke = {k: after[k] - before[k] for k in after if k in before and after[k] != before[k]}
-    return (s1 - s0) / seconds, (c1 - c0) / seconds * 100, woke
+    return (s1 - s0) / seconds, (c1 - c0) / seconds * 100, (p1 - p0) / seconds * 100
 
 
 def run(program, extra, settle, clicks=()):
@@ -92,16 +85,19 @@ results = {(prog, name): [] for prog in args.programs for name, *_ in screens}
 for i in range(args.runs):
     for name, extra, settle, clicks in screens:
         for prog in args.programs:
-            wakes, cpu, woke = run(prog, extra, settle, clicks)
-            results[(prog, name)].append((wakes, cpu))
-            print("run %d, %s, %s: %.1f wakes/s, main thread %.2f %% of a core; other threads' wakes over %.0f s: %s"
-                  % (i + 1, prog, name, wakes, cpu, args.seconds, woke or "none"), flush=True)
+            r = run(prog, extra, settle, clicks)
+            results[(prog, name)].append(r)
+            print("run %d, %s, %s: %.1f wake-ups a second, main thread %.2f %% of a core, process %.2f %%"
+                  % (i + 1, prog, name, *r), flush=True)
 
-print("| program | screen | main thread wake-ups a second over %.0f s | main thread CPU (%% of a core) |" % args.seconds)
-print("|---|---|---|---|")
+print("%d runs in turns, SDL_AUDIODRIVER=%s, load %.1f" % (args.runs, env["SDL_AUDIODRIVER"], os.getloadavg()[0]))
+print("| program | screen | main thread wake-ups a second over %.0f s | main thread CPU (%% of a core) | "
+      "process CPU (%% of a core) |" % args.seconds)
+print("|---|---|---|---|---|")
 for prog in args.programs:
     for name, *_ in screens:
-        w = [r[0] for r in results[(prog, name)]]
-        c = [r[1] for r in results[(prog, name)]]
-        print("| %s | %s | %.1f / %.1f / %.1f | %.2f / %.2f / %.2f |" % (
-            prog, name, min(w), statistics.median(w), max(w), min(c), statistics.median(c), max(c)))
+        cells = []
+        for k, fmt in ((0, "%.1f"), (1, "%.2f"), (2, "%.2f")):
+            v = [r[k] for r in results[(prog, name)]]
+            cells.append(" / ".join(fmt % x for x in (min(v), statistics.median(v), max(v))))
+        print("| %s | %s | %s |" % (prog, name, " | ".join(cells)))
