@@ -4,7 +4,8 @@
 # timed whole), the whole game's memory in one process
 # (velmora_playthrough_bench), drawing beside SDL2's renderer and the raw GLES2 floor
 # (quads_bench.py), the desktop program beside SDL2's start-up and idle
-# programs under Xvfb (desktop_bench.py), and the browser build beside the
+# programs under Xvfb (desktop_bench.py), the main thread's wake-ups on a
+# still stage and the still select (wake_bench.py), and the browser build beside the
 # plain WebGL page in headless Chromium (web_bench.py, when build-web is
 # built). Run from the top of the tree after a build:
 #   sh bench/table.sh [BUILD_DIR] [WEB_BUILD_DIR]
@@ -36,6 +37,8 @@ echo
 xvfb-run -a -s "-screen 0 1280x1200x24" python3 "$here/bench/quads_bench.py" "$build/bench"
 echo
 xvfb-run -a -s "-screen 0 1280x1200x24" python3 "$here/bench/desktop_bench.py" "$build"
+echo
+xvfb-run -a python3 "$here/bench/wake_bench.py" "$build/velmora"
 if [ -f "$web/site/velmora.wasm" ]; then
     echo
     /usr/bin/python3 "$here/bench/web_bench.py" "$web"
