@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iostream>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "app/AppDelegate.h"
@@ -87,6 +88,7 @@ bool App::start(std::string& error, EarlyPictures& early, GlDriverPreload& drive
     m_director.textures().setPreloadBacklog(kPreloadBacklog);
     if (!m_opt.recordPath.empty() && !startRecording(error)) return false;
     m_vsync = chooseVsync(m_window.window);
+    m_waitsForEvents = waitsForEvents();
     m_subBuffer.open();
     if (m_opt.fullscreen) m_mode.setFullscreen(true);
     velmora::setLaunchSettings({.walkthroughUrl = m_opt.walkthroughUrl});
@@ -142,6 +144,7 @@ void App::runFrames(bool keysTilt) {
 }
 
 int App::stillFrames() {
+    if (!m_waitsForEvents) return 1;
     int most = kMostStillFrames;
     if (m_opt.frames >= 0) most = static_cast<int>(std::min<long>(most, m_opt.frames - m_frames));
     if (most <= 1 || !m_shownFirst || m_launches.watching() > 0) return 1;
@@ -173,13 +176,24 @@ bool App::sleepWhileStill(double& deadline) {
 double App::awayUntil() const {
     const double now = secondsNow();
     // A launch's failure comes down a pipe, which is looked at between waits.
-    if (m_launches.watching() > 0) return now + kBackgroundPollMs / 1000.0;
+    if (!m_waitsForEvents || m_launches.watching() > 0) return now + kBackgroundPollMs / 1000.0;
     return std::min(now + kMostAwaySeconds, m_overlay.nextChange(now));
 }
 
-void App::waitForEvent(double until) {
+bool App::waitsForEvents() {
+    // SDL 2 waits on the connection of these; on other video drivers its
+    // wait polls every millisecond, which is worse than a frame's sleep.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+}
+
+void App::waitForEvent(double until) const {
     const double left = until - secondsNow();
     if (!(left > 0)) return;
+    if (!m_waitsForEvents) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
+        return;
+    }
     // The event stays queued for pollEvents. SDL waits on the window system's
     // connection without polling as long as no joystick or sensor is open.
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(left, kMostAwaySeconds) * 1000)));

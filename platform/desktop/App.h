@@ -97,8 +97,10 @@ private:
     bool sleepWhileStill(double& deadline);
     // While away: the overlay's next change, a second at most.
     double awayUntil() const;
-    // Returns at an event (left queued) or at `until` (secondsNow), whichever comes first.
-    static void waitForEvent(double until);
+    // Returns at an event (left queued) or at `until` (secondsNow), whichever
+    // comes first; where SDL cannot wait for events, at `until`.
+    void waitForEvent(double until) const;
+    static bool waitsForEvents();
     void updateTilt(bool keysTilt = true);
 
     // --- hints (HintProgram) ---------------------------------------------------------
@@ -180,6 +182,7 @@ private:
     frontend::ClaimedPresses m_claims;  // SDL buttons, and fingers with their device folded in
     bool m_tiltDrag = false;  // the middle button is held
     bool m_vsync = false, m_quit = false, m_shownFirst = false;
+    bool m_waitsForEvents = false;  // SDL waits without polling: a still screen may sleep
     bool m_logNextFit = false;
     bool m_titleNoticeShown = false;
     bool m_pausedByPlayer = false;
