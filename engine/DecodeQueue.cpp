@@ -7,6 +7,10 @@ namespace engine {
 
 namespace {
 bool queued(const std::deque<std::string>& q, const std::string& f) { return std::find(q.begin(), q.end(), f) != q.end(); }
+template <class Wanted>
+bool queued(const std::deque<Wanted>& q, const std::string& f) {
+    return std::any_of(q.begin(), q.end(), [&](const Wanted& w) { return w.file == f; });
+}
 }  // namespace
 
 void DecodeQueue::setRoot(std::string root) {
@@ -40,12 +44,18 @@ void DecodeQueue::startLocked() {
     while (m_workers.size() < m_threads) m_workers.emplace_back([this] { work(); });
 }
 
-void DecodeQueue::want(const std::string& file) {
+void DecodeQueue::want(const std::string& file, size_t bytes) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_inFlight.count(file) || m_ready.count(file)) return;
         std::erase(m_queue, file);
-        if (!queued(m_wanted, file)) m_wanted.push_back(file);
+        if (!queued(m_wanted, file)) {
+            // The largest first: an upload holds a picture twice for a moment
+            // (its pixels and the GL's copy), and the last ones, uploaded with
+            // the rest of the stage already there, are then the smallest.
+            const auto at = std::find_if(m_wanted.begin(), m_wanted.end(), [&](const Wanted& w) { return w.bytes < bytes; });
+            m_wanted.insert(at, {file, bytes});
+        }
         startLocked();
     }
     m_work.notify_one();
@@ -100,7 +110,7 @@ bool DecodeQueue::isDone(const std::string& file) {
 bool DecodeQueue::take(const std::string& file, Decoded& out) {
     std::unique_lock<std::mutex> lock(m_mutex);
     // Not begun: the caller's to decode now. Being decoded: that is sooner done than starting over.
-    std::erase(m_wanted, file);
+    std::erase_if(m_wanted, [&](const Wanted& w) { return w.file == file; });
     std::erase(m_queue, file);
     m_done.wait(lock, [&] { return !m_inFlight.count(file); });
     if (!takeDoneLocked(file, out)) return false;
@@ -153,12 +163,16 @@ bool DecodeQueue::hasResults() {
 void DecodeQueue::work() {
     for (;;) {
         std::string file, path;
+        size_t bytes = 0;  // a wanted picture's, known from its header
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            const auto decodeNext = [&] { return !m_queue.empty() && m_readyBytes < m_backlog; };
-            m_work.wait(lock, [&] { return m_stop || !m_wanted.empty() || decodeNext() || !m_sizeQueue.empty(); });
+            // Counting what is being decoded: a second worker waits while the
+            // first decodes a picture as large as the backlog.
+            const auto room = [&] { return m_readyBytes + m_decodingBytes < m_backlog; };
+            const auto decodeNext = [&] { return (!m_wanted.empty() || !m_queue.empty()) && room(); };
+            m_work.wait(lock, [&] { return m_stop || decodeNext() || !m_sizeQueue.empty(); });
             if (m_stop) return;
-            if (m_wanted.empty() && !decodeNext()) {
+            if (!decodeNext()) {
                 // A header holds no memory: read while decodes wait for room, too.
                 file = std::move(m_sizeQueue.front());
                 m_sizeQueue.pop_front();
@@ -172,11 +186,17 @@ void DecodeQueue::work() {
                 if (read) m_sizes.emplace(file, std::make_pair(w, h));
                 continue;
             }
-            std::deque<std::string>& from = m_wanted.empty() ? m_queue : m_wanted;
-            file = std::move(from.front());
-            from.pop_front();
+            if (!m_wanted.empty()) {
+                file = std::move(m_wanted.front().file);
+                bytes = m_wanted.front().bytes;
+                m_wanted.pop_front();
+            } else {
+                file = std::move(m_queue.front());
+                m_queue.pop_front();
+            }
             path = m_root + "/" + file;
             m_inFlight.insert(file);
+            m_decodingBytes += bytes;
         }
         Decoded d;
         d.pixels = decodePngPixels(path, d.w, d.h);
@@ -184,6 +204,7 @@ void DecodeQueue::work() {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_inFlight.erase(file);
+            m_decodingBytes -= bytes;
             if (d.pixels) m_readyBytes += static_cast<size_t>(d.w) * d.h * 4;
             m_ready.insert_or_assign(file, std::move(d));
             m_readyOrder.push_back(file);

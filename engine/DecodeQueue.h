@@ -18,8 +18,8 @@
 namespace engine {
 
 // Three kinds of work, in this order: pictures wanted now, pictures decoded
-// ahead (held back while more than a backlog of their pixels waits to be
-// taken), and headers. Workers start when there is work and are kept; they
+// ahead, and headers. Decodes are held back while more than a backlog of
+// pixels waits to be taken. Workers start when there is work and are kept; they
 // only make pixel buffers, which the thread that owns the queue takes.
 class DecodeQueue {
 public:
@@ -46,8 +46,9 @@ public:
     // Drops what is queued and joins the workers.
     void stop();
 
-    // `file` decoded before every preload, unless a worker has it or has done it.
-    void want(const std::string& file);
+    // `file` decoded before every preload, unless a worker has it or has done
+    // it; of those wanted, the largest (`bytes` decoded) first.
+    void want(const std::string& file, size_t bytes);
     // Queued to decode after what is queued already; files the caller holds,
     // queued, being decoded or done are skipped.
     void preload(const std::vector<std::string>& files, const Holds& holds);
@@ -65,8 +66,10 @@ public:
     // Takes the result finished first of those not taken; false when none is.
     bool takeOldest(std::string& file, Decoded& out);
 
-    // Decodes ahead wait while results not taken hold more than `bytes`.
-    // Wanted pictures are decoded all the same.
+    // Decodes wait while results not taken hold more than `bytes`: a
+    // renderer that frees pixels as it uploads them then holds a stage's
+    // pictures about once, not once decoded and once in the GL. One taken
+    // before a worker began it is the taker's to decode.
     void setBacklog(size_t bytes);
     // True while a worker still has files to decode or headers to read.
     bool busy();
@@ -87,7 +90,11 @@ private:
     std::condition_variable m_done;          // a decode finished
     std::condition_variable m_work;          // workers wait here for files, room or the stop
     std::string m_root;
-    std::deque<std::string> m_wanted;        // decoded first
+    struct Wanted {
+        std::string file;
+        size_t bytes;
+    };
+    std::deque<Wanted> m_wanted;             // decoded first, largest first
     std::deque<std::string> m_queue;         // preloads not yet taken, in order
     std::deque<std::string> m_sizeQueue;     // headers to read, after every decode
     std::map<std::string, std::pair<int, int>> m_sizes;  // headers read ahead
@@ -96,7 +103,7 @@ private:
     std::map<std::string, Decoded> m_ready;  // decoded (or failed), not yet taken
     std::vector<std::string> m_readyOrder;   // m_ready's names in the order they finished
     bool m_stop = false;
-    size_t m_readyBytes = 0, m_backlog = SIZE_MAX;
+    size_t m_readyBytes = 0, m_decodingBytes = 0, m_backlog = SIZE_MAX;
 };
 
 }  // namespace engine

@@ -76,7 +76,7 @@ const Texture* TextureCache::get(const std::string& file) {
     if (auto it = m_textures.find(file); it != m_textures.end()) {
         if (auto g = m_groupsOf.find(file); g != m_groupsOf.end()) g->second.insert(m_group);
         // Let go before: decoded again ahead of its draw, as when first asked for.
-        if (m_asleep.erase(file) && m_queue.threads() > 0) m_queue.want(file);
+        if (m_asleep.erase(file) && m_queue.threads() > 0) m_queue.want(file, it->second->bytes());
         return it->second.get();
     }
     m_groupsOf[file].insert(m_group);
@@ -100,7 +100,7 @@ const Texture* TextureCache::get(const std::string& file) {
     tex->m_pending = true;
     const Texture* raw = tex.get();
     m_textures.emplace(file, std::move(tex));
-    m_queue.want(file);
+    m_queue.want(file, raw->bytes());
     return raw;
 }
 
@@ -202,6 +202,7 @@ std::vector<std::string> TextureCache::pictureFiles() const {
 }
 
 void TextureCache::letGo(int group, const std::set<const Texture*>& keep) {
+    const size_t before = m_gone.size();
     for (const auto& [file, groups] : m_groupsOf) {
         if (!groups.count(group) || groups.count(0) || m_asleep.count(file)) continue;
         auto it = m_textures.find(file);
@@ -217,6 +218,7 @@ void TextureCache::letGo(int group, const std::set<const Texture*>& keep) {
         m_asleep.insert(file);
         m_gone.push_back(t.uid());
     }
+    if (m_gone.size() > before) ++m_lettings;
 }
 
 bool TextureCache::readText(const std::string& file, std::string& out) const {

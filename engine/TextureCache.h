@@ -27,6 +27,7 @@ public:
     int widthPx() const { return m_width; }
     int heightPx() const { return m_height; }
     Size size() const;
+    size_t bytes() const { return static_cast<size_t>(m_width) * m_height * 4; }  // its pixels
     // Empty once the cache released them after an upload (see TextureCache::releasePixels),
     // and while pending: TextureCache::pixelsOf() gives those.
     std::span<const uint8_t> pixels() const {
@@ -111,9 +112,11 @@ public:
     // cache with their pixels (a renderer uploads them ahead of need). Pending
     // textures finished here keep their address.
     std::vector<const Texture*> adoptPreloaded(size_t most = SIZE_MAX);
-    // Workers wait while the pictures decoded but not yet adopted hold more
-    // than `bytes` (a renderer that frees pixels after upload keeps the peak
-    // low). Pictures asked for by get() are decoded all the same.
+    // Workers wait while the pictures decoded but not yet adopted, and those
+    // being decoded, hold more than `bytes`; pictures asked for by get() too,
+    // the largest first. A renderer that frees pixels after upload then holds
+    // a stage's pictures about once, not once decoded and once in the GL; one
+    // drawn before its worker began it is decoded on the spot, as ever.
     void setPreloadBacklog(size_t bytes) { m_queue.setBacklog(bytes); }
     // True while a worker still has files to decode or headers to read.
     bool isPreloading() { return m_queue.busy(); }
@@ -144,6 +147,9 @@ public:
     void letGo(int group, const std::set<const Texture*>& keep);
     // The textures let go since the last call, by uid (a renderer deletes its copies).
     std::vector<uint32_t> takeGone() { return std::exchange(m_gone, {}); }
+    // How many times letGo() let something go: a platform that gives freed
+    // memory back to the system does so once the renderer's copies are gone too.
+    unsigned lettings() const { return m_lettings; }
 
 private:
     using Decoded = DecodeQueue::Decoded;
@@ -162,6 +168,7 @@ private:
     std::set<std::string> m_asleep;        // let go and not asked for since
     std::vector<uint32_t> m_gone;
     int m_group = 0;
+    unsigned m_lettings = 0;
     // Last, so that its workers stop before what they are told of goes.
     DecodeQueue m_queue;
 };

@@ -24,7 +24,6 @@ constexpr int kBackgroundPollMs = 50;
 // slept through are run on waking, and a tap must not wait for many.
 constexpr int kMostStillFrames = 60;
 constexpr double kMostAwaySeconds = 1.0;
-constexpr size_t kPreloadBacklog = 3 << 20;  // bytes decoded ahead of their upload
 
 }  // namespace
 
@@ -126,7 +125,10 @@ bool App::run() {
         m_hints.followStage();
         showControlsNoticeOnTitle();
         // The first frame waits for no picture it does not show.
-        if (m_shownFirst) m_renderer.uploadPreloaded(m_director.textures(), platform::GlesRenderer::kUploadBudget);
+        if (m_shownFirst) {
+            m_renderer.uploadPreloaded(m_director.textures(), platform::GlesRenderer::kUploadBudget);
+            m_freed.returnAfter(m_director.textures().lettings());  // a left stage's GL copies are gone by now
+        }
         present();
         if (!sleepWhileStill(deadline)) pace(deadline);
     }

@@ -27,6 +27,7 @@
 #include "HintFiles.h"
 #include "Hints.h"
 #include "Launch.h"
+#include "MemoryUse.h"
 #include "Options.h"
 #include "Overlay.h"
 #include "RedrawCheck.h"
@@ -183,6 +184,7 @@ private:
     bool m_tiltDrag = false;  // the middle button is held
     bool m_vsync = false, m_quit = false, m_shownFirst = false;
     bool m_waitsForEvents = false;  // SDL waits without polling: a still screen may sleep
+    FreedMemory m_freed;
     bool m_logNextFit = false;
     bool m_titleNoticeShown = false;
     bool m_pausedByPlayer = false;

@@ -183,6 +183,37 @@ TEST(TextureCache, WithoutWorkersPicturesAreDecodedWhenAskedForAndNothingIsPrelo
     EXPECT_EQ(cache.pixelsOf(t).data(), t->pixels().data());
 }
 
+// With a backlog, pictures asked for wait for room as preloads do, one
+// decoded while the one before waits for its upload, the largest first: a
+// stage's pictures are held about once (decoded or in the GL, not both). One
+// drawn before its turn is decoded there and then, the same.
+TEST(TextureCache, PicturesAskedForWaitForRoomTheLargestFirst) {
+    PictureFolder folder;
+    engine::TextureCache plain(folder.dir.string());
+    engine::TextureCache cache(folder.dir.string());
+    cache.setWorkers(2);
+    cache.setPreloadBacklog(1);  // one picture at a time, being decoded or waiting
+    // A preload decoded and not yet taken fills the backlog: what is asked for now waits.
+    cache.preload({folder.names[0]});
+    waitForWorkers(cache);
+    // 10 x 7, 28 x 11, 18 x 8 and 13 x 10 pixels.
+    const std::vector<std::string> asked = {folder.names[2], folder.names[20], folder.names[10], folder.names[5]};
+    std::vector<const engine::Texture*> handed;
+    for (const std::string& f : asked) handed.push_back(cache.get(f));
+    EXPECT_TRUE(std::ranges::equal(cache.pixelsOf(handed[3]), plain.get(asked[3])->pixels())) << "drawn while waiting";
+    std::vector<std::string> order;
+    while (order.size() < 4) {
+        // One at a time, as a renderer uploads them: each taken makes room for the next.
+        for (const engine::Texture* t : cache.adoptPreloaded(1)) {
+            order.push_back(t->name());
+            EXPECT_TRUE(std::ranges::equal(t->pixels(), plain.get(t->name())->pixels())) << t->name();
+        }
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{folder.names[0], asked[1], asked[2], asked[0]}));
+    EXPECT_FALSE(cache.isPreloading());
+}
+
 // The game's director preloads only what it is told to, and only with workers.
 TEST(TextureCache, TheDirectorPreloadsThePicturesItIsToldTo) {
     PictureFolder folder;
