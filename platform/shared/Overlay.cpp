@@ -239,13 +239,15 @@ void Overlay::buildHelp(DrawList& out) const {
 float Overlay::paragraph(DrawList& out, std::string_view s, float left, float top, float width, float scale,
                          float bottom) const {
     const float line = m_font.lineHeight * scale * 1.15f;
-    // Only the lines that fit above `bottom` are laid out, the last ending in "…".
-    const float room = top - bottom - m_font.lineHeight * scale;
-    const WrapLimits limits{.maxLines = room < 0 ? 1 : static_cast<size_t>(room / line) + 1,
-                            .breakWideWords = true};
+    // Only the lines that fit above `bottom` are laid out, the last ending in
+    // "…". Without a bottom the room is not counted (it would not fit a size_t).
+    WrapLimits limits;
+    if (bottom > -1e29f) {
+        const float room = top - bottom - m_font.lineHeight * scale;
+        limits = {.maxLines = room < 0 ? 1 : static_cast<size_t>(room / line) + 1, .breakWideWords = true};
+    }
     for (const std::string& l :
-         wrapText(s, width, [this, scale](std::string_view t) { return textWidth(m_font, t, scale); },
-                  bottom > -1e29f ? limits : WrapLimits{})) {
+         wrapText(s, width, [this, scale](std::string_view t) { return textWidth(m_font, t, scale); }, limits)) {
         text(out, l, {left, top}, scale);
         top -= line;
     }
