@@ -79,6 +79,13 @@ bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Fram
         ~Unhook() { r.setTextureCache(nullptr); }
     } unhook{renderer};
     std::vector<double> logic, whole, game, waited;
+    // Each timed frame's CPU split, for the trace of the frames over 1.5 medians.
+    struct Split {
+        std::string at;
+        double logic, uploads, drawing;
+        size_t uploaded;
+    };
+    std::vector<Split> splits;
     double t0 = 0, extra = 0, mainDone = 0, cpu0 = 0, extraCpu = 0;
     bool timed = false;
     size_t best = 0, bestAt = 0;
@@ -89,9 +96,10 @@ bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Fram
                     },
                     [&] {
                         mainDone = now();
+                        const double mainCpu = threadCpu();
                         logic.push_back(mainDone - t0);
                         renderer.uploadPreloaded(s.director().textures(), platform::GlesRenderer::kUploadBudget);
-                        const double uploaded = now();
+                        const double uploaded = now(), uploadedCpu = threadCpu();
                         const size_t before = renderer.uploadedTextureCount();
                         renderer.drawFrame(s.director().drawList(), platform::ViewFit::of(s.director()), kW, kH);
                         const double submitted = now(), submittedCpu = threadCpu();
@@ -101,6 +109,9 @@ bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Fram
                         if (!timed) return;
                         whole.push_back(frame);
                         game.push_back(submittedCpu - cpu0 + extraCpu);
+                        splits.push_back({s.runningSceneName() + " frame " + std::to_string(s.director().frameCount()),
+                                          mainCpu - cpu0 + extraCpu, uploadedCpu - mainCpu, submittedCpu - uploadedCpu,
+                                          drawnFresh});
                         waited.push_back(now() - submitted);
                         if (std::getenv("VELMORA_BENCH_TRACE") && frame > 0.002)
                             std::fprintf(stderr, "  %s frame %llu: logic %.2f, uploads %.2f, drawing %.2f ms, %zu uploaded there\n",
@@ -156,6 +167,14 @@ bool freshRun(int stage, Row& row, platform::GlesRenderer& renderer, bench::Fram
     error.clear();
     s.wait(3.0);  // the result panel, or the room sitting still
     row.median = bench::median(whole);
+    if (std::getenv("VELMORA_BENCH_TRACE")) {
+        const double m = bench::median(game);
+        for (const Split& f : splits)
+            if (f.logic + f.uploads + f.drawing > 1.5 * m)
+                std::fprintf(stderr, "  game CPU %.3f ms (%.1f medians) at %s: logic %.3f, uploads %.3f, drawing %.3f ms, %zu uploaded there\n",
+                             (f.logic + f.uploads + f.drawing) * 1e3, (f.logic + f.uploads + f.drawing) / m, f.at.c_str(),
+                             f.logic * 1e3, f.uploads * 1e3, f.drawing * 1e3, f.uploaded);
+    }
     row.gameWorstOfRun.push_back(*std::max_element(game.begin(), game.end()));
     row.gameMedianOfRun.push_back(bench::median(game));
     row.waitWorstOfRun.push_back(*std::max_element(waited.begin(), waited.end()));
@@ -220,6 +239,30 @@ double teardown(int n) {
     return now() - t0;
 }
 
+// Stage 1 sitting still, its frame drawn 600 times over: the same work each
+// time, so the spread of the game's CPU a frame is the floor any worst /
+// median above can reach (what the driver does on the game's thread and the
+// machine's noise). Median and worst, in seconds.
+std::pair<double, double> stillSpread(platform::GlesRenderer& renderer) {
+    headless::Session s;
+    renderer.setTextureCache(&s.director().textures());
+    s.launchStage(1);
+    s.wait(1.5);
+    renderer.drawFrame(s.director().drawList(), platform::ViewFit::of(s.director()), kW, kH);  // its pictures uploaded
+    bench::finishFrame();
+    std::vector<double> cpu;
+    for (int i = 0; i < 600; ++i) {
+        const double c0 = threadCpu();
+        s.frames(1);
+        renderer.drawFrame(s.director().drawList(), platform::ViewFit::of(s.director()), kW, kH);
+        cpu.push_back(threadCpu() - c0);
+        bench::finishFrame();
+    }
+    renderer.setTextureCache(nullptr);
+    renderer.forgetTextures();
+    return {bench::median(cpu), *std::max_element(cpu.begin(), cpu.end())};
+}
+
 double shot(std::string& error) {
     headless::Session s;
     s.launchStage(1);
@@ -240,11 +283,14 @@ double shot(std::string& error) {
 
 int main(int argc, char** argv) {
     int first = 1, last = velmora::kStageCount, runs = 3;
+    bool loader = true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--no-loader") == 0) loader = false;
     for (int i = 1; i + 1 < argc; ++i) {
         const bool bad = (std::strcmp(argv[i], "--stages") == 0 && std::sscanf(argv[i + 1], "%d-%d", &first, &last) < 1) ||
                          (std::strcmp(argv[i], "--runs") == 0 && (std::sscanf(argv[i + 1], "%d", &runs) < 1 || runs < 1));
         if (bad) {
-            std::fprintf(stderr, "usage: %s [--stages A-B] [--runs N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--stages A-B] [--runs N] [--no-loader]\n", argv[0]);
             return 2;
         }
     }
@@ -256,6 +302,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     renderer->warmUp();  // as the desktop has it a few frames into the loading scene
+    // Pictures go up on a thread of their own, as on the desktop; without, on the drawing thread (phone, browser).
+    if (loader) renderer->setLoader(platform::offscreenLoader(error));
     bench::RawGlesLoop raw;
     bench::SdlRendererLoop sdl;
     std::vector<Row> rows;
@@ -350,9 +398,13 @@ int main(int argc, char** argv) {
                 rows.size(), runs, worstLongest * 1e3, over, worstRatio, worstGameRatio, worstWarm * 1e3, worstRaw, worstSdl,
                 sdl.rendererName().empty() ? "?" : sdl.rendererName().c_str());
     const double down = teardown(10000);
+    platform::offscreenTarget(kW, kH, error);
+    const auto [stillMedian, stillWorst] = stillSpread(*renderer);
     const double png = shot(error);
     std::printf("\n| other | time |\n|---|---|\n");
     std::printf("| tearing down a running scene of 10,000 animated sprites | %.2f ms |\n", down * 1e3);
+    std::printf("| stage 1 sitting still, 600 frames: the game's CPU a frame, worst / median | %.2f / %.2f ms (%.2fx) |\n",
+                stillWorst * 1e3, stillMedian * 1e3, stillMedian > 0 ? stillWorst / stillMedian : 0);
     if (png >= 0) std::printf("| a 640x1136 shot of stage 1 (draw, read back, PNG written) | %.2f ms |\n", png * 1e3);
     else std::printf("| a 640x1136 shot | failed: %s |\n", error.c_str());
     return 0;

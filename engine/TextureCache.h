@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -83,6 +84,7 @@ Upload uploadOf(const Texture& texture);
 class TextureCache {
 public:
     explicit TextureCache(std::string assetRoot);
+    ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
@@ -147,6 +149,10 @@ public:
     void letGo(int group, const std::set<const Texture*>& keep);
     // The textures let go since the last call, by uid (a renderer deletes its copies).
     std::vector<uint32_t> takeGone() { return std::exchange(m_gone, {}); }
+    // Runs before the cache frees pixels it did not hand over (letting a
+    // group go, its own end): a renderer uploading off its thread finishes
+    // reading them first.
+    void setBeforeFreeing(std::function<void()> settle) { m_beforeFreeing = std::move(settle); }
     // How many times letGo() let something go: a platform that gives freed
     // memory back to the system does so once the renderer's copies are gone too.
     unsigned lettings() const { return m_lettings; }
@@ -167,6 +173,7 @@ private:
     std::map<std::string, std::set<int>> m_groupsOf;  // what get() made, by the groups that asked; the rest is shared
     std::set<std::string> m_asleep;        // let go and not asked for since
     std::vector<uint32_t> m_gone;
+    std::function<void()> m_beforeFreeing;
     int m_group = 0;
     unsigned m_lettings = 0;
     // Last, so that its workers stop before what they are told of goes.

@@ -147,7 +147,9 @@ GLuint link(const char* defines, std::string& error) {
 
 uint8_t unitToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-GLuint makeTexture(int w, int h, const uint8_t* rgba) {
+}  // namespace
+
+unsigned makePictureTexture(int w, int h, const uint8_t* rgba) {
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
@@ -162,8 +164,6 @@ GLuint makeTexture(int w, int h, const uint8_t* rgba) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     return t;
 }
-
-}  // namespace
 
 ViewFit ViewFit::of(const engine::Director& director) {
     return {director.fitScale(), director.fitOffsetPx(), director.designSize()};
@@ -193,7 +193,46 @@ PixelRect pixelsOf(const engine::Rect& design, const ViewFit& fit, int targetW, 
     return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
 
-GlesRenderer::~GlesRenderer() { release(); }
+GlesRenderer::~GlesRenderer() {
+    settleLoader();
+    if (m_cache && m_loader) m_cache->setBeforeFreeing(nullptr);
+    release();
+}
+
+void GlesRenderer::setTextureCache(engine::TextureCache* cache, AfterUpload after) {
+    settleLoader();  // what is under way belongs to the cache before
+    if (m_cache && m_loader) m_cache->setBeforeFreeing(nullptr);
+    m_cache = cache;
+    m_releasePixels = after == AfterUpload::ReleasePixels;
+    if (m_cache && m_loader) m_cache->setBeforeFreeing([this] { settleLoader(); });
+}
+
+void GlesRenderer::setLoader(std::unique_ptr<TextureLoader> loader) {
+    settleLoader();
+    if (m_cache && m_loader) m_cache->setBeforeFreeing(nullptr);
+    m_loader = loader && loader->usable() ? std::move(loader) : nullptr;
+    if (m_cache && m_loader) m_cache->setBeforeFreeing([this] { settleLoader(); });
+}
+
+void GlesRenderer::takeLoaded() {
+    if (!m_loader) return;
+    for (const TextureLoader::Done& done : m_loader->takeDone()) {
+        auto it = m_loading.find(done.uid);
+        const engine::Texture* texture = it != m_loading.end() ? it->second.first : nullptr;
+        if (!texture || !m_textures.emplace(done.uid, Uploaded{done.name, it->second.second}).second) {
+            glDeleteTextures(1, &done.name);
+        } else if (m_cache && m_releasePixels) {
+            m_cache->releasePixels(texture);
+        }
+        if (texture) m_loading.erase(it);
+    }
+}
+
+void GlesRenderer::settleLoader() {
+    if (!m_loader || m_loading.empty()) return;
+    m_loader->waitIdle();
+    takeLoaded();
+}
 
 bool GlesRenderer::init(std::string& error) {
     release();
@@ -217,7 +256,7 @@ bool GlesRenderer::init(std::string& error) {
 
     // What solid quads sample with the picture and clipped programs.
     const uint8_t white[4] = {255, 255, 255, 255};
-    m_white = makeTexture(1, 1, white);
+    m_white = makePictureTexture(1, 1, white);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
     if (glGetError() != GL_NO_ERROR) {
         error = "the GL context refused the renderer's buffers";
@@ -286,9 +325,9 @@ bool GlesRenderer::drawState(size_t index) {
     if (!program) return false;
     if (!m_warmKinds[0]) {
         const uint8_t clear[4 * 9] = {};
-        m_warmKinds[0] = makeTexture(3, 3, clear);
-        m_warmKinds[1] = makeTexture(2, 3, clear);
-        m_warmKinds[2] = makeTexture(3, 2, clear);
+        m_warmKinds[0] = makePictureTexture(3, 3, clear);
+        m_warmKinds[1] = makePictureTexture(2, 3, clear);
+        m_warmKinds[2] = makePictureTexture(3, 2, clear);
     }
     const GLuint kinds[kKinds] = {m_white, m_warmKinds[0], m_warmKinds[1], m_warmKinds[2]};
     const bool blending = index % 2 == 0;
@@ -341,6 +380,10 @@ void GlesRenderer::release() {
 }
 
 void GlesRenderer::contextLost() {
+    // The loader's context went with it.
+    if (m_cache && m_loader) m_cache->setBeforeFreeing(nullptr);
+    m_loader.reset();
+    m_loading.clear();
     m_textures.clear();
     m_plain = m_solid = m_clipped = {};
     m_clippedFailed = false;
@@ -356,6 +399,7 @@ GlesRenderer::Uploaded GlesRenderer::textureFor(const engine::Texture* texture) 
     plain.name = m_white;
     plain.seen.covers = plain.seen.uniform = true;
     if (!texture) return plain;
+    if (m_loading.count(texture->uid())) settleLoader();
     auto it = m_textures.find(texture->uid());
     if (it != m_textures.end()) return it->second;
     // First: a pending picture's size changes when it turns out not to decode.
@@ -363,23 +407,30 @@ GlesRenderer::Uploaded GlesRenderer::textureFor(const engine::Texture* texture) 
     const std::span<const uint8_t> px = from.pixels;
     const int w = texture->widthPx(), h = texture->heightPx();
     Uploaded up = plain;
-    if (w <= 0 || h <= 0 || w > m_maxTextureSize || h > m_maxTextureSize ||
-        px.size() != static_cast<size_t>(w) * h * 4) {
+    if (!uploadable(texture, from)) {
         std::fprintf(stderr, "renderer: cannot upload picture %s (%dx%d); drawing it plain\n",
                      texture->name().c_str(), w, h);
     } else {
         up.seen = from.seen;
         // A picture of one colour is drawn as that colour: it needs no texture of its own.
-        if (!up.seen.uniform) up.name = makeTexture(w, h, px.data());
+        if (!up.seen.uniform) up.name = makePictureTexture(w, h, px.data());
         if (m_cache && m_releasePixels) m_cache->releasePixels(texture);
     }
     m_textures.emplace(texture->uid(), up);
     return up;
 }
 
+bool GlesRenderer::uploadable(const engine::Texture* texture, const engine::Upload& from) const {
+    const int w = texture->widthPx(), h = texture->heightPx();
+    return w > 0 && h > 0 && w <= m_maxTextureSize && h <= m_maxTextureSize &&
+           from.pixels.size() == static_cast<size_t>(w) * h * 4;
+}
+
 void GlesRenderer::dropGone() {
     if (!m_cache) return;
+    takeLoaded();
     for (const uint32_t uid : m_cache->takeGone()) {
+        if (m_loading.count(uid)) settleLoader();
         auto it = m_textures.find(uid);
         if (it == m_textures.end()) continue;
         if (it->second.name != m_white) glDeleteTextures(1, &it->second.name);
@@ -390,6 +441,20 @@ void GlesRenderer::dropGone() {
 void GlesRenderer::uploadPreloaded(engine::TextureCache& cache, double budgetSeconds) {
     if (!isReady()) return;
     dropGone();
+    if (m_loader && &cache == m_cache) {
+        for (const engine::Texture* t : cache.adoptPreloaded()) {
+            if (m_textures.count(t->uid()) || m_loading.count(t->uid())) continue;
+            const engine::Upload from = cache.uploadOf(t);
+            // Nothing to copy (one colour), or drawn plain: at once, as a draw would.
+            if (from.seen.uniform || !uploadable(t, from)) {
+                textureFor(t);
+                continue;
+            }
+            m_loading.emplace(t->uid(), std::pair{t, from.seen});
+            m_loader->post({t->uid(), t->widthPx(), t->heightPx(), from.pixels.data()});
+        }
+        return;
+    }
     using Clock = std::chrono::steady_clock;
     const Clock::time_point until =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budgetSeconds));
@@ -403,6 +468,7 @@ void GlesRenderer::uploadPreloaded(engine::TextureCache& cache, double budgetSec
 }
 
 void GlesRenderer::forgetTextures() {
+    settleLoader();
     for (auto& [uid, t] : m_textures)
         if (t.name != m_white) glDeleteTextures(1, &t.name);
     m_textures.clear();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,10 +13,12 @@
 
 #include "engine/DrawList.h"
 #include "engine/Geometry.h"
+#include "TextureLoader.h"
 
 namespace engine {
 class Director;
 class TextureCache;
+struct Upload;
 }
 
 namespace platform {
@@ -99,11 +102,18 @@ public:
 
     // Uploads pictures `cache` has finished preloading until about
     // `budgetSeconds` have gone by in this call (at least one); the rest wait
-    // for the next call, or are uploaded when first drawn.
+    // for the next call, or are uploaded when first drawn. With a loader,
+    // every one is handed to it at once and the call takes no time.
     // What a frame allows: a room's pictures, uploaded during the fade into
     // it, never make a frame much longer.
     static constexpr double kUploadBudget = 0.001;
     void uploadPreloaded(engine::TextureCache& cache, double budgetSeconds);
+    // Preloaded pictures go up on `loader`'s thread from now on (null: on
+    // this one again). A picture drawn before its upload is done waits for
+    // it: nothing is ever drawn half there. Set it with the cache, which
+    // then waits for the loader before it frees pixels.
+    void setLoader(std::unique_ptr<TextureLoader> loader);
+    bool hasLoader() const { return m_loader != nullptr; }
     // Deletes every uploaded picture: the next draw uploads what it needs.
     void forgetTextures();
     // The cache the drawn pictures come from: a picture it handed out before
@@ -112,10 +122,7 @@ public:
     // ReleasePixels, a picture's pixels are freed from it once the GL holds
     // them (a window that never loses its context need not keep both copies).
     enum class AfterUpload { KeepPixels, ReleasePixels };
-    void setTextureCache(engine::TextureCache* cache, AfterUpload after = AfterUpload::KeepPixels) {
-        m_cache = cache;
-        m_releasePixels = after == AfterUpload::ReleasePixels;
-    }
+    void setTextureCache(engine::TextureCache* cache, AfterUpload after = AfterUpload::KeepPixels);
 
 private:
     struct Vertex {
@@ -146,6 +153,12 @@ private:
     Uploaded textureFor(const engine::Texture* texture);
     // Deletes the copies of the pictures the cache has let go.
     void dropGone();
+    // Takes in what the loader has finished.
+    void takeLoaded();
+    // Waits for the loader's pictures and takes them in.
+    void settleLoader();
+    // Whether the GL can take these pixels as this picture.
+    bool uploadable(const engine::Texture* texture, const engine::Upload& from) const;
     bool build(Program& program, const char* defines, std::string& error);
     // Draws the `index`th program and state with nothing to show; false past the last.
     bool drawState(size_t index);
@@ -173,6 +186,9 @@ private:
     std::vector<Batch> m_batches;
     engine::TextureCache* m_cache = nullptr;
     bool m_releasePixels = false;
+    std::unique_ptr<TextureLoader> m_loader;
+    // With the loader, by uid: the picture and what of it shows.
+    std::unordered_map<uint32_t, std::pair<const engine::Texture*, engine::SeenPart>> m_loading;
     std::optional<PixelRect> m_area;
 };
 

@@ -255,6 +255,9 @@ void App::present() {
     if (!m_shownFirst) {
         if (m_opt.verbose) std::fprintf(stderr, "velmora: first frame shown\n");
         m_driver->release();  // the window's context holds the driver now
+        // Pictures from now on go up off the frames.
+        m_renderer.setLoader(openLoader(m_window));
+        if (m_opt.verbose && m_renderer.hasLoader()) std::fprintf(stderr, "velmora: pictures go up on a thread of their own\n");
     }
     m_shownFirst = true;
     m_renderer.warmUpNext();  // what the first frame did without, a piece a frame; nothing once done

@@ -1,5 +1,6 @@
 #include "GlWindow.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "WindowFit.h"
@@ -45,6 +46,31 @@ bool openWindow(const Options& opt, GlWindow& out, std::string& error) {
         return false;
     }
     return true;
+}
+
+std::unique_ptr<platform::TextureLoader> openLoader(const GlWindow& window) {
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    SDL_GLContext shared = SDL_GL_CreateContext(window.window);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    if (SDL_GL_MakeCurrent(window.window, window.context) != 0 || !shared) {
+        std::fprintf(stderr, "velmora: no second GL context (%s); pictures go up on the drawing thread\n", SDL_GetError());
+        if (shared) SDL_GL_DeleteContext(shared);
+        SDL_GL_MakeCurrent(window.window, window.context);
+        return nullptr;
+    }
+    SDL_Window* w = window.window;
+    return std::make_unique<platform::TextureLoader>(
+        [w, shared] {
+            if (SDL_GL_MakeCurrent(nullptr, shared) == 0 || SDL_GL_MakeCurrent(w, shared) == 0) return true;
+            std::fprintf(stderr, "velmora: the second GL context cannot be used (%s); pictures go up on the drawing thread\n",
+                         SDL_GetError());
+            SDL_GL_DeleteContext(shared);
+            return false;
+        },
+        [shared] {
+            SDL_GL_MakeCurrent(nullptr, nullptr);
+            SDL_GL_DeleteContext(shared);
+        });
 }
 
 bool chooseVsync(SDL_Window* window) {

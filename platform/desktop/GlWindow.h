@@ -3,9 +3,11 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 #include "Options.h"
+#include "platform/common/TextureLoader.h"
 
 namespace desktop {
 
@@ -24,6 +26,12 @@ struct GlWindow {
 };
 
 bool openWindow(const Options& opt, GlWindow& out, std::string& error);
+
+// A loader for the window's renderer: its context shares the window's
+// objects and is made here (the window's context current again after); its
+// thread uses it with no surface, or with the window where the platform needs
+// one. Null when no such context can be made.
+std::unique_ptr<platform::TextureLoader> openLoader(const GlWindow& window);
 
 // Vsync when the display runs at 60 Hz; otherwise (or when vsync is not
 // honoured, as under Xvfb) the loop sleeps to its own 60 Hz deadline.

@@ -83,6 +83,28 @@ public:
 
     GlesRenderer& renderer() { return m_renderer; }
 
+    // A loader whose context, made and used on its own thread, shares this one's objects.
+    std::unique_ptr<TextureLoader> loader() {
+        EGLDisplay display = m_display;
+        EGLConfig config = m_config;
+        EGLContext share = m_context;
+        auto made = std::make_shared<EGLContext>(EGL_NO_CONTEXT);
+        return std::make_unique<TextureLoader>(
+            [=] {
+                *made = eglCreateContext(display, config, share, kContextAttrs);
+                if (*made != EGL_NO_CONTEXT && eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, *made)) return true;
+                std::fprintf(stderr, "renderer: %s; pictures go up on the drawing thread\n",
+                             eglErrorText("a second GL context").c_str());
+                if (*made != EGL_NO_CONTEXT) eglDestroyContext(display, *made);
+                *made = EGL_NO_CONTEXT;
+                return false;
+            },
+            [=] {
+                eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+                eglDestroyContext(display, *made);
+            });
+    }
+
 private:
     bool create(std::string& error) {
         m_display = surfacelessDisplay();
@@ -102,12 +124,10 @@ private:
         }
         const EGLint wanted[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8,
                                  EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8, EGL_NONE};
-        EGLConfig config = nullptr;
         EGLint count = 0;
-        if (!eglChooseConfig(m_display, wanted, &config, 1, &count) || count == 0) config = nullptr;
-        const EGLint attrs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+        if (!eglChooseConfig(m_display, wanted, &m_config, 1, &count) || count == 0) m_config = nullptr;
         // Surfaceless Mesa also takes a context without a config.
-        m_context = eglCreateContext(m_display, config, EGL_NO_CONTEXT, attrs);
+        m_context = eglCreateContext(m_display, m_config, EGL_NO_CONTEXT, kContextAttrs);
         if (m_context == EGL_NO_CONTEXT) {
             error = eglErrorText("eglCreateContext(GLES2)");
             return false;
@@ -152,6 +172,8 @@ private:
 
     EGLDisplay m_display = EGL_NO_DISPLAY;
     EGLContext m_context = EGL_NO_CONTEXT;
+    EGLConfig m_config = nullptr;
+    static constexpr EGLint kContextAttrs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     std::string m_failure;
     GlesRenderer m_renderer;
     GLuint m_fbo = 0, m_color = 0;
@@ -166,6 +188,12 @@ OffscreenGl& offscreen() {
 }
 
 }  // namespace
+
+std::unique_ptr<TextureLoader> offscreenLoader(std::string& error) {
+    OffscreenGl& gl = offscreen();
+    if (!gl.ready(error)) return nullptr;
+    return gl.loader();
+}
 
 GlesRenderer* offscreenTarget(int w, int h, std::string& error) {
     OffscreenGl& gl = offscreen();

@@ -3,6 +3,7 @@
 // director's draw list at its frame size, and the pixels go to a PNG file.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,17 @@ class Director;
 namespace platform {
 
 class GlesRenderer;
+class TextureLoader;
 
 // The off-screen context's renderer with a w x h target bound, for drawing
 // without reading back (benchmarks); null with `error` set when there is no
 // usable EGL/GLES2.
 GlesRenderer* offscreenTarget(int widthPx, int heightPx, std::string& error);
+
+// A loader for the off-screen renderer (GlesRenderer::setLoader): pictures go
+// up on a thread of their own, as the desktop has them. Null with `error` set
+// when there is no off-screen GL.
+std::unique_ptr<TextureLoader> offscreenLoader(std::string& error);
 
 // Draws `director.drawList()` as the screen would show it (frameSize()
 // pixels, show-all fit, black bars) and writes it to `pngPath`. The context
