@@ -46,7 +46,7 @@ std::unique_ptr<Texture> makePlaceholderTexture(const std::string& name) {
 TextureCache::TextureCache(std::string assetRoot) : m_root(std::move(assetRoot)) { m_queue.setRoot(m_root); }
 
 TextureCache::~TextureCache() {
-    if (m_beforeFreeing) m_beforeFreeing();
+    if (m_beforeFreeing) m_beforeFreeing(true);
 }
 
 void TextureCache::setRoot(std::string root) {
@@ -206,7 +206,7 @@ std::vector<std::string> TextureCache::pictureFiles() const {
 }
 
 void TextureCache::letGo(int group, const std::set<const Texture*>& keep) {
-    if (m_beforeFreeing) m_beforeFreeing();
+    if (m_beforeFreeing) m_beforeFreeing(false);
     const size_t before = m_gone.size();
     for (const auto& [file, groups] : m_groupsOf) {
         if (!groups.count(group) || groups.count(0) || m_asleep.count(file)) continue;

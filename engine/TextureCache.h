@@ -150,9 +150,9 @@ public:
     // The textures let go since the last call, by uid (a renderer deletes its copies).
     std::vector<uint32_t> takeGone() { return std::exchange(m_gone, {}); }
     // Runs before the cache frees pixels it did not hand over (letting a
-    // group go, its own end): a renderer uploading off its thread finishes
-    // reading them first.
-    void setBeforeFreeing(std::function<void()> settle) { m_beforeFreeing = std::move(settle); }
+    // group go; its own end, `ending` true): a renderer uploading off its
+    // thread finishes reading them first, and at the end forgets the cache.
+    void setBeforeFreeing(std::function<void(bool ending)> settle) { m_beforeFreeing = std::move(settle); }
     // How many times letGo() let something go: a platform that gives freed
     // memory back to the system does so once the renderer's copies are gone too.
     unsigned lettings() const { return m_lettings; }
@@ -173,7 +173,7 @@ private:
     std::map<std::string, std::set<int>> m_groupsOf;  // what get() made, by the groups that asked; the rest is shared
     std::set<std::string> m_asleep;        // let go and not asked for since
     std::vector<uint32_t> m_gone;
-    std::function<void()> m_beforeFreeing;
+    std::function<void(bool)> m_beforeFreeing;
     int m_group = 0;
     unsigned m_lettings = 0;
     // Last, so that its workers stop before what they are told of goes.

@@ -204,14 +204,22 @@ void GlesRenderer::setTextureCache(engine::TextureCache* cache, AfterUpload afte
     if (m_cache && m_loader) m_cache->setBeforeFreeing(nullptr);
     m_cache = cache;
     m_releasePixels = after == AfterUpload::ReleasePixels;
-    if (m_cache && m_loader) m_cache->setBeforeFreeing([this] { settleLoader(); });
+    watchCache();
+}
+
+void GlesRenderer::watchCache() {
+    if (!m_cache || !m_loader) return;
+    m_cache->setBeforeFreeing([this](bool ending) {
+        settleLoader();
+        if (ending) m_cache = nullptr;
+    });
 }
 
 void GlesRenderer::setLoader(std::unique_ptr<TextureLoader> loader) {
     settleLoader();
     if (m_cache && m_loader) m_cache->setBeforeFreeing(nullptr);
     m_loader = loader && loader->usable() ? std::move(loader) : nullptr;
-    if (m_cache && m_loader) m_cache->setBeforeFreeing([this] { settleLoader(); });
+    watchCache();
 }
 
 void GlesRenderer::takeLoaded() {

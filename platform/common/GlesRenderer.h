@@ -157,6 +157,8 @@ private:
     void takeLoaded();
     // Waits for the loader's pictures and takes them in.
     void settleLoader();
+    // With a loader, has the cache settle it before freeing pixels, and say when it ends.
+    void watchCache();
     // Whether the GL can take these pixels as this picture.
     bool uploadable(const engine::Texture* texture, const engine::Upload& from) const;
     bool build(Program& program, const char* defines, std::string& error);

@@ -48,7 +48,7 @@ bool openWindow(const Options& opt, GlWindow& out, std::string& error) {
     return true;
 }
 
-std::unique_ptr<platform::TextureLoader> openLoader(const GlWindow& window) {
+std::unique_ptr<platform::TextureLoader> openLoader(GlWindow& window) {
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
     SDL_GLContext shared = SDL_GL_CreateContext(window.window);
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
@@ -58,10 +58,12 @@ std::unique_ptr<platform::TextureLoader> openLoader(const GlWindow& window) {
         SDL_GL_MakeCurrent(window.window, window.context);
         return nullptr;
     }
-    SDL_Window* w = window.window;
+    if (!window.loaderSurface)
+        window.loaderSurface = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* w = window.loaderSurface;
     return std::make_unique<platform::TextureLoader>(
         [w, shared] {
-            if (SDL_GL_MakeCurrent(nullptr, shared) == 0 || SDL_GL_MakeCurrent(w, shared) == 0) return true;
+            if (SDL_GL_MakeCurrent(nullptr, shared) == 0 || (w && SDL_GL_MakeCurrent(w, shared) == 0)) return true;
             std::fprintf(stderr, "velmora: the second GL context cannot be used (%s); pictures go up on the drawing thread\n",
                          SDL_GetError());
             SDL_GL_DeleteContext(shared);

@@ -291,3 +291,77 @@ TEST(GlesRenderer, APictureLetGoLeavesTheGlAndDrawsTheSameWhenBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pictures handed to a loader thread: drawn while their upload is under way
+// they wait for it and show whole; let go, or their cache gone, while it is
+// under way, nothing reads freed pixels (the sanitizer build would say).
+TEST(GlesRenderer, PicturesUploadedOnTheLoaderThreadDrawWholeWhateverHappensMeanwhile) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("velmora_loader_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    // Big enough that its upload takes a while: red on the left half, blue on the right.
+    constexpr int n = 512;
+    std::vector<uint8_t> px(n * n * 4);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * n + x) * 4];
+            p[0] = x < n / 2 ? 255 : 0;
+            p[2] = x < n / 2 ? 0 : 255;
+            p[3] = 255;
+        }
+    std::string error;
+    for (const char* name : {"a.png", "b.png", "c.png"})
+        ASSERT_TRUE(platform::writePng((dir / name).string(), n, n, px.data(), error)) << error;
+
+    enum class Meanwhile { Nothing, Drawn, LetGo, CacheGone };
+    for (const Meanwhile meanwhile : {Meanwhile::Nothing, Meanwhile::Drawn, Meanwhile::LetGo, Meanwhile::CacheGone}) {
+        SCOPED_TRACE(static_cast<int>(meanwhile));
+        platform::GlesRenderer* renderer = platform::offscreenTarget(100, 100, error);
+        if (!renderer) GTEST_SKIP() << error;
+        renderer->forgetTextures();
+        renderer->setLoader(platform::offscreenLoader(error));
+        if (!renderer->hasLoader()) GTEST_SKIP() << "no second off-screen context";
+        struct Unhook {
+            platform::GlesRenderer* r;
+            ~Unhook() {
+                r->setTextureCache(nullptr);
+                r->setLoader(nullptr);
+                r->forgetTextures();
+            }
+        } unhook{renderer};
+        auto cache = std::make_unique<engine::TextureCache>(dir.string());
+        cache->setWorkers(2);
+        renderer->setTextureCache(cache.get(), platform::GlesRenderer::AfterUpload::ReleasePixels);
+        cache->setGroup(5);
+        const engine::Texture* a = cache->get("a.png");
+        cache->setGroup(0);
+        cache->preload({"b.png", "c.png"});
+        while (cache->isPreloading()) std::this_thread::yield();
+        Frame f({100, 100}, {50, 50});
+        renderer->uploadPreloaded(*cache, 60.0);  // handed over; this thread goes on at once
+        if (meanwhile == Meanwhile::LetGo) cache->letGo(5, {});
+        if (meanwhile == Meanwhile::CacheGone) {
+            renderer->setTextureCache(nullptr);
+            cache.reset();
+            DRAW_OR_SKIP(f, {quad(0, 0, 50, 50, 0, 1, 0, 1)});
+            EXPECT_TRUE(near(f.at(50, 50), kGreen, 8));
+            continue;
+        }
+        if (meanwhile == Meanwhile::Nothing) renderer->uploadPreloaded(*cache, 0);  // later frames take what is done
+        DRAW_OR_SKIP(f, {quad(0, 0, 50, 50, 1, 1, 1, 1, a)});
+        EXPECT_TRUE(near(f.at(10, 50), kRed, 8)) << "left";
+        EXPECT_TRUE(near(f.at(90, 50), kBlue, 8)) << "right";
+        if (meanwhile != Meanwhile::LetGo) {
+            EXPECT_TRUE(a->pixels().empty()) << "the GL's copy is enough";
+        }
+        const engine::Texture* b = cache->get("b.png");
+        DRAW_OR_SKIP(f, {quad(0, 0, 50, 50, 1, 1, 1, 1, b)});
+        EXPECT_TRUE(near(f.at(90, 50), kBlue, 8)) << "a preloaded picture";
+        EXPECT_EQ(renderer->uploadedTextureCount(), 3u);
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
