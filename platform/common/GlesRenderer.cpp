@@ -21,6 +21,9 @@ namespace {
 // integer, as adding to a null pointer is undefined.
 const void* bufferOffset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
 
+// Pictures handed to a loader at once (see uploadPreloaded).
+constexpr size_t kLoaderBatchBytes = 1 << 20;
+
 // 16-bit indices (all GLES2 guarantees) reach 65536 vertices: 16384 quads per call.
 constexpr size_t kQuadsPerCall = 16384;
 
@@ -450,8 +453,15 @@ void GlesRenderer::uploadPreloaded(engine::TextureCache& cache, double budgetSec
     if (!isReady()) return;
     dropGone();
     if (m_loader && &cache == m_cache) {
-        for (const engine::Texture* t : cache.adoptPreloaded()) {
-            if (m_textures.count(t->uid()) || m_loading.count(t->uid())) continue;
+        // A batch once the last is in, a megabyte or one picture: what waits
+        // for the loader holds its pixels beside their GL copies, so no more
+        // than about what the cache itself keeps decoded ahead.
+        if (!m_loading.empty()) return;
+        for (size_t posted = 0; posted < kLoaderBatchBytes;) {
+            const std::vector<const engine::Texture*> fresh = cache.adoptPreloaded(1);
+            if (fresh.empty()) break;
+            const engine::Texture* t = fresh.front();
+            if (m_textures.count(t->uid())) continue;
             const engine::Upload from = cache.uploadOf(t);
             // Nothing to copy (one colour), or drawn plain: at once, as a draw would.
             if (from.seen.uniform || !uploadable(t, from)) {
@@ -460,6 +470,7 @@ void GlesRenderer::uploadPreloaded(engine::TextureCache& cache, double budgetSec
             }
             m_loading.emplace(t->uid(), std::pair{t, from.seen});
             m_loader->post({t->uid(), t->widthPx(), t->heightPx(), from.pixels.data()});
+            posted += from.pixels.size();
         }
         return;
     }

@@ -103,7 +103,8 @@ public:
     // Uploads pictures `cache` has finished preloading until about
     // `budgetSeconds` have gone by in this call (at least one); the rest wait
     // for the next call, or are uploaded when first drawn. With a loader,
-    // every one is handed to it at once and the call takes no time.
+    // they are handed to it a megabyte at a time (once the last batch is in)
+    // and the call takes next to no time.
     // What a frame allows: a room's pictures, uploaded during the fade into
     // it, never make a frame much longer.
     static constexpr double kUploadBudget = 0.001;

@@ -356,9 +356,12 @@ TEST(GlesRenderer, PicturesUploadedOnTheLoaderThreadDrawWholeWhateverHappensMean
         if (meanwhile != Meanwhile::LetGo) {
             EXPECT_TRUE(a->pixels().empty()) << "the GL's copy is enough";
         }
-        const engine::Texture* b = cache->get("b.png");
-        DRAW_OR_SKIP(f, {quad(0, 0, 50, 50, 1, 1, 1, 1, b)});
-        EXPECT_TRUE(near(f.at(90, 50), kBlue, 8)) << "a preloaded picture";
+        // A megabyte a batch, the next once the last is in: one picture a frame here.
+        for (int frame = 0; frame < 3; ++frame) renderer->uploadPreloaded(*cache, 0);
+        for (const char* name : {"b.png", "c.png"}) {
+            DRAW_OR_SKIP(f, {quad(0, 0, 50, 50, 1, 1, 1, 1, cache->get(name))});
+            EXPECT_TRUE(near(f.at(90, 50), kBlue, 8)) << name;
+        }
         EXPECT_EQ(renderer->uploadedTextureCount(), 3u);
     }
     fs::remove_all(dir);
