@@ -282,6 +282,11 @@ bool GlesRenderer::build(Program& program, const char* defines, std::string& err
     if (!program.id) return false;
     program.transform = glGetUniformLocation(program.id, "u_transform");
     program.sampler = glGetUniformLocation(program.id, "u_texture");
+    program.shownSet = false;
+    // Every picture is drawn from texture unit 0, for good.
+    glUseProgram(program.id);
+    if (program.sampler >= 0) glUniform1i(program.sampler, 0);
+    m_gl.program = GlState::kUnknown;
     return true;
 }
 
@@ -345,11 +350,10 @@ bool GlesRenderer::drawState(size_t index) {
     const GLuint texture = kinds[index / 2];
 
     const Vertex none[3] = {};
+    forgetState();
     setDrawState();
     if (!blending) glDisable(GL_BLEND);
-    glUseProgram(program->id);
-    glUniform4f(program->transform, 1, 1, 0, 0);
-    glUniform1i(program->sampler, 0);
+    useProgram(*program, {1, 1, 0, 0});
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
@@ -358,6 +362,7 @@ bool GlesRenderer::drawState(size_t index) {
     pointAttributesAt(0);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     for (const Slot slot : {kPos, kUv, kColor, kClip}) glDisableVertexAttribArray(slot);
+    forgetState();
     return true;
 }
 
@@ -375,6 +380,29 @@ void GlesRenderer::pointAttributesAt(size_t base) {
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, u)));
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, r)));
     glVertexAttribPointer(kClip, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), bufferOffset(base + offsetof(Vertex, cx)));
+}
+
+void GlesRenderer::useProgram(const Program& program, const Transform& transform) {
+    if (m_gl.program != program.id) {
+        glUseProgram(program.id);
+        m_gl.program = program.id;
+    }
+    if (program.shownSet && std::equal(transform.begin(), transform.end(), program.shown)) return;
+    glUniform4f(program.transform, transform[0], transform[1], transform[2], transform[3]);
+    std::copy(transform.begin(), transform.end(), program.shown);
+    program.shownSet = true;
+}
+
+void GlesRenderer::bindTexture(unsigned name) {
+    if (m_gl.texture == name) return;
+    glBindTexture(GL_TEXTURE_2D, name);
+    m_gl.texture = name;
+}
+
+void GlesRenderer::setBlend(bool on) {
+    if (m_gl.blend == (on ? 1 : 0)) return;
+    on ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    m_gl.blend = on ? 1 : 0;
 }
 
 void GlesRenderer::release() {
@@ -399,6 +427,8 @@ void GlesRenderer::contextLost() {
     m_plain = m_solid = m_clipped = {};
     m_clippedFailed = false;
     m_vertexBuffer = m_indexBuffer = m_white = m_edge = 0;
+    m_edgeW = m_edgeH = 0;
+    forgetState();
     m_warmStep = 0;
     m_warmed = false;
     std::fill(std::begin(m_warmKinds), std::end(m_warmKinds), 0u);
@@ -424,7 +454,10 @@ GlesRenderer::Uploaded GlesRenderer::textureFor(const engine::Texture* texture) 
     } else {
         up.seen = from.seen;
         // A picture of one colour is drawn as that colour: it needs no texture of its own.
-        if (!up.seen.uniform) up.name = makePictureTexture(w, h, px.data());
+        if (!up.seen.uniform) {
+            up.name = makePictureTexture(w, h, px.data());
+            m_gl.texture = GlState::kUnknown;
+        }
         if (m_cache && m_releasePixels) m_cache->releasePixels(texture);
     }
     m_textures.emplace(texture->uid(), up);
@@ -446,6 +479,7 @@ void GlesRenderer::dropGone() {
         if (it == m_textures.end()) continue;
         if (it->second.name != m_white) glDeleteTextures(1, &it->second.name);
         m_textures.erase(it);
+        m_gl.texture = GlState::kUnknown;
     }
 }
 
@@ -491,79 +525,127 @@ void GlesRenderer::forgetTextures() {
     for (auto& [uid, t] : m_textures)
         if (t.name != m_white) glDeleteTextures(1, &t.name);
     m_textures.clear();
+    m_gl.texture = GlState::kUnknown;
 }
 
 void GlesRenderer::drawFrame(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH) {
     if (!isReady() || targetW <= 0 || targetH <= 0) return;
-    glViewport(0, 0, targetW, targetH);
-    if (m_area) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(m_area->x, m_area->y, m_area->w, m_area->h);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
+    if (!m_soleUser) forgetState();
+    setViewport(targetW, targetH);
+    setScissor(m_area);
+    if (!m_gl.clearColour) {
+        glClearColor(0, 0, 0, 1);
+        m_gl.clearColour = true;
     }
-    glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    draw(list, fit, targetW, targetH, true);
-    fillBars(designPixels(fit), fit, targetW, targetH);
+    dropGone();
+    m_vertices.clear();
+    m_batches.clear();
+    collect(list);
+    // The bars' quads go with the room's, so that one upload serves both.
+    const size_t room = m_batches.size();
+    const PixelRect inner = designPixels(fit);
+    const bool bars = addBars(inner, fit, targetW, targetH);
+    if (m_batches.empty()) return;
+    const Transform transform = transformOf(fit, targetW, targetH);
+    upload();
+    if (room > 0) {
+        // The room is clipped to the design area: what lies over the bars is not shown.
+        PixelRect r = inner;
+        if (m_area) {
+            const int rx1 = std::min(r.x + r.w, m_area->x + m_area->w), ry1 = std::min(r.y + r.h, m_area->y + m_area->h);
+            r.x = std::max(r.x, m_area->x);
+            r.y = std::max(r.y, m_area->y);
+            r.w = std::max(0, rx1 - r.x);
+            r.h = std::max(0, ry1 - r.y);
+        }
+        setScissor(r);
+        drawBatches(0, room, transform);
+    }
+    if (bars) {
+        setScissor(m_area);
+        copyEdges(inner, targetH);
+        drawBatches(room, m_batches.size(), transform);
+    }
 }
 
-void GlesRenderer::fillBars(const PixelRect& inner, const ViewFit& fit, int targetW, int targetH) {
-    if (inner.empty() || !m_plain.id) return;
+bool GlesRenderer::addBars(const PixelRect& inner, const ViewFit& fit, int targetW, int targetH) {
+    if (inner.empty() || !m_plain.id) return false;
     const bool tall = inner.h < targetH, wide = inner.w < targetW;
-    if (!tall && !wide) return;
-    if (m_area) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(m_area->x, m_area->y, m_area->w, m_area->h);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
+    if (!tall && !wide) return false;
     if (!m_edge) {
         glGenTextures(1, &m_edge);
-        glBindTexture(GL_TEXTURE_2D, m_edge);
+        bindTexture(m_edge);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
-    glActiveTexture(GL_TEXTURE0);
     // Pixels (origin bottom-left) to design points, as the vertices are given.
     const auto design = [&fit](float px, float py) {
         return engine::Vec2{(px - fit.offsetPx.x) / fit.scale, (py - fit.offsetPx.y) / fit.scale};
     };
-    // One bar over x0,y0 - x1,y1: the edge line at `from` (a row when the
-    // target is taller than the design area, a column when it is wider).
-    const auto bar = [&](int from, float x0, float y0, float x1, float y1) {
+    const size_t first = m_vertices.size() / 4;
+    size_t quads = 0;
+    // One bar over x0,y0 - x1,y1 from edge `k` of the edge texture (copyEdges):
+    // a row runs along u, a column along v.
+    const auto bar = [&](int k, float x0, float y0, float x1, float y1) {
         if (x1 <= x0 || y1 <= y0) return;
-        glBindTexture(GL_TEXTURE_2D, m_edge);
-        if (tall) glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, inner.x, from, inner.w, 1, 0);
-        else glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, from, inner.y, 1, inner.h, 0);
-        m_vertices.clear();
-        m_batches.assign(1, {&m_plain, m_edge, true, 0, 1});
         const engine::Vec2 c[4] = {design(x0, y0), design(x1, y0), design(x1, y1), design(x0, y1)};
-        // A row runs along u; a column along v, whose first texel row is the
-        // copied column's bottom pixel (the framebuffer's rows run upwards).
-        const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1};
-        for (int k = 0; k < 4; ++k)
+        const float us[4] = {0, 1, 1, 0}, vs[4] = {0, 0, 1, 1}, across = (static_cast<float>(k) + 0.5f) / 2;
+        for (int i = 0; i < 4; ++i)
             m_vertices.push_back(
-                {c[k].x, c[k].y, tall ? us[k] : 0.5f, tall ? 0.5f : vs[k], 255, 255, 255, 255, 0, 0, 0});
-        submit(fit, targetW, targetH);
+                {c[i].x, c[i].y, tall ? us[i] : across, tall ? across : vs[i], 255, 255, 255, 255, 0, 0, 0});
+        ++quads;
     };
     const float ix0 = static_cast<float>(inner.x), iy0 = static_cast<float>(inner.y);
     const float ix1 = ix0 + static_cast<float>(inner.w), iy1 = iy0 + static_cast<float>(inner.h);
     if (tall) {
-        bar(inner.y + inner.h - 1, ix0, iy1, ix1, static_cast<float>(targetH));
-        bar(inner.y, ix0, 0, ix1, iy0);
+        bar(0, ix0, iy1, ix1, static_cast<float>(targetH));
+        bar(1, ix0, 0, ix1, iy0);
     } else {
-        bar(inner.x, 0, iy0, ix0, iy1);
-        bar(inner.x + inner.w - 1, ix1, iy0, static_cast<float>(targetW), iy1);
+        bar(0, 0, iy0, ix0, iy1);
+        bar(1, ix1, iy0, static_cast<float>(targetW), iy1);
+    }
+    if (quads == 0) return false;
+    m_batches.push_back({&m_plain, m_edge, true, first, quads});
+    return true;
+}
+
+void GlesRenderer::copyEdges(const PixelRect& inner, int targetH) {
+    // Both edges in one texture, a row (or column) each, so that both bars are
+    // one draw. Both are copied once the room is drawn, before either bar: the
+    // bars lie outside the room. Texel row (column) 0 is the top row (the left
+    // column), 1 the bottom row (the right column); a column's first texel is
+    // its bottom pixel (the framebuffer's rows run upwards).
+    const bool tall = inner.h < targetH;
+    const int w = tall ? inner.w : 2, h = tall ? 2 : inner.h;
+    bindTexture(m_edge);
+    if (w != m_edgeW || h != m_edgeH) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, w, h, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+        m_edgeW = w, m_edgeH = h;
+    }
+    if (tall) {
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, inner.x, inner.y + inner.h - 1, inner.w, 1);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 1, inner.x, inner.y, inner.w, 1);
+    } else {
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, inner.x, inner.y, 1, inner.h);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 1, 0, inner.x + inner.w - 1, inner.y, 1, inner.h);
     }
 }
 
 void GlesRenderer::drawOver(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH) {
-    if (!isReady() || targetW <= 0 || targetH <= 0) return;
-    glViewport(0, 0, targetW, targetH);
-    draw(list, fit, targetW, targetH, false);
+    if (!isReady() || targetW <= 0 || targetH <= 0 || list.quads.empty()) return;
+    if (!m_soleUser) forgetState();
+    setViewport(targetW, targetH);
+    dropGone();
+    m_vertices.clear();
+    m_batches.clear();
+    collect(list);
+    if (m_batches.empty()) return;
+    upload();
+    setScissor(m_area);
+    drawBatches(0, m_batches.size(), transformOf(fit, targetW, targetH));
 }
 
 namespace {
@@ -621,34 +703,14 @@ PixelRect withBars(const PixelRect& area, const ViewFit& fit, int targetW, int t
     return bars && reachesEdge ? PixelRect{0, 0, targetW, targetH} : area;
 }
 
-void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH, bool clip) {
-    dropGone();
-    if (clip) {
-        PixelRect r = designPixels(fit);
-        if (m_area) {
-            const int rx1 = std::min(r.x + r.w, m_area->x + m_area->w), ry1 = std::min(r.y + r.h, m_area->y + m_area->h);
-            r.x = std::max(r.x, m_area->x);
-            r.y = std::max(r.y, m_area->y);
-            r.w = std::max(0, rx1 - r.x);
-            r.h = std::max(0, ry1 - r.y);
-        }
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(r.x, r.y, r.w, r.h);
-    } else if (m_area) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(m_area->x, m_area->y, m_area->w, m_area->h);
-    } else {
-        glDisable(GL_SCISSOR_TEST);
-    }
-
+void GlesRenderer::collect(const engine::DrawList& list) {
     // Textures first, all of them: uploading binds, and the batches below rely
     // on their binding. Only the part of a picture that shows is filled: the
     // see-through margins of sprites cost nothing. A quad that covers what
     // lies under it is drawn without blending: the same picture, and the fill
     // that costs most (backdrops, footer) is cheaper.
-    m_vertices.clear();
-    m_vertices.reserve(list.quads.size() * 4);
-    m_batches.clear();
+    m_vertices.reserve(m_vertices.size() + list.quads.size() * 4);
+    const size_t before = m_batches.size();
     for (const engine::DrawQuad& quad : list.quads) {
         const Uploaded t = textureFor(quad.texture);
         const engine::SeenPart& seen = t.seen;
@@ -661,7 +723,7 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
         if (a == 0 || !cutTo(q, seen.u0, seen.v0, seen.u1, seen.v1)) continue;
         const bool covers = a == 255 && (seen.uniform || seen.covers), clipped = q.clip.active();
         const Program* program = clipped ? clippedProgram() : seen.uniform && m_solid.id ? &m_solid : &m_plain;
-        if (m_batches.empty() || m_batches.back().texture != t.name || m_batches.back().covers != covers ||
+        if (m_batches.size() == before || m_batches.back().texture != t.name || m_batches.back().covers != covers ||
             m_batches.back().program != program || m_batches.back().quads == kQuadsPerCall)
             m_batches.push_back({program, t.name, covers, m_vertices.size() / 4, 0});
         ++m_batches.back().quads;
@@ -673,43 +735,65 @@ void GlesRenderer::draw(const engine::DrawList& list, const ViewFit& fit, int ta
             m_vertices.push_back(
                 {q.corners[k].x, q.corners[k].y, us[k], vs[k], r, g, b, a, q.clip.centre.x, q.clip.centre.y, cr});
     }
-    if (m_batches.empty()) return;
-    submit(fit, targetW, targetH);
 }
 
-void GlesRenderer::submit(const ViewFit& fit, int targetW, int targetH) {
-    setDrawState();
+GlesRenderer::Transform GlesRenderer::transformOf(const ViewFit& fit, int targetW, int targetH) {
     // Design points -> pixels -> clip space, folded into one scale and offset.
-    const float sx = 2 * fit.scale / targetW, sy = 2 * fit.scale / targetH;
-    const float ox = 2 * fit.offsetPx.x / targetW - 1, oy = 2 * fit.offsetPx.y / targetH - 1;
-    for (const Program* program : {&m_clipped, &m_solid, &m_plain}) {
-        if (!program->id) continue;
-        glUseProgram(program->id);
-        glUniform4f(program->transform, sx, sy, ox, oy);
-        glUniform1i(program->sampler, 0);
-    }
+    return {2 * fit.scale / targetW, 2 * fit.scale / targetH, 2 * fit.offsetPx.x / targetW - 1,
+            2 * fit.offsetPx.y / targetH - 1};
+}
+
+void GlesRenderer::enterDrawState() {
+    if (m_gl.drawState) return;
+    setDrawState();
+    m_gl.blend = 1;
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
-                 GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     for (const Slot slot : {kPos, kUv, kColor, kClip}) glEnableVertexAttribArray(slot);
-    bool blending = true;
-    const Program* current = nullptr;
-    for (const Batch& batch : m_batches) {
-        if (blending == batch.covers) {
-            blending = !batch.covers;
-            blending ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    m_gl.drawState = true;
+}
+
+void GlesRenderer::upload() {
+    enterDrawState();
+    // The attributes keep pointing into the buffer while its contents change.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
+                 GL_STREAM_DRAW);
+}
+
+void GlesRenderer::drawBatches(size_t from, size_t to, const Transform& transform) {
+    for (size_t i = from; i < to; ++i) {
+        const Batch& batch = m_batches[i];
+        setBlend(!batch.covers);
+        useProgram(*batch.program, transform);
+        // A run starts at its first quad's indices while it lies within the
+        // 16-bit indices' reach of where the attributes point.
+        if (batch.first < m_gl.pointedAt || batch.first + batch.quads - m_gl.pointedAt > kQuadsPerCall) {
+            pointAttributesAt(batch.first * 4 * sizeof(Vertex));
+            m_gl.pointedAt = batch.first;
         }
-        if (current != batch.program) {
-            current = batch.program;
-            glUseProgram(current->id);
-        }
-        pointAttributesAt(batch.first * 4 * sizeof(Vertex));
-        glBindTexture(GL_TEXTURE_2D, batch.texture);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_SHORT, nullptr);
+        bindTexture(batch.texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads * 6), GL_UNSIGNED_SHORT,
+                       bufferOffset((batch.first - m_gl.pointedAt) * 6 * sizeof(uint16_t)));
     }
-    for (const Slot slot : {kPos, kUv, kColor, kClip}) glDisableVertexAttribArray(slot);
+}
+
+void GlesRenderer::setViewport(int w, int h) {
+    if (m_gl.viewportW == w && m_gl.viewportH == h) return;
+    glViewport(0, 0, w, h);
+    m_gl.viewportW = w, m_gl.viewportH = h;
+}
+
+void GlesRenderer::setScissor(const std::optional<PixelRect>& r) {
+    if (m_gl.scissorKnown && m_gl.scissor == r) return;
+    if (!r) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        if (!m_gl.scissorKnown || !m_gl.scissor) glEnable(GL_SCISSOR_TEST);
+        glScissor(r->x, r->y, r->w, r->h);
+    }
+    m_gl.scissor = r;
+    m_gl.scissorKnown = true;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // off-screen target and the phone's surface.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -94,6 +95,15 @@ public:
     // the rest of the target as it is (a target that keeps its last frame
     // repaints only what changed).
     void setRepaintArea(std::optional<PixelRect> area) { m_area = area; }
+    // Nothing but this renderer uses the context (the browser's canvas): what it
+    // set stays set from frame to frame and is not set again. Off by default:
+    // each frame then sets everything it relies on.
+    void setSoleUser(bool sole) {
+        m_soleUser = sole;
+        forgetState();
+    }
+    // Something else used the context: the next frame sets everything again.
+    void forgetState() { m_gl = {}; }
 
     // The context died with every object in it (a phone surface was lost):
     // forget the handles; init() again in the new context.
@@ -131,10 +141,6 @@ private:
         uint8_t r, g, b, a;
         float cx, cy, cr;  // clip circle in design points; cr 0: none
     };
-    void draw(const engine::DrawList& list, const ViewFit& fit, int targetW, int targetH, bool clip);
-    // Draws m_vertices in m_batches under `fit`.
-    void submit(const ViewFit& fit, int targetW, int targetH);
-    void fillBars(const PixelRect& inner, const ViewFit& fit, int targetW, int targetH);
     // A picture as the GL holds it.
     struct Uploaded {
         unsigned name = 0;
@@ -143,6 +149,9 @@ private:
     struct Program {
         unsigned id = 0;
         int transform = -1, sampler = -1;
+        // The transform last given to the program, which keeps it: set again only when the fit changes.
+        mutable float shown[4] = {};
+        mutable bool shownSet = false;
     };
     // A run of quads drawn in one call.
     struct Batch {
@@ -151,6 +160,40 @@ private:
         bool covers;
         size_t first, quads;
     };
+    // What the renderer has set in the context, so that each is set once and
+    // not again for every run of quads: in a browser each GL call is a call out
+    // of the program, and they add up. Forgotten at the start of each
+    // drawFrame() and drawOver() unless the renderer is the context's sole user.
+    struct GlState {
+        static constexpr unsigned kUnknown = ~0u;
+        unsigned program = kUnknown, texture = kUnknown;
+        int blend = -1;                // -1: not known
+        bool drawState = false;        // setDrawState(), the texture unit, the buffers and the arrays
+        size_t pointedAt = SIZE_MAX;   // the quad the vertex attributes point at
+        int viewportW = -1, viewportH = -1;
+        bool scissorKnown = false;     // and then: none, or this rectangle
+        std::optional<PixelRect> scissor;
+        bool clearColour = false;      // black
+    };
+    // Design points to clip space: x and y scale, then offset.
+    using Transform = std::array<float, 4>;
+    static Transform transformOf(const ViewFit& fit, int targetW, int targetH);
+    // Adds the list's quads to m_vertices and its runs to m_batches, uploading the pictures they need.
+    void collect(const engine::DrawList& list);
+    // Adds the bars' quads (the edge texture stretched over each) as one run; false when there are none.
+    bool addBars(const PixelRect& inner, const ViewFit& fit, int targetW, int targetH);
+    // Copies the design area's two edge rows (or columns) into the edge texture.
+    void copyEdges(const PixelRect& inner, int targetH);
+    // m_vertices into the vertex buffer; then m_batches[from, to) drawn from it.
+    void upload();
+    void drawBatches(size_t from, size_t to, const Transform& transform);
+    // setDrawState(), texture unit 0, the renderer's buffers and its vertex arrays, once a call.
+    void enterDrawState();
+    void useProgram(const Program& program, const Transform& transform);
+    void bindTexture(unsigned name);
+    void setBlend(bool on);
+    void setViewport(int w, int h);
+    void setScissor(const std::optional<PixelRect>& r);
     Uploaded textureFor(const engine::Texture* texture);
     // Deletes the copies of the pictures the cache has let go.
     void dropGone();
@@ -178,7 +221,11 @@ private:
     Program m_plain, m_solid, m_clipped;
     bool m_clippedFailed = false;  // said once; the clip is then drawn plain
     unsigned m_vertexBuffer = 0, m_indexBuffer = 0, m_white = 0;
-    unsigned m_edge = 0;  // the design area's edge pixels, copied for the bars
+    // The design area's two edge rows (or columns) of pixels, copied for the bars.
+    unsigned m_edge = 0;
+    int m_edgeW = 0, m_edgeH = 0;
+    GlState m_gl;
+    bool m_soleUser = false;
     size_t m_warmStep = 0;
     bool m_warmed = false;
     unsigned m_warmKinds[3] = {};  // textures of each other kind, while warming

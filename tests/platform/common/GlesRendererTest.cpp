@@ -49,6 +49,59 @@ TEST(GlesRenderer, WarmingUpShowsNothingAndLeavesLaterFramesAsTheyWere) {
         }
 }
 
+// The browser's renderer is its canvas' sole user and keeps what it set from
+// one frame to the next. Each frame must come out as one drawn with everything
+// set again, whatever came before it: other pictures, blending or not, the
+// circle clip, a fit with bars or without, an overlay, the warm-up's pieces
+// between frames (as the page runs them).
+TEST(GlesRenderer, ASoleUserKeepsItsStateFromFrameToFrameAndDrawsTheSame) {
+    const engine::Texture quadrants("quadrants", 2, 2,
+                                    {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+    const engine::Texture green("green", 2, 1, {0, 255, 0, 255, 0, 128, 0, 255});
+    DrawQuad clipped = quad(0, 0, 50, 50, 1, 1, 1, 1, &quadrants);
+    clipped.clip = {{25, 25}, 12};
+    const std::vector<DrawQuad> first = {quad(-20, -20, 70, 70, 1, 0, 0), quad(5, 5, 20, 20, 1, 1, 1, 0.5f, &quadrants),
+                                         quad(20, 20, 45, 45, 1, 1, 1, 1, &green)};
+    const std::vector<DrawQuad> second = {quad(0, 0, 25, 50, 1, 1, 1, 1, &green), clipped,
+                                          quad(10, 10, 40, 40, 0, 0, 1, 0.5f)};
+    // Green first, as the frame before ended, then a picture uploaded only now.
+    const engine::Texture blue("blue", 1, 2, {0, 0, 255, 255, 0, 0, 128, 255});
+    const std::vector<DrawQuad> third = {quad(0, 0, 50, 75, 1, 1, 1, 1, &green), quad(10, 10, 30, 30, 1, 1, 1, 1, &blue)};
+    engine::DrawList over;
+    over.quads = {quad(0, 0, 10, 10, 1, 1, 1, 0.5f, &green), quad(30, 30, 50, 50, 1, 1, 0)};
+    const struct Step {
+        Size design;
+        const std::vector<DrawQuad>* quads;
+        bool overlay;
+    } steps[] = {{{50, 50}, &first, false},   {{100, 150}, &second, true}, {{50, 50}, &second, false},
+                 {{100, 150}, &first, false}, {{100, 150}, &third, false}, {{50, 50}, &first, true},
+                 {{50, 75}, &second, false}};
+    constexpr int kW = 100, kH = 150;
+    const auto drawSteps = [&](bool sole, std::vector<std::vector<uint8_t>>& shots) {
+        std::string error;
+        platform::GlesRenderer* renderer = platform::offscreenTarget(kW, kH, error);
+        if (!renderer || !renderer->init(error)) return false;  // not warmed up yet
+        renderer->setSoleUser(sole);
+        for (const Step& step : steps) {
+            const bool warm = shots.size() % 2 == 0;  // after every other frame
+            Frame f({kW, kH}, step.design);
+            if (!f.draw(*step.quads)) break;
+            if (step.overlay) renderer->drawOver(over, platform::ViewFit::of(f.director()), kW, kH);
+            std::vector<uint8_t> px(kW * kH * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+            shots.push_back(std::move(px));
+            for (int piece = 0; warm && piece < 3; ++piece) renderer->warmUpNext();
+        }
+        renderer->setSoleUser(false);
+        return shots.size() == std::size(steps);
+    };
+    std::vector<std::vector<uint8_t>> everyTime, kept;
+    if (!drawSteps(false, everyTime)) GTEST_SKIP() << "no off-screen GL";
+    ASSERT_TRUE(drawSteps(true, kept));
+    for (size_t i = 0; i < std::size(steps); ++i) EXPECT_TRUE(kept[i] == everyTime[i]) << "frame " << i;
+}
+
 TEST(GlesRenderer, TexturesShowUprightWithVFromTheTop) {
     // 2 x 2 texture, top row first: red, green / blue, white.
     const engine::Texture t("quadrants", 2, 2,
