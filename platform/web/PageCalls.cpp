@@ -96,3 +96,21 @@ EM_JS(char*, js_setting, (const char* name), {
     stringToUTF8(v, p, n);
     return p;
 });
+
+// The game is told whenever the canvas' size in pixels may have changed (the
+// window resized or turned, the page zoomed, the window moved to a screen of
+// another pixel ratio), so that its frames need not measure the canvas, which
+// costs a layout of the page each time. A window's resize comes before the
+// next frame; the canvas' own change and the ratio's catch the rest.
+EM_JS(void, js_watch_canvas_size, (), {
+    var told = function () { _velmora_canvas_resized(); };
+    window.addEventListener("resize", told);
+    if (typeof ResizeObserver === "function") new ResizeObserver(told).observe(Module.canvas);
+    (function watchRatio() {
+        if (!window.matchMedia) return;
+        var q = matchMedia("(resolution: " + devicePixelRatio + "dppx)");
+        var changed = function () { told(); watchRatio(); };
+        if (q.addEventListener) q.addEventListener("change", changed, { once: true });
+        else if (q.addListener) q.addListener(function once() { q.removeListener(once); changed(); });
+    })();
+});

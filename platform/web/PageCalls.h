@@ -17,4 +17,5 @@ void js_leave_page() EM_IMPORT(js_leave_page);
 void js_theme_color(int r, int g, int b) EM_IMPORT(js_theme_color);
 char* js_asset_url(const char* name) EM_IMPORT(js_asset_url);
 char* js_setting(const char* name) EM_IMPORT(js_setting);
+void js_watch_canvas_size() EM_IMPORT(js_watch_canvas_size);
 }  // extern "C"

@@ -93,7 +93,10 @@ bool WebApp::attachCanvas() {
     }
     // So that the pictures of a stage left behind leave the GL too.
     m_renderer.setTextureCache(&m_director.textures());
+    // The canvas' context is the renderer's alone (the veil's black frames tell it).
+    m_renderer.setSoleUser(true);
     listen();
+    js_watch_canvas_size();
     return true;
 }
 
@@ -111,7 +114,7 @@ void WebApp::start() {
 }
 
 void WebApp::frame() {
-    resizeCanvas();
+    if (std::exchange(m_sizeMayChange, false)) resizeCanvas();
     if (m_started && !m_background && m_director.isAnimating()) {
         queueFingers();
         m_director.runSteps(m_stepper, secondsNow(), [this] { updateTilt(); });
@@ -239,13 +242,13 @@ bool WebApp::draw() {
         glViewport(0, 0, m_canvasW, m_canvasH);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
+        m_renderer.forgetState();
         m_redraw.drawn(m_overlayList, m_overlayList, m_canvasW, m_canvasH);
         return true;
     }
     const engine::Acceleration g = m_tilt.gravity();
     m_overlay.build(m_overlayList, m_fingers.pinned(), m_tilt.isFlat() || m_motion ? nullptr : &g, secondsNow());
     if (unchanged()) return false;
-    glViewport(0, 0, m_canvasW, m_canvasH);
     const platform::ViewFit vf = pageFit();
     m_renderer.drawFrame(m_director.drawList(), vf, m_canvasW, m_canvasH);
     followStatusBar(vf);

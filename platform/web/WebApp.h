@@ -129,6 +129,8 @@ public:
     // does not (a phone sends it all the time): what it moves draws, and so wakes.
     void pace(bool drew);
     void wake();
+    // The page saw the canvas' size change, or may have: measured again at the next frame.
+    void canvasResized() { m_sizeMayChange = true; }
     void setVisible(bool visible);
     void back();
     void flush() { m_store.flush(); }
@@ -161,6 +163,7 @@ private:
     // The canvas fills the window; its pixels follow the CSS size times the
     // device pixel ratio, so the picture is sharp on a phone.
     void resizeCanvas();
+    bool m_sizeMayChange = true;  // measured at the next frame
 
     // --- the fit ---------------------------------------------------------------------
     // The frame and its design height are the canvas' at start (as a phone's

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <emscripten.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,29 @@
 
 #define STB_VORBIS_NO_PUSHDATA_API
 #include <stb/stb_vorbis.h>
+
+// Emscripten's OpenAL looks after its sources 40 times a second for as long
+// as its context lives, whether anything plays or not, each time a task on
+// the page's main thread. Here it looks only from a play until no source plays
+// any more (found at the first look after the last sound's end), and rests
+// in between: every sound is a whole buffer, started in full by the play.
+EM_JS(void, js_al_rest, (), {
+    var ctx = typeof AL !== "undefined" ? AL.currentCtx : null;
+    if (!ctx || !ctx.interval) return;
+    clearInterval(ctx.interval);
+    ctx.interval = null;
+});
+
+EM_JS(void, js_al_played, (), {
+    var ctx = typeof AL !== "undefined" ? AL.currentCtx : null;
+    if (!ctx || ctx.interval || AL.paused) return;
+    ctx.interval = setInterval(function () {
+        AL.scheduleContextAudio(ctx);
+        for (var id in ctx.sources) if (ctx.sources[id].state === 0x1012) return;  // AL_PLAYING
+        clearInterval(ctx.interval);
+        ctx.interval = null;
+    }, AL.QUEUE_INTERVAL);
+});
 
 namespace web {
 
@@ -22,6 +46,7 @@ std::unique_ptr<WebAudio> WebAudio::open(std::string assetRoot, std::function<vo
         alcCloseDevice(device);
         return nullptr;
     }
+    js_al_rest();
     return std::unique_ptr<WebAudio>(new WebAudio(std::move(assetRoot), device, context, std::move(played)));
 }
 
@@ -84,6 +109,7 @@ void WebAudio::play(const std::string& file, bool loop) {
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcePlay(source);
+    js_al_played();
     if (m_played) m_played(file);
 }
 

@@ -27,6 +27,11 @@ EMSCRIPTEN_KEEPALIVE void velmora_start() {
     if (g_app) g_app->start();
 }
 
+// The canvas' size may have changed (js_watch_canvas_size).
+EMSCRIPTEN_KEEPALIVE void velmora_canvas_resized() {
+    if (g_app) g_app->canvasResized();
+}
+
 // The browser's back gesture or button.
 EMSCRIPTEN_KEEPALIVE void velmora_back() {
     if (g_app) g_app->wake();
