@@ -4,8 +4,11 @@ in headless Chromium, in turns: when the veil (the page's first contentful
 paint) and the first frame (the first WebGL clear or draw) show after
 navigation, and how busy the page's main thread is while stage 1 sits still
 (DevTools Performance.getMetrics TaskDuration over 6 s), and on the title with
-its hand moving beside the plain page drawing. Prints a Markdown
-table, min / median / max over the runs.
+its hand moving beside the plain page drawing: busy over the time, and a frame
+(each page's own animation frames counted), as the plain page's frame rate
+drops when the machine is loaded while the title's holds. Each page opens
+from a blank one, so that the last page's going away is not measured in the
+next. Prints a Markdown table, min / median / max over the runs.
 
     web_bench.py WEB_BUILD_DIR [RUNS] [PORT]
 """
@@ -22,6 +25,9 @@ FIRST_DRAW = """
 (function () {
   window.__firstDraw = null;
   window.__draws = 0;
+  window.__frames = 0;
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = function (cb) { return raf(function (t) { window.__frames++; cb(t); }); };
   for (const C of [WebGLRenderingContext]) for (const name of ['clear', 'drawArrays', 'drawElements']) {
     const f = C.prototype[name];
     C.prototype[name] = function () {
@@ -91,6 +97,8 @@ def main():
             return None
 
         def opened(url):
+            d.get("about:blank")
+            time.sleep(0.5)
             d.get(url)
             first = until(lambda: d.execute_script("return window.__firstDraw"), 30)
             fcp = until(lambda: d.execute_script(
@@ -109,9 +117,11 @@ def main():
             cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
         def busy_over(seconds):
-            t0, w0 = task_seconds(), time.monotonic()
+            """Busy % over the time, animation frames a second, busy ms a frame."""
+            t0, w0, f0 = task_seconds(), time.monotonic(), d.execute_script("return window.__frames")
             time.sleep(seconds)
-            return (task_seconds() - t0) / (time.monotonic() - w0) * 100
+            t1, w1, f1 = task_seconds(), time.monotonic(), d.execute_script("return window.__frames")
+            return (t1 - t0) / (w1 - w0) * 100, (f1 - f0) / (w1 - w0), (t1 - t0) / max(1, f1 - f0) * 1000
 
         game_first, game_veil, plain_first, busy, drawn, plain_busy, title_busy, title_drawn = [], [], [], [], [], [], [], []
         for _ in range(runs):
@@ -151,11 +161,20 @@ def main():
     print("| first frame, game / plain page | %s | 2.0 |" % span(ratio, "%.2f"))
     print("| main thread busy while stage 1 sits still (%% over 6 s) | %s | 2 |" % span(busy, "%.1f"))
     print("| WebGL clears and draws meanwhile | %s | 0 |" % span(drawn))
-    print("| main thread busy on the title, its hand moving (%% over 6 s) | %s | |" % span(title_busy, "%.1f"))
+    def col(v, i):
+        return [x[i] for x in v]
+    print("| main thread busy on the title, its hand moving (%% over 6 s) | %s | |" % span(col(title_busy, 0), "%.1f"))
     print("| WebGL clears and draws on the title meanwhile | %s | |" % span(title_drawn))
-    print("| main thread busy on the plain WebGL page, drawing every frame (%% over 6 s) | %s | |" % span(plain_busy, "%.1f"))
+    print("| main thread busy on the plain WebGL page, drawing every frame (%% over 6 s) | %s | |"
+          % span(col(plain_busy, 0), "%.1f"))
     print("| the title / the plain page, main thread busy | %s | 1.2 |"
-          % span([t / p for t, p in zip(title_busy, plain_busy)], "%.2f"))
+          % span([t[0] / p[0] for t, p in zip(title_busy, plain_busy)], "%.2f"))
+    print("| animation frames a second: the title / the plain page | %s / %s | |"
+          % (span(col(title_busy, 1)), span(col(plain_busy, 1))))
+    print("| main thread busy a frame: the title / the plain page (ms) | %s / %s | |"
+          % (span(col(title_busy, 2), "%.3f"), span(col(plain_busy, 2), "%.3f")))
+    print("| the title / the plain page, main thread busy a frame | %s | |"
+          % span([t[2] / p[2] for t, p in zip(title_busy, plain_busy)], "%.2f"))
     return 0
 
 
