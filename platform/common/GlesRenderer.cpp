@@ -232,6 +232,7 @@ void GlesRenderer::takeLoaded() {
         const engine::Texture* texture = it != m_loading.end() ? it->second.first : nullptr;
         if (!texture || !m_textures.emplace(done.uid, Uploaded{done.name, it->second.second}).second) {
             glDeleteTextures(1, &done.name);
+            m_gl.texture = GlState::kUnknown;  // its name may come back for another
         } else if (m_cache && m_releasePixels) {
             m_cache->releasePixels(texture);
         }
