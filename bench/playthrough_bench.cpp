@@ -1,6 +1,6 @@
 // Memory over the whole game in one process, every frame drawn at 640 x 1136
 // as the desktop draws it (pictures decoded on two workers a megabyte ahead
-// of their upload, uploaded about 1 ms a frame, their pixels freed once the
+// of their upload, uploaded on a loader thread, their pixels freed once the
 // GL holds them, the heap's free pages given back once a stage's pictures
 // went): the title, then
 // every stage from the select to its clear and home again, as the playthrough
@@ -59,6 +59,7 @@ int main() {
         std::fprintf(stderr, "playthrough bench: %s\n", error.c_str());
         return 1;
     }
+    renderer->setLoader(platform::offscreenLoader(error));  // pictures go up on a thread of their own, as on the desktop
     engine::TextureCache& cache = s.director().textures();
     renderer->forgetTextures();
     renderer->setTextureCache(&cache, platform::GlesRenderer::AfterUpload::ReleasePixels);
