@@ -2,7 +2,7 @@
 """Lighthouse on the browser build, as a phone on a phone network meets it.
 
 Serves the built folder (build-web/site) from 127.0.0.1 with its
-precompressed .br/.gz files (tests/web/site_server.py), runs Lighthouse's
+precompressed .br/.gz files (tests/platform/web/site_server.py), runs Lighthouse's
 default mobile preset (a simulated mid-range phone on slow 4G) with Debian's
 Chromium RUNS times, each from a fresh profile (a first visit), and prints
 min / median / max of the largest contentful paint (the veil's "Tap to
@@ -26,7 +26,7 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "platform", "web"))
 import site_server  # noqa: E402
 
 CATEGORIES = ("performance", "accessibility", "best-practices", "seo")

@@ -46,7 +46,7 @@ cmake --build "$here/build-san" -j"$jobs"
 if velmora_install "$VELMORA_WEB_PACKAGES" && command -v emcmake >/dev/null 2>&1; then
   sh "$here/tools/web_build.sh" "$here/build-web"
   if velmora_install "$VELMORA_BROWSER_PACKAGES"; then
-    /usr/bin/python3 "$here/tests/web/web_e2e.py" "$here/build-web" "$here/build-web/shots" || {
+    /usr/bin/python3 "$here/tests/platform/web/web_e2e.py" "$here/build-web" "$here/build-web/shots" || {
       rc=$?
       [ "$rc" -eq 77 ] || exit "$rc"
     }
