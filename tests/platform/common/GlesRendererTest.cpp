@@ -14,11 +14,30 @@
 #include "engine/TextureCache.h"
 #include "platform/common/GlesRenderer.h"
 #include "platform/common/PngWriter.h"
+#include "tests/TempDir.h"
 #include "tests/platform/common/DrawnFrame.h"
 
 namespace {
 
 using namespace drawntest;
+
+// A 2 x 2 picture of red, green, blue and white quadrants.
+void writeQuadrants(const std::filesystem::path& file) {
+    static const uint8_t quadrants[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    std::string error;
+    ASSERT_TRUE(platform::writePng(file.string(), 2, 2, quadrants, error)) << error;
+}
+
+// The shared off-screen renderer goes back to no cache, no loader and no
+// pictures, so the next case finds it as made.
+struct Unhook {
+    platform::GlesRenderer* r;
+    ~Unhook() {
+        r->setTextureCache(nullptr);
+        r->setLoader(nullptr);
+        r->forgetTextures();
+    }
+};
 
 // Warming up draws once with every program and state: nothing of it may show
 // (the desktop's back buffer keeps its last frame and repaints only parts),
@@ -254,12 +273,10 @@ TEST(GlesRenderer, APictureOfOneColourDrawsAsThatColour) {
 // their own pixels, whether the first draw finds them done or not, and one
 // whose data fails after a good header draws as the placeholder.
 TEST(GlesRenderer, PicturesHandedOutBeforeTheyAreDecodedDrawTheirPixels) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("velmora_pending_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const uint8_t quadrants[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const testfiles::TempDir temp("velmora_renderer_");
+    const std::filesystem::path& dir = temp.path;
+    ASSERT_NO_FATAL_FAILURE(writeQuadrants(dir / "quadrants.png"));
     std::string error;
-    ASSERT_TRUE(platform::writePng((dir / "quadrants.png").string(), 2, 2, quadrants, error)) << error;
     std::ifstream in(dir / "quadrants.png", std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     bytes.resize(33);  // the signature and the header: 2 x 2
@@ -277,10 +294,7 @@ TEST(GlesRenderer, PicturesHandedOutBeforeTheyAreDecodedDrawTheirPixels) {
         platform::GlesRenderer* renderer = platform::offscreenTarget(100, 100, error);
         if (!renderer) GTEST_SKIP() << error;
         renderer->setTextureCache(&cache);
-        struct Unhook {
-            platform::GlesRenderer* r;
-            ~Unhook() { r->setTextureCache(nullptr); }
-        } unhook{renderer};
+        const Unhook unhook{renderer};
         testing::internal::CaptureStderr();
         if (uploadedAhead) {
             while (cache.isPreloading()) std::this_thread::yield();
@@ -300,19 +314,16 @@ TEST(GlesRenderer, PicturesHandedOutBeforeTheyAreDecodedDrawTheirPixels) {
         EXPECT_TRUE(near(f.at(12, 12), {255, 0, 255, 255})) << "the placeholder's magenta";
         EXPECT_EQ(said, "engine: cannot load picture " + dir.string() + "/corrupt.png; showing a placeholder\n");
     }
-    fs::remove_all(dir);
 }
 
 // A picture the cache lets go leaves the GL before the next draw, and drawn
 // again it shows its own pixels.
 TEST(GlesRenderer, APictureLetGoLeavesTheGlAndDrawsTheSameWhenBack) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("velmora_letgo_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const uint8_t quadrants[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    const testfiles::TempDir temp("velmora_renderer_");
+    const std::filesystem::path& dir = temp.path;
+    ASSERT_NO_FATAL_FAILURE(writeQuadrants(dir / "quadrants.png"));
+    ASSERT_NO_FATAL_FAILURE(writeQuadrants(dir / "kept.png"));
     std::string error;
-    ASSERT_TRUE(platform::writePng((dir / "quadrants.png").string(), 2, 2, quadrants, error)) << error;
-    ASSERT_TRUE(platform::writePng((dir / "kept.png").string(), 2, 2, quadrants, error)) << error;
     for (unsigned workers : {0u, 2u}) {
         SCOPED_TRACE(workers);
         engine::TextureCache cache(dir.string());
@@ -325,10 +336,7 @@ TEST(GlesRenderer, APictureLetGoLeavesTheGlAndDrawsTheSameWhenBack) {
         if (!renderer) GTEST_SKIP() << error;
         renderer->forgetTextures();
         renderer->setTextureCache(&cache, platform::GlesRenderer::AfterUpload::ReleasePixels);
-        struct Unhook {
-            platform::GlesRenderer* r;
-            ~Unhook() { r->setTextureCache(nullptr); }
-        } unhook{renderer};
+        const Unhook unhook{renderer};
         Frame f({100, 100}, {50, 50});
         DRAW_OR_SKIP(f, {quad(0, 0, 50, 50, 1, 1, 1, 1, t), quad(0, 0, 1, 1, 1, 1, 1, 1, kept)});
         EXPECT_EQ(renderer->uploadedTextureCount(), 2u);
@@ -340,7 +348,6 @@ TEST(GlesRenderer, APictureLetGoLeavesTheGlAndDrawsTheSameWhenBack) {
         EXPECT_TRUE(near(f.at(75, 75), kWhite, 8)) << "bottom-right";
         EXPECT_EQ(renderer->uploadedTextureCount(), 2u);
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace
@@ -351,9 +358,8 @@ namespace {
 // they wait for it and show whole; let go, or their cache gone, while it is
 // under way, nothing reads freed pixels (the sanitizer build would say).
 TEST(GlesRenderer, PicturesUploadedOnTheLoaderThreadDrawWholeWhateverHappensMeanwhile) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("velmora_loader_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const testfiles::TempDir temp("velmora_renderer_");
+    const std::filesystem::path& dir = temp.path;
     // Big enough that its upload takes a while: red on the left half, blue on the right.
     constexpr int n = 512;
     std::vector<uint8_t> px(n * n * 4);
@@ -376,14 +382,7 @@ TEST(GlesRenderer, PicturesUploadedOnTheLoaderThreadDrawWholeWhateverHappensMean
         renderer->forgetTextures();
         renderer->setLoader(platform::offscreenLoader(error));
         if (!renderer->hasLoader()) GTEST_SKIP() << "no second off-screen context";
-        struct Unhook {
-            platform::GlesRenderer* r;
-            ~Unhook() {
-                r->setTextureCache(nullptr);
-                r->setLoader(nullptr);
-                r->forgetTextures();
-            }
-        } unhook{renderer};
+        const Unhook unhook{renderer};
         auto cache = std::make_unique<engine::TextureCache>(dir.string());
         cache->setWorkers(2);
         renderer->setTextureCache(cache.get(), platform::GlesRenderer::AfterUpload::ReleasePixels);
@@ -409,7 +408,7 @@ TEST(GlesRenderer, PicturesUploadedOnTheLoaderThreadDrawWholeWhateverHappensMean
         if (meanwhile != Meanwhile::LetGo) {
             EXPECT_TRUE(a->pixels().empty()) << "the GL's copy is enough";
         }
-        // A megabyte a batch, the next once the last is in: one picture a frame here.
+        // One picture a batch, the next once the last is in: one picture a frame.
         for (int frame = 0; frame < 3; ++frame) renderer->uploadPreloaded(*cache, 0);
         for (const char* name : {"b.png", "c.png"}) {
             DRAW_OR_SKIP(f, {quad(0, 0, 50, 50, 1, 1, 1, 1, cache->get(name))});
@@ -417,7 +416,6 @@ TEST(GlesRenderer, PicturesUploadedOnTheLoaderThreadDrawWholeWhateverHappensMean
         }
         EXPECT_EQ(renderer->uploadedTextureCount(), 3u);
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace
