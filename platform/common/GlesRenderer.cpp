@@ -21,12 +21,6 @@ namespace {
 // integer, as adding to a null pointer is undefined.
 const void* bufferOffset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
 
-// Pictures handed to a loader at once (see uploadPreloaded): one. A batch of
-// a megabyte raised the whole game's peak by 0.8 MB (its pixels wait beside
-// their GL copies for the next frame to see them in), and one a frame puts
-// the room with the most pictures, 21, in the GL within its fade's first half.
-constexpr size_t kLoaderBatchBytes = 1;
-
 // 16-bit indices (all GLES2 guarantees) reach 65536 vertices: 16384 quads per call.
 constexpr size_t kQuadsPerCall = 16384;
 
@@ -491,10 +485,13 @@ void GlesRenderer::uploadPreloaded(engine::TextureCache& cache, double budgetSec
     if (!isReady()) return;
     dropGone();
     if (m_loader && &cache == m_cache) {
-        // A batch once the last is in: what waits for the loader holds its
-        // pixels beside their GL copies, with the rest of the stage there.
+        // One picture at a time, the next once it is in: what waits for the
+        // loader holds its pixels beside their GL copies, with the rest of the
+        // stage there. (A megabyte at a time raised the whole game's peak by
+        // 0.8 MB; one a frame puts the room with the most pictures, 21, in the
+        // GL within its fade's first half.)
         if (!m_loading.empty()) return;
-        for (size_t posted = 0; posted < kLoaderBatchBytes;) {
+        for (;;) {
             const std::vector<const engine::Texture*> fresh = cache.adoptPreloaded(1);
             if (fresh.empty()) break;
             const engine::Texture* t = fresh.front();
@@ -507,7 +504,7 @@ void GlesRenderer::uploadPreloaded(engine::TextureCache& cache, double budgetSec
             }
             m_loading.emplace(t->uid(), std::pair{t, from.seen});
             m_loader->post({t->uid(), t->widthPx(), t->heightPx(), from.pixels.data()});
-            posted += from.pixels.size();
+            return;
         }
         return;
     }

@@ -113,7 +113,7 @@ public:
     // Uploads pictures `cache` has finished preloading until about
     // `budgetSeconds` have gone by in this call (at least one); the rest wait
     // for the next call, or are uploaded when first drawn. With a loader,
-    // they are handed to it a megabyte at a time (once the last batch is in)
+    // they are handed to it one at a time (the next once the last is in)
     // and the call takes next to no time.
     // What a frame allows: a room's pictures, uploaded during the fade into
     // it, never make a frame much longer.

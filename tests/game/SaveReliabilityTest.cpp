@@ -88,6 +88,15 @@ std::string bestOf(const std::string& clearLine) {
     return at == std::string::npos ? "" : clearLine.substr(at + 6);
 }
 
+// Lets this process's files grow to `bytes` at most, as a full disk would
+// (RLIM_INFINITY: room again); a write past it fails rather than killing it.
+bool diskHolds(rlim_t bytes) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, RLIM_INFINITY};
+    return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+constexpr rlim_t kFullDisk = 512;
+
 constexpr int kFast = 9952;  // stage 1's solution
 const long long kCheck10000 = GameDataManager::checkValue(1, 10000);
 
@@ -229,14 +238,12 @@ TEST(SaveReliability, ASaveTheDiskRefusesIsSaidOnceAndNotCalledNew) {
     const std::string file = dir.file("save.db");
     { platform::SqliteStore fresh(file); }
     const auto [status, err] = inChild([&] {
-        signal(SIGXFSZ, SIG_IGN);
         int told = 0;
         std::string clear;
         {
             platform::SqliteStore store(file);
             store.setWriteFailureHook([&](const std::string&) { ++told; });
-            const rlimit tiny{512, RLIM_INFINITY};
-            if (setrlimit(RLIMIT_FSIZE, &tiny) != 0) return 3;
+            if (!diskHolds(kFullDisk)) return 3;
             clear = clearStageOne(store);
             store.flush();  // the background, then the quit
             store.flush();
@@ -275,14 +282,12 @@ TEST(SaveReliability, AClearLeftUnsavedNeverWritesOverALaterBetterOne) {
         const std::string file = dir.file("save.db");
         { platform::SqliteStore fresh(file); }
         const int status = whileAnotherProgramClearsFast(dir, file, [&](const auto& handOver) {
-            signal(SIGXFSZ, SIG_IGN);
             int rc = 0;
             {
                 platform::SqliteStore store(file);
-                const rlimit tiny{512, RLIM_INFINITY}, room{RLIM_INFINITY, RLIM_INFINITY};
-                if (setrlimit(RLIMIT_FSIZE, &tiny) != 0) return 3;
+                if (!diskHolds(kFullDisk)) return 3;
                 if (clearStageOne(store, "wait 1\n").find("points=9852 rank=2 best=unsaved") == std::string::npos) rc = 4;
-                if (setrlimit(RLIMIT_FSIZE, &room) != 0 || !handOver()) return 3;
+                if (!diskHolds(RLIM_INFINITY) || !handOver()) return 3;
                 if (c.again && clearStageOne(store, c.again).find(c.againLogs) == std::string::npos) rc = 5;
             }
             return rc;
@@ -299,12 +304,10 @@ TEST(SaveReliability, AResetAfterAnUnsavedClearStays) {
     const std::string file = dir.file("save.db");
     { platform::SqliteStore fresh(file); }
     const auto [status, err] = inChild([&] {
-        signal(SIGXFSZ, SIG_IGN);
         platform::SqliteStore store(file);
-        const rlimit tiny{512, RLIM_INFINITY}, room{RLIM_INFINITY, RLIM_INFINITY};
-        if (setrlimit(RLIMIT_FSIZE, &tiny) != 0) return 3;
+        if (!diskHolds(kFullDisk)) return 3;
         if (bestOf(clearStageOne(store)) != "unsaved") return 4;
-        if (setrlimit(RLIMIT_FSIZE, &room) != 0) return 3;
+        if (!diskHolds(RLIM_INFINITY)) return 3;
         engine::Director director("/nonexistent");
         director.setStore(&store);
         testgame::Scores(director).resetProgress();
@@ -323,12 +326,10 @@ TEST(SaveReliability, AnUnsavedClearIsWrittenOnceThereIsRoom) {
     const std::string file = dir.file("save.db");
     { platform::SqliteStore fresh(file); }
     const auto [status, err] = inChild([&] {
-        signal(SIGXFSZ, SIG_IGN);
         platform::SqliteStore store(file);
-        const rlimit tiny{512, RLIM_INFINITY}, room{RLIM_INFINITY, RLIM_INFINITY};
-        if (setrlimit(RLIMIT_FSIZE, &tiny) != 0) return 3;
+        if (!diskHolds(kFullDisk)) return 3;
         if (bestOf(clearStageOne(store)) != "unsaved") return 4;
-        if (setrlimit(RLIMIT_FSIZE, &room) != 0) return 3;
+        if (!diskHolds(RLIM_INFINITY)) return 3;
         store.flush();
         return 0;
     });

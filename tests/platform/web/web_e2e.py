@@ -301,6 +301,19 @@ def key(p, kind, code, vk):
     p.cdp("Input.dispatchKeyEvent", type=kind, code=code, key=code, windowsVirtualKeyCode=vk)
 
 
+def press(p, code, vk, down="rawKeyDown"):
+    """A key pressed and let go."""
+    key(p, down, code, vk)
+    key(p, "keyUp", code, vk)
+
+
+def open_stage_by_keys(p, n):
+    """The page opened on stage n, its veil lifted with Enter, the room entered."""
+    p.open("?stage=%d" % n)
+    press(p, "Enter", 13, down="keyDown")
+    p.wait_event(r" scene GameScene%d$" % n)
+
+
 def play_stage_twelve_with_a_pinned_finger(p):
     p.open("?stage=12")
     p.cdp("Input.dispatchMouseEvent", type="mousePressed", button="left", x=200, y=150, clickCount=1)
@@ -319,31 +332,22 @@ def play_stage_twelve_with_a_pinned_finger(p):
 
 
 def play_stage_six_with_the_arrow_keys(p):
-    p.open("?stage=6")
-    key(p, "keyDown", "Enter", 13)  # the veil also lifts with Enter
-    key(p, "keyUp", "Enter", 13)
-    p.wait_event(r" scene GameScene6$")
+    open_stage_by_keys(p, 6)  # the veil also lifts with Enter
     key(p, "rawKeyDown", "ArrowRight", 39)  # the right edge goes down, 45 degrees a second
     p.frames(150)
     p.shot("desktop-stage06-tilted")
     key(p, "keyUp", "ArrowRight", 39)
-    key(p, "rawKeyDown", "Digit0", 48)  # flat again
-    key(p, "keyUp", "Digit0", 48)
+    press(p, "Digit0", 48)  # flat again
     p.frames(2)
     return leave_by_the_door(p, functools.partial(click, p, "left"), 6)
 
 
 def play_stage_six_with_the_number_keys(p):
     """The keypad's 6 tilts the right edge down at once, its 5 lays the phone flat."""
-    p.open("?stage=6")
-    key(p, "keyDown", "Enter", 13)
-    key(p, "keyUp", "Enter", 13)
-    p.wait_event(r" scene GameScene6$")
-    key(p, "rawKeyDown", "Numpad6", 102)
-    key(p, "keyUp", "Numpad6", 102)
+    open_stage_by_keys(p, 6)
+    press(p, "Numpad6", 102)
     p.frames(70)
-    key(p, "rawKeyDown", "Digit5", 53)
-    key(p, "keyUp", "Digit5", 53)
+    press(p, "Digit5", 53)
     p.frames(2)
     return leave_by_the_door(p, functools.partial(click, p, "left"), 6)
 
@@ -356,12 +360,8 @@ def settings_in_the_page(p):
     """The settings over stage 1, clicked as on a desktop: S opens them; sound
     off and 日本語 are kept in the page's store; 日本語 starts again at the
     title; reset asks first, then empties the best. Returns the store's text."""
-    p.open("?stage=1")
-    key(p, "keyDown", "Enter", 13)
-    key(p, "keyUp", "Enter", 13)
-    p.wait_event(r" scene GameScene1$")
-    key(p, "rawKeyDown", "KeyS", 83)
-    key(p, "keyUp", "KeyS", 83)
+    open_stage_by_keys(p, 1)
+    press(p, "KeyS", 83)
     p.wait_event(r" settings open$")
     click(p, "left", *SETTINGS_SOUND)
     p.wait_event(r" settings sound off volume 10$")
@@ -373,8 +373,7 @@ def settings_in_the_page(p):
     click(p, "left", *SETTINGS_RESET_YES)
     p.wait_event(r" progress reset$")
     p.wait_event(r" scene TitleScene$")
-    key(p, "rawKeyDown", "KeyS", 83)
-    key(p, "keyUp", "KeyS", 83)
+    press(p, "KeyS", 83)
     p.frames(2)
     p.events = []
     click(p, "left", *SETTINGS_JAPANESE)
@@ -983,8 +982,7 @@ def check_back_at_the_start_of_the_history(p, standalone):
         p.js("Object.defineProperty(navigator, 'standalone', {value: true});")
     if p.js("return history.length") != 1:
         fail("the new window's history is %d long" % p.js("return history.length"))
-    key(p, "keyDown", "Enter", 13)
-    key(p, "keyUp", "Enter", 13)
+    press(p, "Enter", 13, down="keyDown")
     p.wait_event(r" scene TitleScene$")
     p.frames(20)
     p.events = []
